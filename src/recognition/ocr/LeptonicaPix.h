@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QImage>
+#include <memory>
+
+struct Pix;
+
+namespace vardelto {
+
+struct PixDeleter {
+    void operator()(Pix* pix) const;
+};
+using PixPtr = std::unique_ptr<Pix, PixDeleter>;
+
+// An 8-bit grey copy of the image; transparent parts count as white paper.
+PixPtr greyPixFromImage(const QImage& image);
+
+// Turns a page by quarter turns clockwise (0..3).
+PixPtr rotateQuarterTurns(Pix* pix, int quartersClockwise);
+
+// Scales by a factor, smoothing when it enlarges and averaging when it reduces.
+PixPtr scaled(Pix* pix, double factor);
+
+} // namespace vardelto

@@ -1,0 +1,211 @@
+#include "recognition/ocr/TesseractEngine.h"
+
+#include "core/Errors.h"
+#include "recognition/ocr/LeptonicaPix.h"
+#include "recognition/ocr/PageGeometry.h"
+#include "recognition/ocr/PageOrientation.h"
+#include "recognition/ocr/TessdataLocator.h"
+#include "recognition/ocr/TesseractResults.h"
+
+#include <QElapsedTimer>
+#include <QMutexLocker>
+#include <algorithm>
+#include <leptonica/allheaders.h>
+#include <tesseract/baseapi.h>
+
+namespace vardelto {
+
+namespace {
+
+// The recogniser reads best when capitals are some 25–35 pixels tall. Smaller text (a web
+// picture, a 100-dpi scan) is enlarged; very large text (a phone photo) is reduced, which only
+// saves time.
+constexpr double kSmallGlyphs = 20.0;
+constexpr double kLargeGlyphs = 70.0;
+constexpr double kTargetGlyphs = 28.0;
+constexpr double kLargestEnlargement = 4.0;
+// Capitals of identity documents are about 2.5 mm tall: the source resolution the recogniser is
+// told follows from their height in pixels.
+constexpr double kGlyphMillimetres = 2.5;
+
+double scaleForGlyphs(double glyphHeight)
+{
+    if (glyphHeight <= 0)
+        return 1.0;
+    if (glyphHeight < kSmallGlyphs)
+        return std::min(kLargestEnlargement, kTargetGlyphs / glyphHeight);
+    if (glyphHeight > kLargeGlyphs)
+        return kTargetGlyphs * 1.5 / glyphHeight;
+    return 1.0;
+}
+
+int resolutionForGlyphs(double glyphHeight)
+{
+    if (glyphHeight <= 0)
+        return 300;
+    const double dpi = glyphHeight / kGlyphMillimetres * 25.4;
+    return std::clamp(static_cast<int>(dpi), 100, 600);
+}
+
+// Quarter turns clockwise that bring a page lying by the rotation code upright.
+int uprightQuarterTurns(int rotation)
+{
+    switch (rotation) {
+    case RT_Clockwise:
+        return 3;
+    case RT_Counterclockwise:
+        return 1;
+    case RT_Upsidedown:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+int turnedHalfway(int rotation)
+{
+    switch (rotation) {
+    case RT_NoRotation:
+        return RT_Upsidedown;
+    case RT_Upsidedown:
+        return RT_NoRotation;
+    case RT_Clockwise:
+        return RT_Counterclockwise;
+    default:
+        return RT_Clockwise;
+    }
+}
+
+QString takeText(char* utf8)
+{
+    QString text = QString::fromUtf8(utf8);
+    delete[] utf8;
+    return text;
+}
+
+} // namespace
+
+struct TesseractEngine::Recognisers {
+    tesseract::TessBaseAPI page;   // every model of the setting
+    tesseract::TessBaseAPI single; // the main model alone
+};
+
+TesseractEngine::TesseractEngine(QString tessdataFolder, QStringList models)
+    : m_tessdataFolder(std::move(tessdataFolder))
+    , m_models(std::move(models))
+{
+}
+
+TesseractEngine::~TesseractEngine() = default;
+
+bool TesseractEngine::isLoaded() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_recognisers != nullptr;
+}
+
+void TesseractEngine::load()
+{
+    QMutexLocker lock(&m_mutex);
+    loadLocked();
+}
+
+void TesseractEngine::loadLocked()
+{
+    if (m_recognisers)
+        return;
+    QElapsedTimer timer;
+    timer.start();
+    const QStringList missing = missingModels(m_tessdataFolder, m_models);
+    if (!missing.isEmpty()) {
+        Durdur(QStringLiteral("OCR dil modeli bulunamadı: %1 (%2 klasöründe). Lütfen "
+                              "tesseract-ocr-%3 paketini kurunuz veya dil ayarını düzeltiniz.")
+                   .arg(missing.join(QStringLiteral(", ")), m_tessdataFolder, missing.first()));
+    }
+    auto recognisers = std::make_unique<Recognisers>();
+    const QByteArray folder = m_tessdataFolder.toLocal8Bit();
+    const QByteArray all = m_models.join(QLatin1Char('+')).toUtf8();
+    const QByteArray main = m_models.first().toUtf8();
+    if (recognisers->page.Init(folder.constData(), all.constData(), tesseract::OEM_LSTM_ONLY) != 0 ||
+        recognisers->single.Init(folder.constData(), main.constData(), tesseract::OEM_LSTM_ONLY) !=
+            0) {
+        Durdur(QStringLiteral("OCR motoru yüklenemedi (%1, %2).")
+                   .arg(m_tessdataFolder, QString::fromUtf8(all)));
+    }
+    for (tesseract::TessBaseAPI* api : {&recognisers->page, &recognisers->single})
+        api->SetVariable("debug_file", "/dev/null"); // keep the engine's chatter off stderr
+    m_recognisers = std::move(recognisers);
+    m_loadMilliseconds = timer.nsecsElapsed() / 1e6;
+}
+
+OcrPage TesseractEngine::recognizePage(const QImage& image, const OcrOptions& options)
+{
+    QMutexLocker lock(&m_mutex);
+    loadLocked();
+    if (image.isNull())
+        Durdur(QStringLiteral("Okunacak resim boş."));
+
+    const PixPtr grey = greyPixFromImage(image);
+    const PageGeometry geometry = measurePageGeometry(grey.get());
+    const double scale = scaleForGlyphs(geometry.glyphHeight);
+    const int resolution = resolutionForGlyphs(geometry.glyphHeight * scale);
+    const PixPtr prepared = scaled(grey.get(), scale);
+
+    tesseract::TessBaseAPI& reader = options.fastMode ? m_recognisers->single : m_recognisers->page;
+    auto setPage = [&](Pix* pix) {
+        reader.SetPageSegMode(tesseract::PSM_AUTO);
+        reader.SetImage(pix);
+        reader.SetSourceResolution(resolution);
+    };
+
+    // Lines running along the image mean a quarter turn; which way is settled like upside down.
+    int rotation = geometry.linesAreVertical ? RT_Clockwise : RT_NoRotation;
+    PixPtr upright = rotateQuarterTurns(prepared.get(), uprightQuarterTurns(rotation));
+    setPage(upright.get());
+    const bool flipped = geometry.glyphCount > 0 &&
+                         looksUpsideDown(reader, m_recognisers->single, upright.get());
+    if (flipped) {
+        rotation = turnedHalfway(rotation);
+        upright = rotateQuarterTurns(prepared.get(), uprightQuarterTurns(rotation));
+    }
+    // The line checks may have used this very recogniser; the layout is then found again.
+    if (flipped || &reader == &m_recognisers->single)
+        setPage(upright.get());
+
+    OcrPage page;
+    page.rotation = rotation;
+    if (reader.Recognize(nullptr) != 0)
+        Durdur(QStringLiteral("OCR işlemi başarısız oldu."));
+    page.plainText = takeText(reader.GetUTF8Text());
+    page.blocks = readRecognisedBlocks(reader, scale);
+    reader.Clear();
+    return page;
+}
+
+QString TesseractEngine::recognizeRegion(const QImage& image, const QRect& region,
+                                         const OcrOptions& options)
+{
+    QMutexLocker lock(&m_mutex);
+    loadLocked();
+    const QRect area = region.intersected(image.rect());
+    if (area.isEmpty())
+        return {};
+    const PixPtr grey = greyPixFromImage(image.copy(area));
+    const PageGeometry geometry = measurePageGeometry(grey.get());
+    const double scale = scaleForGlyphs(geometry.glyphHeight);
+    const PixPtr prepared = scaled(grey.get(), scale);
+
+    tesseract::TessBaseAPI& reader = options.fastMode ? m_recognisers->single : m_recognisers->page;
+    reader.SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
+    reader.SetImage(prepared.get());
+    reader.SetSourceResolution(resolutionForGlyphs(geometry.glyphHeight * scale));
+    if (reader.Recognize(nullptr) != 0)
+        Durdur(QStringLiteral("OCR işlemi başarısız oldu."));
+    QString text = takeText(reader.GetUTF8Text());
+    reader.Clear();
+    while (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text;
+}
+
+} // namespace vardelto

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "recognition/ocr/OcrEngine.h"
+
+#include <QMutex>
+#include <QStringList>
+#include <memory>
+
+namespace vardelto {
+
+// Tesseract 5 behind the engine interface. Two recognisers are kept once loaded: one with every
+// model of the language setting for pages, one with the main model alone for quick looks at
+// single lines (which way up a page lies) and for the fast mode.
+class TesseractEngine final : public OcrEngine {
+public:
+    TesseractEngine(QString tessdataFolder, QStringList models);
+    ~TesseractEngine() override;
+
+    void load() override;
+    bool isLoaded() const override;
+    OcrPage recognizePage(const QImage& image, const OcrOptions& options) override;
+    QString recognizeRegion(const QImage& image, const QRect& region,
+                            const OcrOptions& options) override;
+
+    double loadMilliseconds() const { return m_loadMilliseconds; }
+    const QStringList& models() const { return m_models; }
+
+private:
+    struct Recognisers;
+
+    void loadLocked();
+
+    QString m_tessdataFolder;
+    QStringList m_models;
+    std::unique_ptr<Recognisers> m_recognisers;
+    double m_loadMilliseconds = 0;
+    mutable QMutex m_mutex;
+};
+
+} // namespace vardelto

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "recognition/OcrPage.h"
+
+namespace tesseract {
+class TessBaseAPI;
+}
+
+namespace vardelto {
+
+// The recognised blocks, paragraphs, words and character boxes of the last recognition, in
+// Tesseract's reading order. Boxes are divided by scale, the factor the page was enlarged by.
+QVector<OcrBlock> readRecognisedBlocks(tesseract::TessBaseAPI& reader, double scale);
+
+} // namespace vardelto
