@@ -7,7 +7,6 @@
 #include "recognition/ocr/TessdataLocator.h"
 #include "recognition/ocr/TesseractResults.h"
 
-#include <QElapsedTimer>
 #include <QMutexLocker>
 #include <algorithm>
 #include <leptonica/allheaders.h>
@@ -114,8 +113,6 @@ void TesseractEngine::loadLocked()
 {
     if (m_recognisers)
         return;
-    QElapsedTimer timer;
-    timer.start();
     const QStringList missing = missingModels(m_tessdataFolder, m_models);
     if (!missing.isEmpty()) {
         Durdur(QStringLiteral("OCR dil modeli bulunamadı: %1 (%2 klasöründe). Lütfen "
@@ -135,7 +132,6 @@ void TesseractEngine::loadLocked()
     for (tesseract::TessBaseAPI* api : {&recognisers->page, &recognisers->single})
         api->SetVariable("debug_file", "/dev/null"); // keep the engine's chatter off stderr
     m_recognisers = std::move(recognisers);
-    m_loadMilliseconds = timer.nsecsElapsed() / 1e6;
 }
 
 OcrPage TesseractEngine::recognizePage(const QImage& image, const OcrOptions& options)

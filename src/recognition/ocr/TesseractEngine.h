@@ -22,7 +22,6 @@ public:
     QString recognizeRegion(const QImage& image, const QRect& region,
                             const OcrOptions& options) override;
 
-    double loadMilliseconds() const { return m_loadMilliseconds; }
     const QStringList& models() const { return m_models; }
 
 private:
@@ -33,7 +32,6 @@ private:
     QString m_tessdataFolder;
     QStringList m_models;
     std::unique_ptr<Recognisers> m_recognisers;
-    double m_loadMilliseconds = 0;
     mutable QMutex m_mutex;
 };
 
