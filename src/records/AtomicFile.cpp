@@ -14,10 +14,11 @@ namespace vardelto {
 
 namespace {
 
-QString temporarySuffix() { return QStringLiteral(".tmp"); }
+QString temporarySuffix() {
+    return QStringLiteral(".tmp");
+}
 
-bool writeAll(int fd, const QByteArray& bytes)
-{
+bool writeAll(int fd, const QByteArray& bytes) {
     const char* data = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0) {
@@ -34,8 +35,7 @@ bool writeAll(int fd, const QByteArray& bytes)
 }
 
 // "<name>.<pid>.tmp" of a process that no longer runs can only be the rest of a crash.
-void removeDeadWritersTemporaries(const QDir& folder, const QString& fileName)
-{
+void removeDeadWritersTemporaries(const QDir& folder, const QString& fileName) {
     const QString prefix = fileName + QLatin1Char('.');
     const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& entry : entries) {
@@ -52,9 +52,9 @@ void removeDeadWritersTemporaries(const QDir& folder, const QString& fileName)
     }
 }
 
-void syncFolder(const QString& folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void syncFolder(const QString& folder) {
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
@@ -63,8 +63,7 @@ void syncFolder(const QString& folder)
 
 } // namespace
 
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* errorText)
-{
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* errorText) {
     const QFileInfo link(path);
     const QFileInfo target(link.isSymLink() ? link.symLinkTarget() : link.absoluteFilePath());
     const QString folderPath = target.absolutePath();

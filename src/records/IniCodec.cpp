@@ -11,7 +11,7 @@ const QByteArray utf8Bom("\xEF\xBB\xBF", 3);
 const QByteArray utf16LeBom("\xFF\xFE", 2);
 const QByteArray utf16BeBom("\xFE\xFF", 2);
 
-// Windows-1254 from 0x80 to 0xFF. The five unassigned bytes map to the C1 control of the same
+// Windows-1254 from 0x80 to 0xFF. The seven unassigned bytes map to the C1 control of the same
 // number, as Windows itself converts them. From 0xA0 on the page is Latin-1 except for the six
 // Turkish letters.
 constexpr std::array<char16_t, 128> windows1254High = {
@@ -33,8 +33,7 @@ constexpr std::array<char16_t, 128> windows1254High = {
     0x00F8, 0x00F9, 0x00FA, 0x00FB, 0x00FC, 0x0131, 0x015F, 0x00FF, // F8
 };
 
-QString decodeWith(QStringConverter::Encoding encoding, QByteArrayView bytes, bool* ok)
-{
+QString decodeWith(QStringConverter::Encoding encoding, QByteArrayView bytes, bool* ok) {
     QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
     QString text = decoder.decode(bytes);
     if (ok)
@@ -44,8 +43,7 @@ QString decodeWith(QStringConverter::Encoding encoding, QByteArrayView bytes, bo
 
 } // namespace
 
-QString decodeWindows1254(const QByteArray& bytes)
-{
+QString decodeWindows1254(const QByteArray& bytes) {
     QString text;
     text.reserve(bytes.size());
     for (const char byte : bytes) {
@@ -55,8 +53,7 @@ QString decodeWindows1254(const QByteArray& bytes)
     return text;
 }
 
-DecodedIniText decodeIniBytes(const QByteArray& bytes)
-{
+DecodedIniText decodeIniBytes(const QByteArray& bytes) {
     if (bytes.startsWith(utf8Bom))
         return {decodeWith(QStringConverter::Utf8, QByteArrayView(bytes).sliced(3), nullptr), true};
     if (bytes.startsWith(utf16LeBom))
@@ -73,8 +70,7 @@ DecodedIniText decodeIniBytes(const QByteArray& bytes)
     return {decodeWindows1254(bytes), false};
 }
 
-QByteArray encodeIniText(const QString& text, bool withBom)
-{
+QByteArray encodeIniText(const QString& text, bool withBom) {
     QByteArray bytes = withBom ? utf8Bom : QByteArray();
     bytes += text.toUtf8();
     return bytes;

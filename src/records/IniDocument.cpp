@@ -6,10 +6,11 @@ namespace vardelto {
 
 namespace {
 
-bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+bool isBlank(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
 
-QStringView trimBlanks(QStringView text)
-{
+QStringView trimBlanks(QStringView text) {
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && isBlank(text[begin]))
@@ -19,23 +20,20 @@ QStringView trimBlanks(QStringView text)
     return text.sliced(begin, end - begin);
 }
 
-bool hasLineBreak(const QString& text)
-{
+bool hasLineBreak(const QString& text) {
     return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
 }
 
 } // namespace
 
-IniDocument IniDocument::fromBytes(const QByteArray& bytes)
-{
+IniDocument IniDocument::fromBytes(const QByteArray& bytes) {
     const DecodedIniText decoded = decodeIniBytes(bytes);
     IniDocument document = fromText(decoded.text);
     document.m_bom = decoded.hadBom;
     return document;
 }
 
-IniDocument IniDocument::fromText(const QString& text)
-{
+IniDocument IniDocument::fromText(const QString& text) {
     IniDocument document;
     qsizetype start = 0;
     while (start < text.size()) {
@@ -60,18 +58,18 @@ IniDocument IniDocument::fromText(const QString& text)
     return document;
 }
 
-QString IniDocument::toText() const
-{
+QString IniDocument::toText() const {
     QString text;
     for (const Line& line : m_lines)
         text += line.text + line.ending;
     return text;
 }
 
-QByteArray IniDocument::toBytes() const { return encodeIniText(toText(), m_bom); }
+QByteArray IniDocument::toBytes() const {
+    return encodeIniText(toText(), m_bom);
+}
 
-IniDocument::Line IniDocument::parseLine(QString text, QString ending)
-{
+IniDocument::Line IniDocument::parseLine(QString text, QString ending) {
     Line line;
     line.text = std::move(text);
     line.ending = std::move(ending);
@@ -103,8 +101,7 @@ IniDocument::Line IniDocument::parseLine(QString text, QString ending)
     return line;
 }
 
-QString IniDocument::foldName(const QString& name)
-{
+QString IniDocument::foldName(const QString& name) {
     // Case folding alone keeps I/ı and İ/i apart; a Turkish capital must still find its small
     // letter and an English capital its own, so the four are one letter here.
     QString folded = trimBlanks(name).toString().toCaseFolded();
@@ -115,10 +112,11 @@ QString IniDocument::foldName(const QString& name)
     return folded;
 }
 
-bool IniDocument::sameName(const QString& a, const QString& b) { return foldName(a) == foldName(b); }
+bool IniDocument::sameName(const QString& a, const QString& b) {
+    return foldName(a) == foldName(b);
+}
 
-bool IniDocument::canStore(const QString& section, const QString& key, const QString& value)
-{
+bool IniDocument::canStore(const QString& section, const QString& key, const QString& value) {
     if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value))
         return false;
     const QStringView trimmedKey = trimBlanks(key);
@@ -130,8 +128,7 @@ bool IniDocument::canStore(const QString& section, const QString& key, const QSt
 }
 
 template <typename Visit>
-void IniDocument::forEachKeyLine(const QString& section, Visit visit) const
-{
+void IniDocument::forEachKeyLine(const QString& section, Visit visit) const {
     const QString folded = foldName(section);
     bool inSection = false;
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
@@ -143,8 +140,7 @@ void IniDocument::forEachKeyLine(const QString& section, Visit visit) const
     }
 }
 
-qsizetype IniDocument::firstHeader(const QString& folded) const
-{
+qsizetype IniDocument::firstHeader(const QString& folded) const {
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
         if (m_lines[i].kind == Kind::Section && m_lines[i].folded == folded)
             return i;
@@ -152,8 +148,7 @@ qsizetype IniDocument::firstHeader(const QString& folded) const
     return -1;
 }
 
-std::optional<QString> IniDocument::value(const QString& section, const QString& key) const
-{
+std::optional<QString> IniDocument::value(const QString& section, const QString& key) const {
     const QString folded = foldName(key);
     std::optional<QString> found;
     forEachKeyLine(section, [&](qsizetype i) {
@@ -165,8 +160,7 @@ std::optional<QString> IniDocument::value(const QString& section, const QString&
     return found;
 }
 
-bool IniDocument::setValue(const QString& section, const QString& key, const QString& value)
-{
+bool IniDocument::setValue(const QString& section, const QString& key, const QString& value) {
     if (!canStore(section, key, value))
         return false;
 
@@ -203,8 +197,7 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
     return true;
 }
 
-void IniDocument::insertLine(qsizetype index, const QString& text)
-{
+void IniDocument::insertLine(qsizetype index, const QString& text) {
     QString ending = m_newLine;
     // A file that did not end in a line end still does not; the line before gets one.
     if (index == m_lines.size() && !m_lines.isEmpty() && m_lines.last().ending.isEmpty()) {
@@ -214,8 +207,7 @@ void IniDocument::insertLine(qsizetype index, const QString& text)
     m_lines.insert(index, parseLine(text, ending));
 }
 
-QStringList IniDocument::sections() const
-{
+QStringList IniDocument::sections() const {
     QStringList names;
     QStringList seen;
     for (const Line& line : m_lines) {
@@ -227,8 +219,7 @@ QStringList IniDocument::sections() const
     return names;
 }
 
-QList<QPair<QString, QString>> IniDocument::sectionLines(const QString& section) const
-{
+QList<QPair<QString, QString>> IniDocument::sectionLines(const QString& section) const {
     QList<QPair<QString, QString>> lines;
     forEachKeyLine(section, [&](qsizetype i) {
         lines.append({m_lines[i].name, m_lines[i].value});

@@ -50,9 +50,9 @@ private:
         QString text;
         QString ending; // "\n", "\r\n", or empty for a last line without one
         Kind kind = Kind::Other;
-        QString name;     // section or key, without surrounding blanks
-        QString folded;   // name as compared
-        QString value;    // keys only, without surrounding blanks
+        QString name;   // section or key, without surrounding blanks
+        QString folded; // name as compared
+        QString value;  // keys only, without surrounding blanks
         qsizetype valueStart = 0;
     };
 

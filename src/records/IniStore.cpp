@@ -4,7 +4,6 @@
 #include "records/AtomicFile.h"
 #include "records/IniDocument.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QMutex>
@@ -13,30 +12,26 @@ namespace vardelto {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcIni, "vardelto.ini")
+Q_LOGGING_CATEGORY(lcIni, "vardelto.ini", QtWarningMsg)
 
 // Tells a missing key from a present one, also across an empty value.
 const QString missingKey = QStringLiteral("xyz123");
 
 // One for the process: two stores may point at the same file.
-QMutex& iniMutex()
-{
+QMutex& iniMutex() {
     static QMutex mutex;
     return mutex;
 }
 
-QString readFailure(const QString& path, const QString& reason)
-{
+QString readFailure(const QString& path, const QString& reason) {
     return QStringLiteral("Ayar dosyası okunamadı: %1 (%2)").arg(path, reason);
 }
 
-QString writeFailure(const QString& path, const QString& reason)
-{
+QString writeFailure(const QString& path, const QString& reason) {
     return QStringLiteral("Ayar dosyası yazılamadı: %1 (%2)").arg(path, reason);
 }
 
-QString unstorableReason(const QString& section, const QString& key)
-{
+QString unstorableReason(const QString& section, const QString& key) {
     return QStringLiteral("[%1] %2 tek satır olarak yazılamaz").arg(section, key);
 }
 
@@ -44,19 +39,15 @@ QString unstorableReason(const QString& section, const QString& key)
 
 IniStore::IniStore(DataFolder folder, Dialogs& dialogs)
     : m_folder(std::move(folder))
-    , m_dialogs(dialogs)
-{
-}
+    , m_dialogs(dialogs) {}
 
-QString IniStore::resolve(const QString& FileName) const
-{
+QString IniStore::resolve(const QString& FileName) const {
     if (FileName.contains(QLatin1Char('/')))
         return FileName;
     return m_folder.path(FileName + QStringLiteral(".Ini"));
 }
 
-bool IniStore::load(const QString& path, IniDocument& document, QString& reason)
-{
+bool IniStore::load(const QString& path, IniDocument& document, QString& reason) {
     QFile file(path);
     if (!file.exists()) {
         document = IniDocument();
@@ -76,8 +67,7 @@ bool IniStore::load(const QString& path, IniDocument& document, QString& reason)
 }
 
 QString IniStore::ReadIniFile(const QString& FileName, const QString& Section, const QString& Key,
-                              const QString& D)
-{
+                              const QString& D) {
     QString message;
     {
         QMutexLocker lock(&iniMutex());
@@ -103,8 +93,7 @@ QString IniStore::ReadIniFile(const QString& FileName, const QString& Section, c
 }
 
 void IniStore::WriteIniFile(const QString& FileName, const QString& Section, const QString& Key,
-                            const QString& D)
-{
+                            const QString& D) {
     QMutexLocker lock(&iniMutex());
     const QString path = resolve(FileName);
     IniDocument document;
@@ -117,8 +106,7 @@ void IniStore::WriteIniFile(const QString& FileName, const QString& Section, con
         qCDebug(lcIni) << "not written:" << writeFailure(path, reason);
 }
 
-QStringList IniStore::ReadSections(const QString& FileName) const
-{
+QStringList IniStore::ReadSections(const QString& FileName) const {
     QMutexLocker lock(&iniMutex());
     const QString path = resolve(FileName);
     IniDocument document;
@@ -131,8 +119,7 @@ QStringList IniStore::ReadSections(const QString& FileName) const
 }
 
 QList<QPair<QString, QString>> IniStore::ReadSectionValues(const QString& FileName,
-                                                           const QString& Section) const
-{
+                                                           const QString& Section) const {
     QMutexLocker lock(&iniMutex());
     const QString path = resolve(FileName);
     IniDocument document;
