@@ -20,9 +20,14 @@ struct LineBox {
 };
 
 constexpr int kSampleLines = 3;
+// Reading costs by a line's length in characters, about its width over its height: the sample
+// stops at this much text.
+constexpr double kSampleAspectBudget = 24.0;
 // Machine-readable lines and other very long lines are slow to read and, made of fillers,
 // read almost as well upside down; ordinary labels and values tell the two ways apart.
 constexpr double kLongestOrdinaryAspect = 18.0;
+// Lines read this well the way they lie are taken as upright without reading them turned.
+constexpr int kSureConfidence = 80;
 
 std::vector<LineBox> analysedLines(tesseract::TessBaseAPI& reader)
 {
@@ -48,14 +53,33 @@ std::vector<LineBox> sampleLines(std::vector<LineBox> lines)
         // Only long lines on the page: the shortest of them still tell.
         std::sort(lines.begin(), lines.end(),
                   [](const LineBox& a, const LineBox& b) { return a.aspect() < b.aspect(); });
-        lines.resize(std::min<size_t>(lines.size(), 2));
+        lines.resize(std::min<size_t>(lines.size(), 1));
         return lines;
     }
     // The tallest lines are the document's values and titles, printed clearest.
     std::stable_sort(ordinary.begin(), ordinary.end(),
                      [](const LineBox& a, const LineBox& b) { return a.height() > b.height(); });
-    ordinary.resize(std::min<size_t>(ordinary.size(), kSampleLines));
-    return ordinary;
+    std::vector<LineBox> sample;
+    double aspects = 0;
+    for (const LineBox& line : ordinary) {
+        if (sample.size() == kSampleLines)
+            break;
+        if (!sample.empty() && aspects + line.aspect() > kSampleAspectBudget)
+            continue;
+        sample.push_back(line);
+        aspects += line.aspect();
+    }
+    return sample;
+}
+
+PixPtr paddedCrop(Pix* page, const LineBox& line)
+{
+    const int pad = line.height() / 3;
+    Box* box = boxCreate(line.x1 - pad, line.y1 - pad, line.width() + 2 * pad,
+                         line.height() + 2 * pad);
+    PixPtr crop(pixClipRectangle(page, box, nullptr));
+    boxDestroy(&box);
+    return crop;
 }
 
 int lineConfidence(tesseract::TessBaseAPI& reader, Pix* line)
@@ -72,21 +96,22 @@ int lineConfidence(tesseract::TessBaseAPI& reader, Pix* line)
 bool looksUpsideDown(tesseract::TessBaseAPI& layoutReader, tesseract::TessBaseAPI& lineReader,
                      Pix* page)
 {
-    const std::vector<LineBox> samples = sampleLines(analysedLines(layoutReader));
-    int upright = 0;
-    int flipped = 0;
-    for (const LineBox& line : samples) {
-        const int pad = line.height() / 3;
-        Box* box = boxCreate(line.x1 - pad, line.y1 - pad, line.width() + 2 * pad,
-                             line.height() + 2 * pad);
-        const PixPtr crop(pixClipRectangle(page, box, nullptr));
-        boxDestroy(&box);
-        if (!crop)
-            continue;
-        const PixPtr turned = rotateQuarterTurns(crop.get(), 2);
-        upright += lineConfidence(lineReader, crop.get());
-        flipped += lineConfidence(lineReader, turned.get());
+    const auto lines = sampleLines(analysedLines(layoutReader));
+    std::vector<PixPtr> crops;
+    for (const LineBox& line : lines) {
+        if (PixPtr crop = paddedCrop(page, line))
+            crops.push_back(std::move(crop));
     }
+    if (crops.empty())
+        return false;
+    int upright = 0;
+    for (const PixPtr& crop : crops)
+        upright += lineConfidence(lineReader, crop.get());
+    if (upright >= kSureConfidence * static_cast<int>(crops.size()))
+        return false;
+    int flipped = 0;
+    for (const PixPtr& crop : crops)
+        flipped += lineConfidence(lineReader, rotateQuarterTurns(crop.get(), 2).get());
     return flipped > upright;
 }
 

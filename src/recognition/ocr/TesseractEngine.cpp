@@ -16,16 +16,17 @@ namespace vardelto {
 
 namespace {
 
-// The recogniser reads best when capitals are some 25–35 pixels tall. Smaller text (a web
-// picture, a 100-dpi scan) is enlarged; very large text (a phone photo) is reduced, which only
-// saves time.
-constexpr double kSmallGlyphs = 20.0;
-constexpr double kLargeGlyphs = 70.0;
-constexpr double kTargetGlyphs = 28.0;
+// The recogniser reads best at about the size of a 300-dpi scan, where the median mark of an
+// identity document (capitals, small letters, digits) is some 18 pixels tall. Smaller text (a
+// web picture, a 100-dpi scan) is enlarged; very large text (a phone photo) is reduced, which
+// only saves time.
+constexpr double kSmallGlyphs = 12.0;
+constexpr double kLargeGlyphs = 60.0;
+constexpr double kTargetGlyphs = 18.0;
 constexpr double kLargestEnlargement = 4.0;
-// Capitals of identity documents are about 2.5 mm tall: the source resolution the recogniser is
-// told follows from their height in pixels.
-constexpr double kGlyphMillimetres = 2.5;
+// That median mark is about 1.5 mm tall on paper: the source resolution the recogniser is told
+// follows from its height in pixels.
+constexpr double kGlyphMillimetres = 1.5;
 
 double scaleForGlyphs(double glyphHeight)
 {
@@ -34,7 +35,7 @@ double scaleForGlyphs(double glyphHeight)
     if (glyphHeight < kSmallGlyphs)
         return std::min(kLargestEnlargement, kTargetGlyphs / glyphHeight);
     if (glyphHeight > kLargeGlyphs)
-        return kTargetGlyphs * 1.5 / glyphHeight;
+        return kTargetGlyphs * 2 / glyphHeight;
     return 1.0;
 }
 
@@ -147,7 +148,11 @@ OcrPage TesseractEngine::recognizePage(const QImage& image, const OcrOptions& op
     const int resolution = resolutionForGlyphs(geometry.glyphHeight * scale);
     const PixPtr prepared = scaled(grey.get(), scale);
 
+    // Which way up the page lies is asked of the recogniser that does not read the page, so
+    // the page's layout, found while asking, serves the reading too.
     tesseract::TessBaseAPI& reader = options.fastMode ? m_recognisers->single : m_recognisers->page;
+    tesseract::TessBaseAPI& lineReader =
+        options.fastMode ? m_recognisers->page : m_recognisers->single;
     auto setPage = [&](Pix* pix) {
         reader.SetPageSegMode(tesseract::PSM_AUTO);
         reader.SetImage(pix);
@@ -158,15 +163,11 @@ OcrPage TesseractEngine::recognizePage(const QImage& image, const OcrOptions& op
     int rotation = geometry.linesAreVertical ? RT_Clockwise : RT_NoRotation;
     PixPtr upright = rotateQuarterTurns(prepared.get(), uprightQuarterTurns(rotation));
     setPage(upright.get());
-    const bool flipped = geometry.glyphCount > 0 &&
-                         looksUpsideDown(reader, m_recognisers->single, upright.get());
-    if (flipped) {
+    if (geometry.glyphCount > 0 && looksUpsideDown(reader, lineReader, upright.get())) {
         rotation = turnedHalfway(rotation);
         upright = rotateQuarterTurns(prepared.get(), uprightQuarterTurns(rotation));
-    }
-    // The line checks may have used this very recogniser; the layout is then found again.
-    if (flipped || &reader == &m_recognisers->single)
         setPage(upright.get());
+    }
 
     OcrPage page;
     page.rotation = rotation;
