@@ -50,11 +50,12 @@ std::vector<LineBox> sampleLines(std::vector<LineBox> lines)
     std::copy_if(lines.begin(), lines.end(), std::back_inserter(ordinary),
                  [](const LineBox& l) { return l.aspect() <= kLongestOrdinaryAspect; });
     if (ordinary.empty()) {
-        // Only long lines on the page: the shortest of them still tell.
-        std::sort(lines.begin(), lines.end(),
-                  [](const LineBox& a, const LineBox& b) { return a.aspect() < b.aspect(); });
-        lines.resize(std::min<size_t>(lines.size(), 1));
-        return lines;
+        // Only long lines on the page: the shortest of them still tells.
+        if (lines.empty())
+            return {};
+        return {*std::min_element(lines.begin(), lines.end(), [](const auto& a, const auto& b) {
+            return a.aspect() < b.aspect();
+        })};
     }
     // The tallest lines are the document's values and titles, printed clearest.
     std::stable_sort(ordinary.begin(), ordinary.end(),

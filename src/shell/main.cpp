@@ -1,0 +1,29 @@
+#include "core/DataFolder.h"
+#include "core/OcrThreads.h"
+#include "shell/MainWindow.h"
+#include "shell/QtDialogs.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+
+int main(int argc, char** argv)
+{
+    vardelto::restartWithOneOcrThread(argv);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vardelto"));
+    QApplication::setDesktopFileName(QStringLiteral("org.vardelto.Vardelto"));
+
+    QCommandLineParser parser;
+    const QCommandLineOption home(QStringLiteral("home"),
+                                  QStringLiteral("Ayarların ve kayıtların klasörü"),
+                                  QStringLiteral("KLASÖR"));
+    parser.addOption(home);
+    parser.addHelpOption();
+    parser.process(app);
+
+    vardelto::QtDialogs dialogs;
+    vardelto::MainWindow window(vardelto::DataFolder::locate(parser.value(home)), dialogs);
+    dialogs.setParentWindow(&window);
+    window.show();
+    return app.exec();
+}
