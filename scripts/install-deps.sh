@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing Vardelto needs, when it is missing.
+set -euo pipefail
+
+packages=(
+    cmake ninja-build g++ pkg-config ccache
+    qt6-base-dev qt6-image-formats-plugins
+    libtesseract-dev libleptonica-dev libcurl4-openssl-dev
+    tesseract-ocr-tur tesseract-ocr-eng
+    fonts-ocr-b fonts-dejavu-core
+    libgtest-dev libgmock-dev
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+echo "Eksik paketler kuruluyor: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
