@@ -78,10 +78,10 @@ QImage rotatedClockwise(const QImage& image, int degrees, QTransform* pageToImag
     const int h = source.height();
     const int turns = ((degrees / 90) % 4 + 4) % 4;
     if (pageToImage) {
-        static const QTransform kTurns[] = {QTransform(), QTransform(0, 1, -1, 0, h, 0),
-                                            QTransform(-1, 0, 0, -1, w, h),
-                                            QTransform(0, -1, 1, 0, 0, w)};
-        *pageToImage = kTurns[turns];
+        const QTransform turnsByQuarter[] = {QTransform(), QTransform(0, 1, -1, 0, h, 0),
+                                             QTransform(-1, 0, 0, -1, w, h),
+                                             QTransform(0, -1, 1, 0, 0, w)};
+        *pageToImage = turnsByQuarter[turns];
     }
     if (turns == 0)
         return source;

@@ -35,6 +35,7 @@ struct DocumentKind {
     const char16_t* authority;       // empty: the issuing country's
     QRgb tint;                       // page colour
     QRgb accent;                     // titles and labels
+    bool recordsSex = true;          // German cards leave the sex out, zone and print alike
 };
 
 // Every kind, in the order in which the reader tests reference texts.

@@ -124,16 +124,23 @@ QString mrzFitName(const QString& zoneText, int width) {
     const QString cut = zoneText.left(width);
     if (isZoneLetter(cut.back()))
         return cut;
-    // The cut fell on a filler: shorten the name before it by one letter and keep the next
-    // name's initial, so that the field still ends with a letter.
-    const QChar next = zoneText.at(width);
-    if (width >= 3 && isZoneLetter(cut[width - 2]) && isZoneLetter(cut[width - 3]) &&
-        isZoneLetter(next))
-        return cut.left(width - 2) + kFiller + next;
-    QString kept = cut;
-    while (!kept.isEmpty() && kept.back() == kFiller)
-        kept.chop(1);
-    return padded(kept, width);
+    // The cut fell on the fillers between two names: shorten the name before them so that the
+    // fillers and the next name's initial fit, and the field still ends with a letter.
+    qsizetype runStart = width - 1;
+    while (runStart > 0 && zoneText[runStart - 1] == kFiller)
+        --runStart;
+    qsizetype runEnd = width;
+    while (runEnd < zoneText.size() && zoneText[runEnd] == kFiller)
+        ++runEnd;
+    const qsizetype runLength = runEnd - runStart;
+    const qsizetype kept = width - runLength - 1;
+    if (runEnd < zoneText.size() && kept > 0 && kept <= runStart &&
+        isZoneLetter(zoneText[kept - 1]))
+        return zoneText.left(kept) + zoneText.mid(runStart, runLength) + zoneText[runEnd];
+    QString shortened = cut;
+    while (!shortened.isEmpty() && shortened.back() == kFiller)
+        shortened.chop(1);
+    return padded(shortened, width);
 }
 
 QString mrzNameZone(QStringView surname, QStringView givenNames, int width) {

@@ -1,0 +1,761 @@
+#include "docgen/DocGen.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace vardelto::docgen;
+
+namespace {
+
+const QStringList kKindOrder = {"PASAPORT",       "ALMAN KIMLIK2",  "ALMAN KIMLIK",
+                                "BELCIKA KIMLIK", "FRANSIZ KIMLIK", "BELCIKA2 KIMLIK",
+                                "HOLLANDA",       "ISVICRE KIMLIK"};
+
+struct KindShape {
+    const char* kind;
+    const char* reference;
+    double widthMm;
+    double heightMm;
+    int lines;
+    int length;
+};
+const KindShape kShapes[] = {
+    {"PASAPORT", "P<", 125.0, 88.0, 2, 44},
+    {"ALMAN KIMLIK2", "IDD<<L", 85.6, 54.0, 3, 30},
+    {"ALMAN KIMLIK", "IDD<<", 105.0, 74.0, 2, 36},
+    {"BELCIKA KIMLIK", "IDB<<", 85.6, 54.0, 3, 30},
+    {"FRANSIZ KIMLIK", "IDFRA", 105.0, 74.0, 2, 36},
+    {"BELCIKA2 KIMLIK", "IDBEL", 85.6, 54.0, 3, 30},
+    {"HOLLANDA", "<NL", 85.6, 54.0, 3, 30},
+    {"ISVICRE KIMLIK", "IDCHE", 85.6, 54.0, 3, 30},
+};
+
+const KindShape& shapeOf(const QString& kind) {
+    for (const KindShape& shape : kShapes) {
+        if (kind == QLatin1StringView(shape.kind))
+            return shape;
+    }
+    throw std::logic_error("no shape");
+}
+
+GeneratedDocument make(const QString& kind, int dpi, quint32 seed, const Degradation& d = {}) {
+    return generate(DocumentSpec{kind, dpi, samplePerson(seed)}, d);
+}
+
+Person icaoSpecimenHolder() {
+    Person p;
+    p.surname = "ERIKSSON";
+    p.givenNames = "ANNA MARIA";
+    p.nationality = "UTO";
+    p.issuingState = "UTO";
+    p.birthDate = QDate(1974, 8, 12);
+    p.expiryDate = QDate(2012, 4, 15);
+    p.issueDate = QDate(2002, 4, 16);
+    p.sex = u'F';
+    return p;
+}
+
+ZoneValues icaoSpecimenValues(const QString& code, const QString& number) {
+    const Person p = icaoSpecimenHolder();
+    ZoneValues v;
+    v.documentCode = code;
+    v.issuingState = "UTO";
+    v.documentNumber = number;
+    v.nationality = "UTO";
+    v.birthDate = p.birthDate;
+    v.sex = "F";
+    v.expiryDate = p.expiryDate;
+    v.surname = p.surname;
+    v.givenNames = p.givenNames;
+    return v;
+}
+
+int darkness(const QImage& image, int x, int y) {
+    return 255 - qGray(image.pixel(x, y));
+}
+
+} // namespace
+
+TEST(IcaoCheckDigit, SpecimenValues) {
+    const struct {
+        const char* text;
+        int digit;
+    } cases[] = {
+        {"L898902C3", 6},
+        {"740812", 2},
+        {"120415", 9},
+        {"ZE184226B<<<<<", 1},
+        {"L898902C3674081221204159ZE184226B<<<<<1", 0}, // TD3 composite
+        {"D23145890", 7},
+        {"D231458907<<<<<<<<<<<<<<<74081221204159<<<<<<<<<<<", 6}, // TD1 composite
+        {"<<<<", 0},
+        {"", 0},
+        {"ab1", -1},
+        {"AB#", -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(icaoCheckDigit(QString::fromLatin1(c.text)), c.digit) << c.text;
+}
+
+TEST(MachineReadableZone, LayoutsReproduceTheIcaoSpecimens) {
+    ZoneValues td3 = icaoSpecimenValues("P<", "L898902C3");
+    td3.personalNumber = "ZE184226B";
+    EXPECT_EQ(buildMachineReadableZone(td3ZoneLayout(), td3),
+              QStringList({"P<UTOERIKSSON<<ANNA<MARIA<<<<<<<<<<<<<<<<<<<",
+                           "L898902C36UTO7408122F1204159ZE184226B<<<<<10"}));
+    EXPECT_EQ(buildMachineReadableZone(td1ZoneLayout(), icaoSpecimenValues("I<", "D23145890")),
+              QStringList({"I<UTOD231458907<<<<<<<<<<<<<<<", "7408122F1204159UTO<<<<<<<<<<<6",
+                           "ERIKSSON<<ANNA<MARIA<<<<<<<<<<"}));
+    EXPECT_EQ(buildMachineReadableZone(td2ZoneLayout(), icaoSpecimenValues("I<", "D23145890")),
+              QStringList({"I<UTOERIKSSON<<ANNA<MARIA<<<<<<<<<<<",
+                           "D231458907UTO7408122F1204159<<<<<<<6"}));
+}
+
+TEST(MachineReadableZone, FrenchCardChecksCoverBothLines) {
+    ZoneValues v = icaoSpecimenValues("ID", "880692310285");
+    v.issuingState = "FRA";
+    v.surname = "DUPONT";
+    v.givenNames = "MARIE CLAIRE";
+    v.officeCode = "692310";
+    const QStringList zone = buildMachineReadableZone(frenchCardZoneLayout(), v);
+    ASSERT_EQ(zone.size(), 2);
+    EXPECT_EQ(zone[0], "IDFRADUPONT<<<<<<<<<<<<<<<<<<<692310");
+    EXPECT_EQ(zone[1].left(27), QString("880692310285") +
+                                    QChar(u'0' + icaoCheckDigit(u"880692310285")) +
+                                    "MARIE<<CLAIRE<");
+    EXPECT_EQ(zone[1].mid(27, 8), "7408122F");
+    EXPECT_EQ(zone[1][35].digitValue(), icaoCheckDigit(QString(zone[0] + zone[1].left(35))));
+}
+
+TEST(MachineReadableZone, TransliteratesPrintedNames) {
+    const struct {
+        const char16_t* printed;
+        const char* zone;
+    } cases[] = {
+        {u"ŞAHİN", "SAHIN"},
+        {u"ÇAĞLAR", "CAGLAR"},
+        {u"IŞIK", "ISIK"},
+        {u"ÖZTÜRK", "OZTURK"},
+        {u"ÜNAL", "UNAL"},
+        {u"ığüşöçi", "IGUSOCI"},
+        {u"JEAN-PIERRE", "JEAN<PIERRE"},
+        {u"DE LA FONTAINE", "DE<LA<FONTAINE"},
+        {u"O'CONNOR", "OCONNOR"},
+        {u"MÜLLER", "MULLER"},
+        {u"GROß", "GROSS"},
+        {u"  AYŞE   GÜL ", "AYSE<GUL"},
+        {u"ÉLODIE", "ELODIE"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(mrzTransliterate(QString::fromUtf16(c.printed)), QLatin1StringView(c.zone))
+            << QString::fromUtf16(c.printed).toStdString();
+}
+
+TEST(MachineReadableZone, LongNamesAreTruncatedEndingWithALetter) {
+    const struct {
+        const char16_t* surname;
+        const char16_t* given;
+        int width;
+        const char* zone;
+    } cases[] = {
+        {u"ERIKSSON", u"ANNA MARIA", 39, "ERIKSSON<<ANNA<MARIA<<<<<<<<<<<<<<<<<<<"},
+        {u"KÜÇÜKÇAVUŞOĞULLARI", u"ŞÜKRİYE GÜLBAHAR", 30, "KUCUKCAVUSOGULLARI<<SUKRIYE<GU"},
+        {u"NILAVADHANANANDA", u"CHAYAPA DEJTHAMRONG KRASUANG", 39,
+         "NILAVADHANANANDA<<CHAYAPA<DEJTHAMRONG<K"},
+        // the cut falls on the filler between two given names
+        {u"ABCDEFGHIJ", u"KLMNOPQRS TUV", 22, "ABCDEFGHIJ<<KLMNOPQR<T"},
+        // the surname alone is too long: it yields room for the first given name's initial
+        {u"ABDÜLKADİROĞLU-ÇELİKKOL-KARAHASANOĞULLARI", u"MEHMET", 30,
+         "ABDULKADIROGLU<CELIKKOL<KAR<<M"},
+        {u"SMITH", u"", 10, "SMITH<<<<<"},
+    };
+    for (const auto& c : cases) {
+        const QString zone =
+            mrzNameZone(QString::fromUtf16(c.surname), QString::fromUtf16(c.given), c.width);
+        EXPECT_EQ(zone, QLatin1StringView(c.zone));
+        EXPECT_EQ(zone.size(), c.width);
+    }
+    // The French card parts given names by "<<"; a cut on them keeps both fillers.
+    EXPECT_EQ(mrzNameList(u"CHRISTIANE NICOLE", QLatin1StringView("<<"), 14), "CHRISTIANE<<NI");
+    EXPECT_EQ(mrzNameList(u"ABCDEFGHIJKLM XAVIER", QLatin1StringView("<<"), 14), "ABCDEFGHIJK<<X");
+    EXPECT_EQ(mrzNameList(u"ANNE", QLatin1StringView("<<"), 6), "ANNE<<");
+}
+
+TEST(DocumentKinds, AreListedInTheReaderOrder) {
+    EXPECT_EQ(kindNames(), kKindOrder);
+    for (const KindShape& shape : kShapes)
+        EXPECT_EQ(referenceText(shape.kind), QLatin1StringView(shape.reference));
+    EXPECT_EQ(kindSlug(u"ALMAN KIMLIK2"), "alman-kimlik2");
+    EXPECT_THROW(referenceText("TURK KIMLIK X"), std::invalid_argument);
+}
+
+namespace {
+
+// The reader's field positions per kind ("line,first,last"; empty: not read).
+struct ReaderFields {
+    const char* kind;
+    const char* fullName;
+    const char* givenNames;
+    const char* surname;
+    const char* number;
+    const char* nationality;
+    const char* birth;
+    const char* sex;
+    const char* expiry;
+};
+const ReaderFields kReaderFields[] = {
+    {"PASAPORT", "1,6,44", "", "", "2,1,9", "2,11,13", "2,14,19", "2,21,21", "2,22,27"},
+    {"ALMAN KIMLIK2", "3,1,40", "", "", "1,6,15", "", "2,1,6", "2,21,21", "2,8,14"},
+    {"ALMAN KIMLIK", "1,6,44", "", "", "2,1,9", "", "2,14,19", "2,21,21", "2,22,27"},
+    {"BELCIKA KIMLIK", "3,1,40", "", "", "1,6,14", "", "2,1,6", "2,8,8", "2,9,14"},
+    {"FRANSIZ KIMLIK", "", "2,14,27", "1,6,25", "2,1,12", "", "2,28,33", "2,35,35", ""},
+    {"BELCIKA2 KIMLIK", "3,1,40", "", "", "1,6,14", "", "2,1,6", "2,8,8", "2,9,14"},
+    {"HOLLANDA", "3,1,40", "", "", "1,6,14", "", "2,1,6", "2,8,8", "2,9,14"},
+    {"ISVICRE KIMLIK", "3,1,40", "", "", "1,6,13", "", "2,1,6", "2,8,8", "2,9,14"},
+};
+
+// Characters first..last of a zone line, as the reader cuts them (fillers kept).
+QString cut(const QStringList& zone, const char* definition) {
+    const QStringList parts = QString::fromLatin1(definition).split(u',');
+    if (parts.size() != 3)
+        return {};
+    const int first = parts[1].toInt();
+    return zone.value(parts[0].toInt() - 1).mid(first - 1, parts[2].toInt() - first + 1);
+}
+
+QString withoutFillers(QString text) {
+    return text.remove(u'<');
+}
+
+// Splits a name zone at its first "<<", fillers inside a part read as blanks.
+std::pair<QString, QString> splitNames(const QString& zone) {
+    const qsizetype separator = zone.indexOf(QLatin1StringView("<<"));
+    const auto blanks = [](QString s) { return s.replace(u'<', u' ').simplified(); };
+    if (separator < 0)
+        return {blanks(zone), QString()};
+    return {blanks(zone.left(separator)), blanks(zone.mid(separator + 2))};
+}
+
+QString zoneNameForm(const QString& printed) {
+    return mrzTransliterate(printed).replace(u'<', u' ');
+}
+
+} // namespace
+
+// Reads every generated zone with the reader's own positions and compares with the holder.
+TEST(GeneratedZones, ReadBackWithTheReaderPositions) {
+    int truncatedNames = 0;
+    for (quint32 seed = 1; seed <= 400; ++seed) {
+        for (const ReaderFields& fields : kReaderFields) {
+            const Person person = personForKind(fields.kind, samplePerson(seed));
+            const QStringList zone = buildMachineReadableZone(fields.kind, person);
+            SCOPED_TRACE(QString("%1 seed %2: %3")
+                             .arg(fields.kind)
+                             .arg(seed)
+                             .arg(zone.join(" / "))
+                             .toStdString());
+
+            QString expectedNumber = person.documentNumber;
+            if (QLatin1StringView(fields.kind) ==
+                "ALMAN KIMLIK2") // the reader keeps the check digit
+                expectedNumber += QString::number(icaoCheckDigit(person.documentNumber));
+            EXPECT_EQ(withoutFillers(cut(zone, fields.number)), expectedNumber);
+            EXPECT_EQ(cut(zone, fields.birth), person.birthDate.toString("yyMMdd"));
+            EXPECT_EQ(withoutFillers(cut(zone, fields.sex)),
+                      person.sex.isNull() ? QString() : QString(person.sex));
+            if (*fields.expiry)
+                EXPECT_EQ(withoutFillers(cut(zone, fields.expiry)),
+                          person.expiryDate.toString("yyMMdd"));
+            if (*fields.nationality)
+                EXPECT_EQ(withoutFillers(cut(zone, fields.nationality)), person.nationality);
+
+            const QString surname = mrzTransliterate(person.surname);
+            const QString given = mrzTransliterate(person.givenNames);
+            if (*fields.fullName) {
+                const QString nameZone = cut(zone, fields.fullName);
+                const auto [readSurname, readGiven] = splitNames(nameZone);
+                if (surname.size() + 2 + given.size() <= nameZone.size()) {
+                    EXPECT_EQ(readSurname, zoneNameForm(person.surname));
+                    EXPECT_EQ(readGiven, zoneNameForm(person.givenNames));
+                } else {
+                    ++truncatedNames;
+                    EXPECT_TRUE(zoneNameForm(person.surname).startsWith(readSurname));
+                    EXPECT_FALSE(readGiven.isEmpty());
+                    EXPECT_TRUE(nameZone.back().isLetter())
+                        << "a truncated name ends with a letter";
+                }
+            } else {
+                const QString readSurname = withoutFillers(cut(zone, fields.surname));
+                if (surname.size() <= 20)
+                    EXPECT_EQ(readSurname, withoutFillers(surname));
+                const QString givenZone = cut(zone, fields.givenNames);
+                const auto [firstGiven, otherGiven] = splitNames(givenZone);
+                const QString readGiven = (firstGiven + u' ' + otherGiven).trimmed();
+                QStringList givenParts;
+                for (const QString& part : person.givenNames.split(u' ', Qt::SkipEmptyParts))
+                    givenParts << mrzTransliterate(part);
+                if (givenParts.join(QLatin1StringView("<<")).size() <= 14)
+                    EXPECT_EQ(readGiven, zoneNameForm(person.givenNames));
+                else
+                    EXPECT_TRUE(givenZone.back().isLetter());
+            }
+        }
+    }
+    EXPECT_GT(truncatedNames, 0) << "the samples should hold names too long for a zone";
+}
+
+TEST(GeneratedZones, HoldOnlyTheirOwnReferenceText) {
+    for (quint32 seed = 1; seed <= 1500; ++seed) {
+        const Person holder = samplePerson(seed);
+        for (int k = 0; k < kKindOrder.size(); ++k) {
+            const QString& kind = kKindOrder[k];
+            const KindShape& shape = shapeOf(kind);
+            const QStringList zone = buildMachineReadableZone(kind, holder);
+            const QString text = zone.join(u'\n');
+            SCOPED_TRACE(
+                QString("%1 seed %2: %3").arg(kind).arg(seed).arg(zone.join(" / ")).toStdString());
+            ASSERT_EQ(zone.size(), shape.lines);
+            for (const QString& line : zone) {
+                EXPECT_EQ(line.size(), shape.length);
+                EXPECT_TRUE(QRegularExpression("^[A-Z0-9<]+$").match(line).hasMatch());
+            }
+            EXPECT_TRUE(text.contains(QLatin1StringView(shape.reference)));
+            for (int earlier = 0; earlier < k; ++earlier)
+                EXPECT_FALSE(text.contains(referenceText(kKindOrder[earlier])));
+            if (kind == "PASAPORT") {
+                EXPECT_TRUE(zone[0].startsWith("P<"));
+                EXPECT_FALSE(zone[1].contains("P<"));
+            }
+        }
+    }
+}
+
+TEST(GeneratedZones, DocumentNumbersFollowTheKinds) {
+    const QRegularExpression digitsOnly("^[0-9]+$");
+    for (quint32 seed = 1; seed <= 200; ++seed) {
+        const Person holder = samplePerson(seed);
+        const Person german2 = personForKind("ALMAN KIMLIK2", holder);
+        EXPECT_TRUE(german2.documentNumber.startsWith(u'L'));
+        EXPECT_EQ(german2.documentNumber.size(), 9);
+        const Person german = personForKind("ALMAN KIMLIK", holder);
+        EXPECT_FALSE(german.documentNumber.startsWith(u'L'));
+        EXPECT_EQ(german.documentNumber.size(), 9);
+        EXPECT_EQ(personForKind("ISVICRE KIMLIK", holder).documentNumber.size(), 8);
+        const Person french = personForKind("FRANSIZ KIMLIK", holder);
+        EXPECT_TRUE(digitsOnly.match(french.documentNumber).hasMatch());
+        EXPECT_EQ(french.documentNumber.size(), 12);
+        EXPECT_EQ(personForKind("PASAPORT", holder).documentNumber, holder.documentNumber);
+        EXPECT_EQ(personForKind("ALMAN KIMLIK2", german2),
+                  german2); // adapting twice changes nothing
+        EXPECT_TRUE(german.personalNumber.isEmpty());
+    }
+}
+
+TEST(SamplePerson, IsDeterministicAndPlausible) {
+    EXPECT_EQ(samplePerson(42), samplePerson(42));
+    EXPECT_NE(samplePerson(42), samplePerson(43));
+    int turkishLetters = 0;
+    int twoGivenNames = 0;
+    int turkish = 0;
+    for (quint32 seed = 0; seed < 2000; ++seed) {
+        const Person p = samplePerson(seed);
+        SCOPED_TRACE(seed);
+        EXPECT_FALSE(p.surname.isEmpty());
+        const int givenCount = int(p.givenNames.split(u' ', Qt::SkipEmptyParts).size());
+        EXPECT_TRUE(givenCount == 1 || givenCount == 2);
+        twoGivenNames += givenCount == 2;
+        EXPECT_GE(p.birthDate, QDate(1930, 1, 1));
+        EXPECT_LE(p.birthDate, QDate(2024, 12, 31));
+        EXPECT_GE(p.expiryDate, QDate(2025, 1, 1));
+        EXPECT_LE(p.expiryDate, QDate(2035, 12, 31));
+        EXPECT_GT(p.issueDate, p.birthDate);
+        EXPECT_LT(p.issueDate, p.expiryDate);
+        EXPECT_TRUE(p.sex == u'M' || p.sex == u'F');
+        EXPECT_EQ(p.nationality.size(), 3);
+        EXPECT_EQ(p.issuingState, p.nationality);
+        if (QRegularExpression(QStringLiteral("[ÇĞİÖŞÜ]"))
+                .match(p.surname + p.givenNames)
+                .hasMatch())
+            ++turkishLetters;
+        if (p.nationality == "TUR") {
+            ++turkish;
+            // the Turkish identity number: 11 digits, first not 0, two check digits
+            const QString n = p.personalNumber;
+            ASSERT_EQ(n.size(), 11);
+            int d[11];
+            for (int i = 0; i < 11; ++i)
+                d[i] = n[i].digitValue();
+            EXPECT_NE(d[0], 0);
+            const int odd = d[0] + d[2] + d[4] + d[6] + d[8];
+            const int even = d[1] + d[3] + d[5] + d[7];
+            EXPECT_EQ(((odd * 7 - even) % 10 + 10) % 10, d[9]);
+            EXPECT_EQ((d[0] + d[1] + d[2] + d[3] + d[4] + d[5] + d[6] + d[7] + d[8] + d[9]) % 10,
+                      d[10]);
+        }
+    }
+    EXPECT_GT(turkish, 1000);
+    EXPECT_LT(turkish, 1900);
+    EXPECT_GT(turkishLetters, 500);
+    EXPECT_GT(twoGivenNames, 300);
+}
+
+class PageSize : public ::testing::TestWithParam<std::tuple<QString, int>> {};
+
+TEST_P(PageSize, FollowsTheDpiWithTheSameLayout) {
+    const auto [kind, dpi] = GetParam();
+    const KindShape& shape = shapeOf(kind);
+    const GeneratedDocument doc = make(kind, dpi, 11);
+    EXPECT_EQ(doc.image.width(), std::lround(shape.widthMm * dpi / 25.4));
+    EXPECT_EQ(doc.image.height(), std::lround(shape.heightMm * dpi / 25.4));
+    EXPECT_EQ(doc.image.dotsPerMeterX(), std::lround(dpi / 0.0254));
+    EXPECT_EQ(doc.truth["dpi"].toInt(), dpi);
+    EXPECT_DOUBLE_EQ(doc.truth["width_mm"].toDouble(), shape.widthMm);
+    EXPECT_DOUBLE_EQ(doc.truth["height_mm"].toDouble(), shape.heightMm);
+    // The zone sits at the same millimetres at every dpi: centred, 2.54 mm a character.
+    const QJsonArray boxes = doc.truth["mrzBoxes"].toArray();
+    ASSERT_EQ(boxes.size(), shape.lines);
+    const double mmPerPixel = 25.4 / dpi;
+    const QJsonArray first = boxes[0].toArray();
+    EXPECT_NEAR(first[2].toInt() * mmPerPixel, shape.length * 2.54, 2 * mmPerPixel);
+    EXPECT_NEAR(first[0].toInt() * mmPerPixel, (shape.widthMm - shape.length * 2.54) / 2,
+                1.5 * mmPerPixel);
+    const QJsonArray last = boxes[shape.lines - 1].toArray();
+    EXPECT_GT((last[1].toInt() + last[3].toInt()) * mmPerPixel, shape.heightMm - 8.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PageSize,
+    ::testing::Values(
+        std::tuple{QString("PASAPORT"), 100}, std::tuple{QString("PASAPORT"), 150},
+        std::tuple{QString("PASAPORT"), 200}, std::tuple{QString("PASAPORT"), 300},
+        std::tuple{QString("PASAPORT"), 600}, std::tuple{QString("ALMAN KIMLIK2"), 100},
+        std::tuple{QString("ALMAN KIMLIK2"), 600}, std::tuple{QString("ALMAN KIMLIK"), 200},
+        std::tuple{QString("BELCIKA KIMLIK"), 150}, std::tuple{QString("FRANSIZ KIMLIK"), 300},
+        std::tuple{QString("BELCIKA2 KIMLIK"), 100}, std::tuple{QString("HOLLANDA"), 200},
+        std::tuple{QString("ISVICRE KIMLIK"), 300}));
+
+// Consecutive fillers are the same glyph, so their ink centres lie exactly one pitch apart;
+// the ink of digits and capitals is as tall as the zone's cap height.
+TEST(ZoneRendering, CharactersSitAtTenPerInchInOcrB) {
+    for (const int dpi : {150, 300}) {
+        const GeneratedDocument doc = make("PASAPORT", dpi, 3);
+        const QJsonArray box = doc.truth["mrzBoxes"].toArray()[0].toArray();
+        const double pitch = dpi / 10.0;
+        const int top = box[1].toInt() - 3;
+        const int bottom = box[1].toInt() + box[3].toInt() + 3;
+        const double left = (125.0 - 44 * 2.54) / 2 / 25.4 * dpi;
+        const QString line = doc.mrzLines[0];
+        std::vector<double> centres;
+        int inkTop = bottom;
+        int inkBottom = top;
+        for (int i = 0; i < line.size(); ++i) {
+            double sum = 0;
+            double weight = 0;
+            for (int x = int(left + i * pitch); x < int(left + (i + 1) * pitch); ++x) {
+                for (int y = top; y <= bottom; ++y) {
+                    const int ink = std::max(0, darkness(doc.image, x, y) - 60);
+                    sum += ink * x;
+                    weight += ink;
+                    if (ink > 80 && line[i] != u'<') {
+                        inkTop = std::min(inkTop, y);
+                        inkBottom = std::max(inkBottom, y);
+                    }
+                }
+            }
+            ASSERT_GT(weight, 0) << "no ink in cell " << i << " at " << dpi << " dpi";
+            centres.push_back(sum / weight);
+        }
+        int fillerPairs = 0;
+        for (int i = 0; i + 1 < line.size(); ++i) {
+            if (line[i] == u'<' && line[i + 1] == u'<') {
+                EXPECT_NEAR(centres[i + 1] - centres[i], pitch, 0.35) << i << " at " << dpi;
+                ++fillerPairs;
+            }
+        }
+        EXPECT_GT(fillerPairs, 5);
+        const double capMm = (inkBottom - inkTop + 1) * 25.4 / dpi;
+        EXPECT_GT(capMm, 2.0);
+        EXPECT_LT(capMm, 2.5);
+    }
+}
+
+class Rotation : public ::testing::TestWithParam<int> {};
+
+TEST_P(Rotation, TurnsThePageClockwiseByExactQuarters) {
+    const int degrees = GetParam();
+    const GeneratedDocument upright = make("PASAPORT", 100, 5);
+    Degradation turn;
+    turn.rotationClockwise = degrees;
+    const GeneratedDocument turned = make("PASAPORT", 100, 5, turn);
+    const int w = upright.image.width();
+    const int h = upright.image.height();
+    EXPECT_EQ(turned.image.size(), degrees == 180 ? QSize(w, h) : QSize(h, w));
+    EXPECT_EQ(turned.truth["rotation"].toInt(), degrees);
+
+    // Where an upright pixel (x, y) must land after a clockwise quarter turn.
+    const auto target = [&](int x, int y) {
+        switch (degrees) {
+        case 90:
+            return QPoint(h - 1 - y, x);
+        case 180:
+            return QPoint(w - 1 - x, h - 1 - y);
+        default:
+            return QPoint(y, w - 1 - x);
+        }
+    };
+    for (int y = 0; y < h; y += 7) {
+        for (int x = 0; x < w; x += 5)
+            ASSERT_EQ(turned.image.pixel(target(x, y)), upright.image.pixel(x, y)) << x << "," << y;
+    }
+
+    // A marker near the top-left corner: the photo's grey. After 90° it lies near the top-right,
+    // after 180° near the bottom-right, after 270° near the bottom-left.
+    const QPoint marker(std::lround(7.0 / 25.4 * 100), std::lround(16.0 / 25.4 * 100));
+    ASSERT_EQ(qGray(upright.image.pixel(marker)), 0xCC);
+    const QPoint moved = target(marker.x(), marker.y());
+    EXPECT_EQ(qGray(turned.image.pixel(moved)), 0xCC);
+    const bool right = moved.x() > turned.image.width() / 2;
+    const bool low = moved.y() > turned.image.height() / 2;
+    EXPECT_EQ(right, degrees == 90 || degrees == 180);
+    EXPECT_EQ(low, degrees == 180 || degrees == 270);
+
+    // The truth's zone boxes follow the turn: the zone's ink is inside them.
+    const QJsonArray box = turned.truth["mrzBoxes"].toArray()[1].toArray();
+    int darkPixels = 0;
+    for (int y = box[1].toInt(); y < box[1].toInt() + box[3].toInt(); ++y) {
+        for (int x = box[0].toInt(); x < box[0].toInt() + box[2].toInt(); ++x)
+            darkPixels += darkness(turned.image, x, y) > 128;
+    }
+    EXPECT_GT(darkPixels, 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Quarters, Rotation, ::testing::Values(90, 180, 270));
+
+TEST(Degradations, AreDeterministicForASeed) {
+    Degradation d;
+    d.jpegQuality = 70;
+    d.noiseSigma = 6;
+    d.blurRadius = 0.8;
+    d.skewDegrees = -1.5;
+    d.rotationClockwise = 270;
+    d.seed = 9;
+    const GeneratedDocument a = make("HOLLANDA", 150, 21, d);
+    const GeneratedDocument b = make("HOLLANDA", 150, 21, d);
+    EXPECT_EQ(a.image, b.image);
+    EXPECT_EQ(a.jpegBytes, b.jpegBytes);
+    EXPECT_EQ(a.truth, b.truth);
+    d.seed = 10;
+    EXPECT_NE(make("HOLLANDA", 150, 21, d).image, a.image);
+    EXPECT_EQ(make("ISVICRE KIMLIK", 200, 4).image, make("ISVICRE KIMLIK", 200, 4).image);
+    EXPECT_NE(make("ISVICRE KIMLIK", 200, 4).image, make("ISVICRE KIMLIK", 200, 5).image);
+}
+
+TEST(Degradations, ChangeThePageAsStated) {
+    const QImage page = make("ALMAN KIMLIK", 150, 8).image;
+    // noise: the spread of the difference is the sigma
+    const QImage noisy = withGaussianNoise(page, 10, 1);
+    double sum = 0;
+    double squares = 0;
+    int count = 0;
+    for (int y = 0; y < page.height(); y += 2) {
+        for (int x = 0; x < page.width(); x += 2) {
+            const int g = qGray(page.pixel(x, y));
+            if (g < 40 || g > 215)
+                continue; // away from clipping
+            const double diff = qGray(noisy.pixel(x, y)) - g;
+            sum += diff;
+            squares += diff * diff;
+            ++count;
+        }
+    }
+    ASSERT_GT(count, 1000);
+    EXPECT_NEAR(std::sqrt(squares / count - (sum / count) * (sum / count)), 10.0, 1.5);
+
+    // blur: edges get softer
+    const auto edgeEnergy = [](const QImage& image) {
+        double energy = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 1; x < image.width(); ++x)
+                energy += std::abs(qGray(image.pixel(x, y)) - qGray(image.pixel(x - 1, y)));
+        return energy;
+    };
+    EXPECT_LT(edgeEnergy(gaussianBlurred(page, 1.5)), 0.7 * edgeEnergy(page));
+
+    // skew: the canvas grows to hold the turned page, its corners white
+    QTransform map;
+    const QImage tilted = skewed(page, 3.0, &map);
+    const double r = 3.0 * M_PI / 180;
+    EXPECT_NEAR(tilted.width(), page.width() * std::cos(r) + page.height() * std::sin(r), 1.5);
+    EXPECT_NEAR(tilted.height(), page.width() * std::sin(r) + page.height() * std::cos(r), 1.5);
+    EXPECT_EQ(tilted.pixel(1, 1), qRgb(255, 255, 255));
+    EXPECT_EQ(tilted.pixel(tilted.width() - 2, tilted.height() - 2), qRgb(255, 255, 255));
+    // clockwise: the page's top-left corner moves right, its top-right corner moves down
+    EXPECT_GT(map.map(QPointF(0, 0)).x(), 1.0);
+    EXPECT_GT(map.map(QPointF(page.width(), 0)).y(), 1.0);
+
+    // JPEG: the bytes are a JPEG file, lower quality gives a smaller one
+    Degradation low;
+    low.jpegQuality = 20;
+    Degradation high;
+    high.jpegQuality = 90;
+    const GeneratedDocument coarse = make("ALMAN KIMLIK", 150, 8, low);
+    const GeneratedDocument fine = make("ALMAN KIMLIK", 150, 8, high);
+    ASSERT_TRUE(coarse.jpegBytes.startsWith("\xFF\xD8\xFF"));
+    EXPECT_LT(coarse.jpegBytes.size(), fine.jpegBytes.size());
+    EXPECT_EQ(coarse.image.size(), page.size());
+    EXPECT_NE(coarse.image, page);
+    EXPECT_EQ(imageSuffix(coarse), "jpg");
+    EXPECT_EQ(imageSuffix(make("ALMAN KIMLIK", 100, 8)), "png");
+}
+
+TEST(GroundTruth, DescribesTheDocument) {
+    Person holder = samplePerson(1);
+    holder.surname = u"ŞAHİN"_qs;
+    holder.givenNames = u"AYŞE GÜL"_qs;
+    holder.nationality = holder.issuingState = "TUR";
+    holder.personalNumber = sampleTurkishIdentityNumber(77);
+    Degradation d;
+    d.rotationClockwise = 180;
+    d.noiseSigma = 3;
+    const GeneratedDocument doc = generate(DocumentSpec{"PASAPORT", 150, holder}, d);
+    const QJsonObject& t = doc.truth;
+    EXPECT_EQ(t["kind"].toString(), "PASAPORT");
+    EXPECT_EQ(t["rotation"].toInt(), 180);
+    EXPECT_EQ(t["degradations"]["noiseSigma"].toDouble(), 3.0);
+    EXPECT_EQ(t["degradations"]["applied"].toArray(), QJsonArray({"rotation", "noise"}));
+    EXPECT_EQ(t["imageWidth"].toInt(), doc.image.width());
+    QStringList mrz;
+    for (const QJsonValue& line : t["mrz"].toArray())
+        mrz << line.toString();
+    EXPECT_EQ(mrz, doc.mrzLines);
+    EXPECT_TRUE(doc.mrzLines[0].startsWith("P<TURSAHIN<<AYSE<GUL<<<"));
+
+    const QJsonObject person = t["person"].toObject();
+    EXPECT_EQ(person["surname"].toString(), u"ŞAHİN"_qs);
+    EXPECT_EQ(person["givenNames"].toString(), u"AYŞE GÜL"_qs);
+    EXPECT_EQ(person["surnameZone"].toString(), "SAHIN");
+    EXPECT_EQ(person["givenNamesZone"].toString(), "AYSE GUL");
+    EXPECT_EQ(person["birthDate"].toString(), holder.birthDate.toString(Qt::ISODate));
+    EXPECT_EQ(person["expiryDate"].toString(), holder.expiryDate.toString(Qt::ISODate));
+    EXPECT_EQ(person["documentNumber"].toString(), holder.documentNumber);
+    EXPECT_EQ(person["personalNumber"].toString(), holder.personalNumber);
+    EXPECT_EQ(person["issuingState"].toString(), "TUR");
+    EXPECT_EQ(person["sex"].toString(), QString(holder.sex));
+
+    QStringList words;
+    for (const QJsonValue& word : t["visibleText"].toArray())
+        words << word.toString();
+    for (const QString& expected :
+         {u"ŞAHİN"_qs, u"AYŞE"_qs, u"Soyadı"_qs, u"Surname"_qs, u"Uyruğu"_qs,
+          holder.birthDate.toString("dd.MM.yyyy"), holder.documentNumber})
+        EXPECT_TRUE(words.contains(expected)) << expected.toStdString();
+    for (const QJsonValue& item : t["visibleItems"].toArray()) {
+        const QJsonArray box = item["box"].toArray();
+        EXPECT_GE(box[0].toInt(), 0);
+        EXPECT_LE(box[0].toInt() + box[2].toInt(), doc.image.width());
+        EXPECT_LE(box[1].toInt() + box[3].toInt(), doc.image.height());
+    }
+}
+
+TEST(GroundTruth, ZoneNamesShowTruncation) {
+    Person holder = samplePerson(2);
+    holder.surname = u"KARAHASANOĞULLARI"_qs;
+    holder.givenNames = u"ABDURRAHMAN ŞEREFETTİN"_qs;
+    const auto zoneNames = [&](const char* kind) {
+        const QJsonObject person =
+            generate(DocumentSpec{kind, 100, holder}).truth["person"].toObject();
+        EXPECT_EQ(person["givenNames"].toString(), u"ABDURRAHMAN ŞEREFETTİN"_qs);
+        return person["surnameZone"].toString() + u'/' + person["givenNamesZone"].toString();
+    };
+    // 30 characters: the second given name is dropped, the field ends with a letter
+    EXPECT_EQ(zoneNames("ALMAN KIMLIK2"), "KARAHASANOGULLARI/ABDURRAHMAN");
+    // 31 characters: the cut falls on the filler, so the second name keeps its initial
+    EXPECT_EQ(zoneNames("ALMAN KIMLIK"), "KARAHASANOGULLARI/ABDURRAHMA S");
+}
+
+TEST(SaveDocument, WritesTheImageAndTheTruth) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const GeneratedDocument plain = make("BELCIKA KIMLIK", 120, 6);
+    const QString png = dir.filePath("sub/card.png");
+    const QString json = dir.filePath("sub/card.json");
+    ASSERT_TRUE(saveDocument(plain, png, json));
+    QImage read(png);
+    EXPECT_EQ(read.convertToFormat(QImage::Format_RGB888), plain.image);
+    EXPECT_EQ(std::lround(read.dotsPerMeterX() * 0.0254), 120);
+    QFile truthFile(json);
+    ASSERT_TRUE(truthFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QJsonDocument::fromJson(truthFile.readAll()).object(), plain.truth);
+    EXPECT_FALSE(saveDocument(plain, dir.filePath("card.jpg"), dir.filePath("card2.json")))
+        << "a page that was not re-encoded has no JPEG file";
+
+    Degradation d;
+    d.jpegQuality = 55;
+    const GeneratedDocument jpeg = make("BELCIKA KIMLIK", 120, 6, d);
+    const QString jpg = dir.filePath("card-q55.jpg");
+    ASSERT_TRUE(saveDocument(jpeg, jpg, dir.filePath("card-q55.json")));
+    QFile jpgFile(jpg);
+    ASSERT_TRUE(jpgFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(jpgFile.readAll(), jpeg.jpegBytes);
+    EXPECT_EQ(QImageReader(jpg).format(), "jpeg");
+    // a folder that cannot exist: its parent is a file
+    EXPECT_FALSE(saveDocument(plain, dir.filePath("sub/card.png/inner.png"), json));
+}
+
+TEST(Generate, RejectsWhatItCannotProduce) {
+    const Person holder = samplePerson(3);
+    const auto rejects = [](const DocumentSpec& spec, const Degradation& d = {}) {
+        EXPECT_THROW(generate(spec, d), std::invalid_argument) << spec.kindName.toStdString();
+    };
+    rejects({"TURK KIMLIK", 300, holder});
+    rejects({"PASAPORT", 20, holder});
+    rejects({"PASAPORT", 5000, holder});
+    Person noName = holder;
+    noName.surname.clear();
+    rejects({"PASAPORT", 100, noName});
+    Person noBirth = holder;
+    noBirth.birthDate = QDate();
+    rejects({"PASAPORT", 100, noBirth});
+    const struct {
+        int jpeg;
+        double noise;
+        double blur;
+        double skew;
+        int rotation;
+    } badDegradations[] = {{101, 0, 0, 0, 0}, {-1, 0, 0, 0, 0},  {0, -1, 0, 0, 0},
+                           {0, 0, -2, 0, 0},  {0, 0, 0, 3.5, 0}, {0, 0, 0, -4, 0},
+                           {0, 0, 0, 0, 45},  {0, 0, 0, 0, 360}};
+    for (const auto& b : badDegradations)
+        rejects({"PASAPORT", 100, holder},
+                Degradation{b.jpeg, b.noise, b.blur, b.skew, b.rotation, 1});
+}
+
+TEST(Generate, RefusesZonesTheReaderWouldTakeForAnotherKind) {
+    const struct {
+        const char16_t* kind;
+        const char16_t* surname;
+        const char16_t* given;
+        const char* foreignReference;
+    } cases[] = {
+        {u"ALMAN KIMLIK", u"LANGE", u"ANNA", "IDD<<L"}, // the name zone follows "IDD<<"
+        {u"HOLLANDA", u"YILMAZ", u"ZEYNEP", "P<"},      // a name ending in P before a filler
+        {u"ISVICRE KIMLIK", u"KOP", u"ALİ", "P<"},
+    };
+    for (const auto& c : cases) {
+        Person holder = samplePerson(4);
+        holder.surname = QString::fromUtf16(c.surname);
+        holder.givenNames = QString::fromUtf16(c.given);
+        DocumentSpec spec{QString::fromUtf16(c.kind), 100, holder};
+        EXPECT_THROW(generate(spec), std::invalid_argument) << spec.kindName.toStdString();
+        spec.allowAmbiguousZone = true;
+        const GeneratedDocument doc = generate(spec);
+        EXPECT_TRUE(doc.mrzLines.join(u'\n').contains(QLatin1StringView(c.foreignReference)));
+    }
+}
