@@ -12,6 +12,11 @@
 
 using namespace vardelto::docgen;
 
+// Readable names of parameterised cases.
+void PrintTo(const QString& text, std::ostream* out) {
+    *out << text.toStdString();
+}
+
 namespace {
 
 const QStringList kKindOrder = {"PASAPORT",       "ALMAN KIMLIK2",  "ALMAN KIMLIK",
@@ -441,48 +446,55 @@ INSTANTIATE_TEST_SUITE_P(
         std::tuple{QString("BELCIKA2 KIMLIK"), 100}, std::tuple{QString("HOLLANDA"), 200},
         std::tuple{QString("ISVICRE KIMLIK"), 300}));
 
-// Consecutive fillers are the same glyph, so their ink centres lie exactly one pitch apart;
-// the ink of digits and capitals is as tall as the zone's cap height.
+// Consecutive fillers are the same glyph, so their ink centres lie exactly one pitch apart.
+// OCR-B capitals stand about 2.2 mm tall, its digits a little taller.
 TEST(ZoneRendering, CharactersSitAtTenPerInchInOcrB) {
     for (const int dpi : {150, 300}) {
         const GeneratedDocument doc = make("PASAPORT", dpi, 3);
-        const QJsonArray box = doc.truth["mrzBoxes"].toArray()[0].toArray();
         const double pitch = dpi / 10.0;
-        const int top = box[1].toInt() - 3;
-        const int bottom = box[1].toInt() + box[3].toInt() + 3;
         const double left = (125.0 - 44 * 2.54) / 2 / 25.4 * dpi;
-        const QString line = doc.mrzLines[0];
-        std::vector<double> centres;
-        int inkTop = bottom;
-        int inkBottom = top;
-        for (int i = 0; i < line.size(); ++i) {
-            double sum = 0;
-            double weight = 0;
-            for (int x = int(left + i * pitch); x < int(left + (i + 1) * pitch); ++x) {
-                for (int y = top; y <= bottom; ++y) {
-                    const int ink = std::max(0, darkness(doc.image, x, y) - 60);
-                    sum += ink * x;
-                    weight += ink;
-                    if (ink > 80 && line[i] != u'<') {
-                        inkTop = std::min(inkTop, y);
-                        inkBottom = std::max(inkBottom, y);
+        int fillerPairs = 0;
+        for (int lineIndex = 0; lineIndex < 2; ++lineIndex) {
+            const QJsonArray box = doc.truth["mrzBoxes"].toArray()[lineIndex].toArray();
+            const int top = box[1].toInt() - 4;
+            const int bottom = box[1].toInt() + box[3].toInt() + 4;
+            const QString line = doc.mrzLines[lineIndex];
+            std::vector<double> centres;
+            int heights[2][2] = {{bottom, top}, {bottom, top}}; // letters, digits: ink top, bottom
+            for (int i = 0; i < line.size(); ++i) {
+                double sum = 0;
+                double weight = 0;
+                int* extent = line[i].isDigit() ? heights[1] : heights[0];
+                for (int x = int(left + i * pitch); x < int(left + (i + 1) * pitch); ++x) {
+                    for (int y = top; y <= bottom; ++y) {
+                        const int ink = std::max(0, darkness(doc.image, x, y) - 60);
+                        sum += ink * x;
+                        weight += ink;
+                        if (ink > 100 && line[i] != u'<') {
+                            extent[0] = std::min(extent[0], y);
+                            extent[1] = std::max(extent[1], y);
+                        }
                     }
                 }
+                ASSERT_GT(weight, 0) << "no ink in cell " << i << " at " << dpi << " dpi";
+                centres.push_back(sum / weight);
             }
-            ASSERT_GT(weight, 0) << "no ink in cell " << i << " at " << dpi << " dpi";
-            centres.push_back(sum / weight);
-        }
-        int fillerPairs = 0;
-        for (int i = 0; i + 1 < line.size(); ++i) {
-            if (line[i] == u'<' && line[i + 1] == u'<') {
-                EXPECT_NEAR(centres[i + 1] - centres[i], pitch, 0.35) << i << " at " << dpi;
-                ++fillerPairs;
+            for (int i = 0; i + 1 < line.size(); ++i) {
+                if (line[i] == u'<' && line[i + 1] == u'<') {
+                    EXPECT_NEAR(centres[i + 1] - centres[i], pitch, 0.35) << i << " at " << dpi;
+                    ++fillerPairs;
+                }
+            }
+            const auto heightMm = [&](const int* extent) {
+                return (extent[1] - extent[0] + 1) * 25.4 / dpi;
+            };
+            if (lineIndex == 0) { // letters only
+                EXPECT_NEAR(heightMm(heights[0]), 2.2, 0.2) << dpi;
+            } else { // mostly digits
+                EXPECT_NEAR(heightMm(heights[1]), 2.4, 0.2) << dpi;
             }
         }
-        EXPECT_GT(fillerPairs, 5);
-        const double capMm = (inkBottom - inkTop + 1) * 25.4 / dpi;
-        EXPECT_GT(capMm, 2.0);
-        EXPECT_LT(capMm, 2.5);
+        EXPECT_GT(fillerPairs, 10);
     }
 }
 

@@ -48,7 +48,7 @@ struct PageFormat {
     std::vector<FieldPlacement> fields;
     double zoneLastLineCentre = 0; // distance of the last zone line's centre from the bottom
     double zoneLineSpacing = 0;
-    double zoneCap = 0; // OCR-B cap height
+    double zoneCap = 0; // OCR-B capitals; its digits stand about 9% taller
 };
 
 const PageFormat& td1PageFormat(); // 85.6 × 54 mm cards

@@ -32,7 +32,7 @@ const PageFormat& td3PageFormat() {
                    {V::Authority, 41.0, 57.4, 81.0}},
         .zoneLastLineCentre = 6.8,
         .zoneLineSpacing = 4.2,
-        .zoneCap = 2.3,
+        .zoneCap = 2.2,
     };
     return format;
 }
@@ -62,7 +62,7 @@ const PageFormat& td2PageFormat() {
                    {V::Authority, 33.0, 46.0, 69.0}},
         .zoneLastLineCentre = 5.6,
         .zoneLineSpacing = 3.8,
-        .zoneCap = 2.3,
+        .zoneCap = 2.2,
     };
     return format;
 }
@@ -91,7 +91,7 @@ const PageFormat& td1PageFormat() {
                    {V::DocumentNumber, 27.5, 33.2, 55.0}},
         .zoneLastLineCentre = 4.8,
         .zoneLineSpacing = 3.8,
-        .zoneCap = 2.3,
+        .zoneCap = 2.2,
     };
     return format;
 }
