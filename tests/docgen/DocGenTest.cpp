@@ -1,4 +1,7 @@
 #include "docgen/DocGen.h"
+#include "docgen/DocumentKinds.h"
+#include "docgen/DocumentRenderer.h"
+#include "docgen/GroundTruth.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -770,4 +773,25 @@ TEST(Generate, RefusesZonesTheReaderWouldTakeForAnotherKind) {
         const GeneratedDocument doc = generate(spec);
         EXPECT_TRUE(doc.mrzLines.join(u'\n').contains(QLatin1StringView(c.foreignReference)));
     }
+}
+
+// Later rows (the Turkish identity card, the driving licence) have no zone; the page must
+// render the same way, without a zone band.
+TEST(DocumentKinds, WithoutAZoneRenderTheVisualZoneOnly) {
+    DocumentKind kind = *findDocumentKind(u"ALMAN KIMLIK");
+    kind.name = u"ZONELESS";
+    kind.referenceText = u"";
+    kind.zone = nullptr;
+    const Person holder = adaptPersonToKind(kind, samplePerson(14));
+    const RenderedPage page = renderPage(kind, holder, {}, 100);
+    EXPECT_EQ(page.image.size(), QSize(413, 291));
+    EXPECT_TRUE(page.zoneLineBoxes.isEmpty());
+    EXPECT_TRUE(printedWords(page.printed).contains(holder.surname.split(u' ').first()));
+    int ink = 0;
+    for (int y = page.image.height() - 40; y < page.image.height(); ++y)
+        for (int x = 0; x < page.image.width(); ++x)
+            ink += darkness(page.image, x, y) > 128;
+    EXPECT_EQ(ink, 0) << "no zone is drawn";
+    const ZoneNames names = zoneNames(kind, holder, {});
+    EXPECT_EQ(names.surname, mrzTransliterate(holder.surname).replace(u'<', u' '));
 }

@@ -96,7 +96,7 @@ private:
         painter.save();
         painter.setClipPath(outline);
         painter.setClipRect(pxRect(QRectF(0, 0, m_page.widthMm, zoneTopMm)), Qt::IntersectClip);
-        painter.setPen(QPen(tint.darker(112), 0.14 * m_pixelsPerMm));
+        painter.setPen(QPen(tint.darker(108), 0.14 * m_pixelsPerMm));
         const double waveLength = m_page.widthMm / 3.2;
         for (double y0 = 2.0; y0 < zoneTopMm + 4.0; y0 += 2.2) {
             QPainterPath wave;

@@ -91,9 +91,14 @@ int main(int argc, char** argv) {
     if (!kindNames().contains(kind) && kind != u"all")
         fail(QStringLiteral("unknown document kind \"%1\" (kinds: %2, or all)")
                  .arg(kind, kindNames().join(QLatin1StringView(", "))));
-    const int seed = wholeOption(parser, QStringLiteral("seed"), 1);
-    if (seed < 0)
-        fail(QStringLiteral("--seed must not be negative"));
+    quint32 seed = 1;
+    if (parser.isSet(QStringLiteral("seed"))) {
+        bool ok = false;
+        seed = parser.value(QStringLiteral("seed")).toUInt(&ok);
+        if (!ok)
+            fail(QStringLiteral("--seed needs a whole number from 0 to 4294967295, not \"%1\"")
+                     .arg(parser.value(QStringLiteral("seed"))));
+    }
 
     Degradation degradation;
     degradation.jpegQuality = wholeOption(parser, QStringLiteral("jpeg"), 0);
@@ -101,7 +106,7 @@ int main(int argc, char** argv) {
     degradation.blurRadius = numberOption(parser, QStringLiteral("blur"), 0);
     degradation.skewDegrees = numberOption(parser, QStringLiteral("skew"), 0);
     degradation.rotationClockwise = wholeOption(parser, QStringLiteral("rotate"), 0);
-    degradation.seed = quint32(seed);
+    degradation.seed = seed;
     if (parser.isSet(QStringLiteral("jpeg")) && degradation.jpegQuality < 1)
         fail(QStringLiteral("--jpeg needs a quality between 1 and 100"));
 
@@ -114,7 +119,7 @@ int main(int argc, char** argv) {
         DocumentSpec spec;
         spec.kindName = name;
         spec.dpi = wholeOption(parser, QStringLiteral("dpi"), 300);
-        spec.person = samplePerson(quint32(seed));
+        spec.person = samplePerson(seed);
         GeneratedDocument document;
         try {
             document = generate(spec, degradation);
