@@ -282,8 +282,13 @@ TEST(GeneratedZones, HoldOnlyTheirOwnReferenceText) {
                 EXPECT_TRUE(QRegularExpression("^[A-Z0-9<]+$").match(line).hasMatch());
             }
             EXPECT_TRUE(text.contains(QLatin1StringView(shape.reference)));
-            for (int earlier = 0; earlier < k; ++earlier)
-                EXPECT_FALSE(text.contains(referenceText(kKindOrder[earlier])));
+            // No other kind's reference text occurs, tested before this kind or after it; only
+            // "IDD<<" lies inside "IDD<<L" by nature.
+            for (const QString& other : kKindOrder) {
+                const QString otherReference = referenceText(other);
+                if (other != kind && !QLatin1StringView(shape.reference).contains(otherReference))
+                    EXPECT_FALSE(text.contains(otherReference)) << other.toStdString();
+            }
             if (kind == "PASAPORT") {
                 EXPECT_TRUE(zone[0].startsWith("P<"));
                 EXPECT_FALSE(zone[1].contains("P<"));
