@@ -1,0 +1,207 @@
+#include "Degradations.h"
+#include "SampleRandom.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+namespace vardelto::docgen {
+
+namespace {
+
+constexpr double kMaxSkew = 3.0;
+constexpr double kMaxBlur = 20.0;
+constexpr double kMaxNoise = 128.0;
+
+QImage asRgb888(const QImage& image) {
+    return image.format() == QImage::Format_RGB888 ? image
+                                                   : image.convertToFormat(QImage::Format_RGB888);
+}
+
+void keepResolution(QImage& target, const QImage& source) {
+    target.setDotsPerMeterX(source.dotsPerMeterX());
+    target.setDotsPerMeterY(source.dotsPerMeterY());
+}
+
+quint8 clampToByte(double value) {
+    return quint8(std::clamp(std::lround(value), 0L, 255L));
+}
+
+} // namespace
+
+void validateDegradation(const Degradation& d) {
+    if (d.jpegQuality < 0 || d.jpegQuality > 100)
+        throw std::invalid_argument("JPEG quality must be between 1 and 100 (0: no JPEG)");
+    if (!(d.noiseSigma >= 0 && d.noiseSigma <= kMaxNoise))
+        throw std::invalid_argument("noise sigma must be between 0 and 128 grey levels");
+    if (!(d.blurRadius >= 0 && d.blurRadius <= kMaxBlur))
+        throw std::invalid_argument("blur radius must be between 0 and 20 pixels");
+    if (!(std::abs(d.skewDegrees) <= kMaxSkew))
+        throw std::invalid_argument("skew must be between -3 and 3 degrees");
+    if (d.rotationClockwise != 0 && d.rotationClockwise != 90 && d.rotationClockwise != 180 &&
+        d.rotationClockwise != 270)
+        throw std::invalid_argument("rotation must be 0, 90, 180 or 270 degrees");
+}
+
+QImage skewed(const QImage& image, double degrees, QTransform* pageToImage) {
+    if (degrees == 0) {
+        if (pageToImage)
+            *pageToImage = QTransform();
+        return asRgb888(image);
+    }
+    QTransform rotation;
+    rotation.rotate(degrees); // y grows downwards: positive angles turn clockwise
+    const QRectF bounds = rotation.mapRect(QRectF(image.rect()));
+    const QTransform transform =
+        rotation * QTransform::fromTranslate(-bounds.left(), -bounds.top());
+    QImage result(int(std::ceil(bounds.width())), int(std::ceil(bounds.height())),
+                  QImage::Format_RGB32);
+    result.fill(Qt::white);
+    {
+        QPainter painter(&result);
+        painter.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::Antialiasing);
+        painter.setTransform(transform);
+        painter.drawImage(0, 0, image);
+    }
+    if (pageToImage)
+        *pageToImage = transform;
+    result = result.convertToFormat(QImage::Format_RGB888);
+    keepResolution(result, image);
+    return result;
+}
+
+QImage rotatedClockwise(const QImage& image, int degrees, QTransform* pageToImage) {
+    const QImage source = asRgb888(image);
+    const int w = source.width();
+    const int h = source.height();
+    const int turns = ((degrees / 90) % 4 + 4) % 4;
+    if (pageToImage) {
+        const QTransform turnsByQuarter[] = {QTransform(), QTransform(0, 1, -1, 0, h, 0),
+                                             QTransform(-1, 0, 0, -1, w, h),
+                                             QTransform(0, -1, 1, 0, 0, w)};
+        *pageToImage = turnsByQuarter[turns];
+    }
+    if (turns == 0)
+        return source;
+    QImage result(turns == 2 ? w : h, turns == 2 ? h : w, QImage::Format_RGB888);
+    for (int y = 0; y < h; ++y) {
+        const uchar* in = source.constScanLine(y);
+        for (int x = 0; x < w; ++x) {
+            int tx = 0;
+            int ty = 0;
+            if (turns == 1) {
+                tx = h - 1 - y;
+                ty = x;
+            } else if (turns == 2) {
+                tx = w - 1 - x;
+                ty = h - 1 - y;
+            } else {
+                tx = y;
+                ty = w - 1 - x;
+            }
+            uchar* out = result.scanLine(ty) + 3 * tx;
+            out[0] = in[3 * x];
+            out[1] = in[3 * x + 1];
+            out[2] = in[3 * x + 2];
+        }
+    }
+    keepResolution(result, source);
+    return result;
+}
+
+QImage gaussianBlurred(const QImage& image, double sigma) {
+    QImage source = asRgb888(image);
+    if (sigma <= 0)
+        return source;
+    const int radius = int(std::ceil(3 * sigma));
+    std::vector<double> kernel(2 * radius + 1);
+    double total = 0;
+    for (int k = -radius; k <= radius; ++k)
+        total += kernel[k + radius] = std::exp(-(k * k) / (2 * sigma * sigma));
+    for (double& weight : kernel)
+        weight /= total;
+
+    const int w = source.width();
+    const int h = source.height();
+    QImage across(w, h, QImage::Format_RGB888);
+    for (int y = 0; y < h; ++y) {
+        const uchar* in = source.constScanLine(y);
+        uchar* out = across.scanLine(y);
+        for (int x = 0; x < w; ++x) {
+            double sum[3] = {0, 0, 0};
+            for (int k = -radius; k <= radius; ++k) {
+                const uchar* pixel = in + 3 * std::clamp(x + k, 0, w - 1);
+                for (int c = 0; c < 3; ++c)
+                    sum[c] += kernel[k + radius] * pixel[c];
+            }
+            for (int c = 0; c < 3; ++c)
+                out[3 * x + c] = clampToByte(sum[c]);
+        }
+    }
+    QImage result(w, h, QImage::Format_RGB888);
+    std::vector<double> row(size_t(w) * 3);
+    for (int y = 0; y < h; ++y) {
+        std::fill(row.begin(), row.end(), 0.0);
+        for (int k = -radius; k <= radius; ++k) {
+            const uchar* in = across.constScanLine(std::clamp(y + k, 0, h - 1));
+            const double weight = kernel[k + radius];
+            for (size_t i = 0; i < row.size(); ++i)
+                row[i] += weight * in[i];
+        }
+        uchar* out = result.scanLine(y);
+        for (size_t i = 0; i < row.size(); ++i)
+            out[i] = clampToByte(row[i]);
+    }
+    keepResolution(result, source);
+    return result;
+}
+
+QImage withGaussianNoise(const QImage& image, double sigma, quint32 seed) {
+    QImage result = asRgb888(image);
+    if (sigma <= 0)
+        return result;
+    SampleRandom random(0x4E015E00ULL ^ seed);
+    for (int y = 0; y < result.height(); ++y) {
+        uchar* line = result.scanLine(y);
+        for (int x = 0; x < result.width(); ++x) {
+            // One offset for all three channels: scanner noise is mostly in brightness.
+            const double offset = random.gaussian() * sigma;
+            for (int c = 0; c < 3; ++c)
+                line[3 * x + c] = clampToByte(line[3 * x + c] + offset);
+        }
+    }
+    return result;
+}
+
+QByteArray jpegEncoded(const QImage& image, int quality) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "JPEG", quality))
+        throw std::runtime_error("JPEG encoding is not available (Qt's image format plugins)");
+    return bytes;
+}
+
+DegradedImage degrade(const QImage& page, const Degradation& degradation) {
+    validateDegradation(degradation);
+    DegradedImage result;
+    QTransform skewTransform;
+    QTransform turnTransform;
+    QImage image = skewed(page, degradation.skewDegrees, &skewTransform);
+    image = rotatedClockwise(image, degradation.rotationClockwise, &turnTransform);
+    result.pageToImage = skewTransform * turnTransform;
+    image = gaussianBlurred(image, degradation.blurRadius);
+    image = withGaussianNoise(image, degradation.noiseSigma, degradation.seed);
+    if (degradation.jpegQuality > 0) {
+        result.jpegBytes = jpegEncoded(image, degradation.jpegQuality);
+        QImage decoded = QImage::fromData(result.jpegBytes, "JPEG");
+        keepResolution(decoded, image);
+        image = asRgb888(decoded);
+    }
+    result.image = image;
+    return result;
+}
+
+} // namespace vardelto::docgen

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QTransform>
+#include <QtGlobal>
+
+namespace vardelto::docgen {
+
+// What happens to a page between the printer and the reader. Every part is optional (zero
+// leaves it out) and the result depends only on these values.
+struct Degradation {
+    int jpegQuality = 0;       // 1–100: the page goes through JPEG at this quality (last step)
+    double noiseSigma = 0;     // Gaussian noise, standard deviation in grey levels (0–255)
+    double blurRadius = 0;     // Gaussian blur, standard deviation in pixels
+    double skewDegrees = 0;    // −3…3, clockwise positive; the canvas grows, filled white
+    int rotationClockwise = 0; // 0, 90, 180 or 270: exact quarter turns
+    quint32 seed = 1;          // drives the noise
+
+    bool operator==(const Degradation&) const = default;
+};
+
+// Throws std::invalid_argument with a readable message when a value is out of range.
+void validateDegradation(const Degradation& degradation);
+
+struct DegradedImage {
+    QImage image;           // Format_RGB888
+    QTransform pageToImage; // maps page pixels to pixels of `image`
+    QByteArray jpegBytes;   // the encoded file when jpegQuality > 0
+};
+
+// Applies, in this order: skew, quarter rotation, blur, noise, JPEG.
+DegradedImage degrade(const QImage& page, const Degradation& degradation);
+
+// The single steps, for tests.
+QImage skewed(const QImage& image, double degrees, QTransform* pageToImage = nullptr);
+QImage rotatedClockwise(const QImage& image, int degrees, QTransform* pageToImage = nullptr);
+QImage gaussianBlurred(const QImage& image, double sigma);
+QImage withGaussianNoise(const QImage& image, double sigma, quint32 seed);
+QByteArray jpegEncoded(const QImage& image, int quality);
+
+} // namespace vardelto::docgen

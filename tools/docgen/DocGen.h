@@ -1,0 +1,77 @@
+#pragma once
+
+#include "Degradations.h"
+#include "MachineReadableZone.h"
+#include "Person.h"
+
+#include <QImage>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+// Synthetic identity documents with ground truth, for OCR tests and benchmarks.
+namespace vardelto::docgen {
+
+struct DocumentSpec {
+    QString kindName; // one of kindNames()
+    int dpi = 300;    // 50–1200
+    Person person;
+    // Normally a zone that would also match another kind's reference text (see generate()) is
+    // an error; set this to produce such a document on purpose.
+    bool allowAmbiguousZone = false;
+};
+
+struct GeneratedDocument {
+    QImage image;         // Format_RGB888, dots per metre set to the dpi
+    QJsonObject truth;    // see generate()
+    QStringList mrzLines; // empty for kinds without a zone
+    QByteArray jpegBytes; // the JPEG file itself when the degradation re-encoded the page
+};
+
+// Every document kind, in the order in which the reader tests reference texts:
+// PASAPORT, ALMAN KIMLIK2, ALMAN KIMLIK, BELCIKA KIMLIK, FRANSIZ KIMLIK, BELCIKA2 KIMLIK,
+// HOLLANDA, ISVICRE KIMLIK.
+QStringList kindNames();
+
+// The reference text by which the reader recognises a kind ("P<", "IDD<<L", …).
+QString referenceText(const QString& kindName);
+
+// "ALMAN KIMLIK2" → "alman-kimlik2".
+QString kindSlug(QStringView kindName);
+
+// The holder as the kind's document shows them: its issuing state and nationality, a
+// document number in the kind's own format (derived from the holder's when it does not fit),
+// no personal number where the kind has none.
+Person personForKind(const QString& kindName, const Person& person);
+
+// The zone lines of a kind for a holder (adapted by personForKind() first); empty for kinds
+// without a zone. Throws std::invalid_argument for an unknown kind.
+QStringList buildMachineReadableZone(const QString& kindName, const Person& person);
+
+// Renders the document and applies the degradation. Throws std::invalid_argument for an
+// unknown kind, a dpi outside 50–1200, an incomplete holder, an out-of-range degradation, or
+// (unless allowed) a zone or printed text holding the reference text of a kind tested before
+// this one, or "P<" outside a passport; std::runtime_error when a font file is missing.
+//
+// Ground truth keys: "kind", "dpi", "width_mm", "height_mm", "rotation" (clockwise degrees),
+// "degradations" {"jpegQuality", "noiseSigma", "blurRadius", "skewDegrees", "seed",
+// "applied": [names]}, "imageWidth", "imageHeight", "mrz" [lines], "mrzBoxes" [[x,y,w,h]],
+// "person" {"surname", "givenNames" (printed, Turkish letters), "surnameZone",
+// "givenNamesZone" (as the zone holds them, truncated, fillers between names as blanks),
+// "documentNumber", "nationality", "birthDate", "issueDate", "expiryDate" (ISO), "sex",
+// "personalNumber", "issuingState"}, "visibleText" [printed words in order],
+// "visibleItems" [{"text", "role", "field", "box": [x,y,w,h]}]. Boxes are in pixels of the
+// final image (axis-aligned bounds after skew and rotation).
+GeneratedDocument generate(const DocumentSpec& spec, const Degradation& degradation = {});
+
+// "jpg" when the document carries JPEG bytes, else "png".
+QString imageSuffix(const GeneratedDocument& document);
+
+// Writes the image and the truth (indented JSON). A ".jpg"/".jpeg" path receives the JPEG bytes
+// of a re-encoded document themselves (and fails for a document that was not re-encoded); any
+// other path gets the pixels in the format its suffix names (PNG when it has none). Returns
+// false when a file cannot be written.
+bool saveDocument(const GeneratedDocument& document, const QString& imagePath,
+                  const QString& truthPath);
+
+} // namespace vardelto::docgen

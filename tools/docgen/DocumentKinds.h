@@ -1,0 +1,63 @@
+#pragma once
+
+#include "MachineReadableZone.h"
+#include "PageFormat.h"
+#include "Person.h"
+
+#include <QRgb>
+#include <QString>
+#include <span>
+#include <vector>
+
+namespace vardelto::docgen {
+
+struct LabelText {
+    VisualField field;
+    const char16_t* text;
+};
+using LabelSet = std::span<const LabelText>;
+
+// One row per document kind; code walks the table, nothing switches on a kind. Kinds without
+// a machine-readable zone (zone == nullptr, empty reference text) are rendered the same way.
+struct DocumentKind {
+    const char16_t* name;          // the kind name of the reader's configuration
+    const char16_t* referenceText; // the text by which the reader recognises the kind
+    const PageFormat* page;
+    const ZoneLayout* zone;
+    const char16_t* documentCode;  // zone positions 1–2
+    const char16_t* issuingState;  // empty: the holder's own
+    const char16_t* nationality;   // empty: the holder's own
+    const char16_t* numberPattern; // see fillNumberPattern(); empty: the holder's own number
+    const char16_t* title;         // empty: the issuing country's name
+    const char16_t* subtitle;
+    LabelSet labels;
+    const char16_t* nationalityText; // printed nationality; empty: the code
+    const char16_t* authority;       // empty: the issuing country's
+    QRgb tint;                       // page colour
+    QRgb accent;                     // titles and labels
+    bool recordsSex = true;          // German cards leave the sex out, zone and print alike
+};
+
+// Every kind, in the order in which the reader tests reference texts.
+const std::vector<DocumentKind>& documentKinds();
+const DocumentKind* findDocumentKind(QStringView name);
+
+// The holder as this kind of document shows them: the kind's issuing state and nationality,
+// a document number in the kind's format (derived from the holder's own when it does not fit),
+// no personal number where the kind has no place for one. Applying it twice changes nothing.
+Person adaptPersonToKind(const DocumentKind& kind, const Person& person);
+
+// The values of the zone for an adapted holder.
+ZoneValues zoneValuesFor(const DocumentKind& kind, const Person& person);
+
+// A label of the kind's label set; empty when the set has none for the field.
+QString labelFor(const DocumentKind& kind, VisualField field);
+
+// The issuing country's texts for documents (passports) that take them from the holder.
+struct CountryTexts {
+    QString title;
+    QString authority;
+};
+CountryTexts countryTexts(QStringView code);
+
+} // namespace vardelto::docgen

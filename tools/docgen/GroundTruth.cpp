@@ -1,0 +1,118 @@
+#include "GroundTruth.h"
+
+#include <QJsonArray>
+#include <cmath>
+
+namespace vardelto::docgen {
+
+namespace {
+
+QJsonArray boxJson(const QRectF& pageBox, const QTransform& pageToImage) {
+    const QRectF box = pageToImage.mapRect(pageBox);
+    const int left = int(std::floor(box.left()));
+    const int top = int(std::floor(box.top()));
+    return QJsonArray{left, top, int(std::ceil(box.right())) - left,
+                      int(std::ceil(box.bottom())) - top};
+}
+
+QString asBlanks(QStringView zoneText) {
+    return zoneText.toString().replace(u'<', u' ').simplified();
+}
+
+QString zoneSlotText(const QStringList& zone, const ZoneSlot& slot) {
+    return zone.value(slot.line - 1).mid(slot.first - 1, slot.last - slot.first + 1);
+}
+
+QJsonObject degradationJson(const Degradation& d) {
+    QJsonArray applied;
+    if (d.skewDegrees != 0)
+        applied << QStringLiteral("skew");
+    if (d.rotationClockwise != 0)
+        applied << QStringLiteral("rotation");
+    if (d.blurRadius > 0)
+        applied << QStringLiteral("blur");
+    if (d.noiseSigma > 0)
+        applied << QStringLiteral("noise");
+    if (d.jpegQuality > 0)
+        applied << QStringLiteral("jpeg");
+    return QJsonObject{{"jpegQuality", d.jpegQuality}, {"noiseSigma", d.noiseSigma},
+                       {"blurRadius", d.blurRadius},   {"skewDegrees", d.skewDegrees},
+                       {"seed", qint64(d.seed)},       {"applied", applied}};
+}
+
+QJsonObject personJson(const Person& person, const ZoneNames& names) {
+    const auto isoDate = [](QDate date) { return date.toString(Qt::ISODate); };
+    return QJsonObject{
+        {"surname", person.surname},
+        {"givenNames", person.givenNames},
+        {"surnameZone", names.surname},
+        {"givenNamesZone", names.givenNames},
+        {"documentNumber", person.documentNumber},
+        {"nationality", person.nationality},
+        {"birthDate", isoDate(person.birthDate)},
+        {"issueDate", isoDate(person.issueDate)},
+        {"expiryDate", isoDate(person.expiryDate)},
+        {"sex", person.sex.isNull() ? QString() : QString(person.sex)},
+        {"personalNumber", person.personalNumber},
+        {"issuingState", person.issuingState},
+    };
+}
+
+} // namespace
+
+QStringList printedWords(const QList<PrintedText>& printed) {
+    QStringList words;
+    for (const PrintedText& item : printed)
+        words << item.text.split(u' ', Qt::SkipEmptyParts);
+    return words;
+}
+
+ZoneNames zoneNames(const DocumentKind& kind, const Person& person, const QStringList& zone) {
+    if (!kind.zone || zone.isEmpty())
+        return {mrzTransliterate(person.surname).replace(u'<', u' '),
+                mrzTransliterate(person.givenNames).replace(u'<', u' ')};
+    ZoneNames names;
+    if (const ZoneSlot* full = kind.zone->slot(ZoneField::FullName)) {
+        const QString text = zoneSlotText(zone, *full);
+        const qsizetype separator = text.indexOf(QLatin1StringView("<<"));
+        names.surname = asBlanks(separator < 0 ? text : text.left(separator));
+        names.givenNames = separator < 0 ? QString() : asBlanks(text.mid(separator + 2));
+        return names;
+    }
+    if (const ZoneSlot* surname = kind.zone->slot(ZoneField::Surname))
+        names.surname = asBlanks(zoneSlotText(zone, *surname));
+    if (const ZoneSlot* given = kind.zone->slot(ZoneField::GivenNames))
+        names.givenNames = asBlanks(zoneSlotText(zone, *given));
+    return names;
+}
+
+QJsonObject buildGroundTruth(const TruthInput& in) {
+    const QTransform& toImage = in.degraded.pageToImage;
+    QJsonArray zoneBoxes;
+    for (const QRectF& box : in.page.zoneLineBoxes)
+        zoneBoxes << boxJson(box, toImage);
+    QJsonArray items;
+    for (const PrintedText& item : in.page.printed)
+        items << QJsonObject{{"text", item.text},
+                             {"role", item.role},
+                             {"field", item.field},
+                             {"box", boxJson(item.box, toImage)}};
+
+    return QJsonObject{
+        {"kind", QString::fromUtf16(in.kind.name)},
+        {"dpi", in.dpi},
+        {"width_mm", in.kind.page->widthMm},
+        {"height_mm", in.kind.page->heightMm},
+        {"rotation", in.degradation.rotationClockwise},
+        {"degradations", degradationJson(in.degradation)},
+        {"imageWidth", in.degraded.image.width()},
+        {"imageHeight", in.degraded.image.height()},
+        {"mrz", QJsonArray::fromStringList(in.zone)},
+        {"mrzBoxes", zoneBoxes},
+        {"person", personJson(in.person, zoneNames(in.kind, in.person, in.zone))},
+        {"visibleText", QJsonArray::fromStringList(printedWords(in.page.printed))},
+        {"visibleItems", items},
+    };
+}
+
+} // namespace vardelto::docgen

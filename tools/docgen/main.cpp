@@ -1,0 +1,137 @@
+#include "DocGen.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QGuiApplication>
+#include <QTextStream>
+#include <cstdio>
+#include <stdexcept>
+
+using namespace vardelto::docgen;
+
+namespace {
+
+[[noreturn]] void fail(const QString& message) {
+    QTextStream(stderr) << "vardelto-docgen: " << message << '\n';
+    std::exit(2);
+}
+
+double numberOption(const QCommandLineParser& parser, const QString& name, double fallback) {
+    if (!parser.isSet(name))
+        return fallback;
+    bool ok = false;
+    const double value = parser.value(name).toDouble(&ok);
+    if (!ok)
+        fail(QStringLiteral("--%1 needs a number, not \"%2\"").arg(name, parser.value(name)));
+    return value;
+}
+
+int wholeOption(const QCommandLineParser& parser, const QString& name, int fallback) {
+    if (!parser.isSet(name))
+        return fallback;
+    bool ok = false;
+    const int value = parser.value(name).toInt(&ok);
+    if (!ok)
+        fail(QStringLiteral("--%1 needs a whole number, not \"%2\"").arg(name, parser.value(name)));
+    return value;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Rendering needs a platform plugin but never a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("vardelto-docgen"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Writes synthetic identity documents (image + JSON ground truth)."));
+    parser.addHelpOption();
+    parser.addOptions({
+        {QStringLiteral("kind"), QStringLiteral("Document kind, or \"all\"."),
+         QStringLiteral("NAME")},
+        {QStringLiteral("dpi"), QStringLiteral("Resolution (50-1200, default 300)."),
+         QStringLiteral("N")},
+        {QStringLiteral("seed"), QStringLiteral("Holder and noise seed (default 1)."),
+         QStringLiteral("N")},
+        {QStringLiteral("jpeg"), QStringLiteral("Re-encode as JPEG at quality Q (1-100)."),
+         QStringLiteral("Q")},
+        {QStringLiteral("noise"), QStringLiteral("Gaussian noise sigma in grey levels."),
+         QStringLiteral("S")},
+        {QStringLiteral("blur"), QStringLiteral("Gaussian blur sigma in pixels."),
+         QStringLiteral("R")},
+        {QStringLiteral("skew"), QStringLiteral("Skew in degrees, -3 to 3, clockwise positive."),
+         QStringLiteral("D")},
+        {QStringLiteral("rotate"), QStringLiteral("Quarter turn clockwise: 90, 180 or 270."),
+         QStringLiteral("DEG")},
+        {QStringLiteral("out"), QStringLiteral("Output folder."), QStringLiteral("DIR")},
+        {QStringLiteral("list-kinds"), QStringLiteral("Print the document kinds and exit.")},
+    });
+    parser.process(app);
+
+    if (parser.isSet(QStringLiteral("list-kinds"))) {
+        QTextStream out(stdout);
+        for (const QString& name : kindNames())
+            out << name << '\n';
+        return 0;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        fail(
+            QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first()));
+    if (!parser.isSet(QStringLiteral("kind")))
+        fail(QStringLiteral("--kind NAME|all is required (kinds: %1)")
+                 .arg(kindNames().join(QLatin1StringView(", "))));
+    if (!parser.isSet(QStringLiteral("out")))
+        fail(QStringLiteral("--out DIR is required"));
+
+    const QString kind = parser.value(QStringLiteral("kind"));
+    const QStringList kinds = kind == u"all" ? kindNames() : QStringList{kind};
+    if (!kindNames().contains(kind) && kind != u"all")
+        fail(QStringLiteral("unknown document kind \"%1\" (kinds: %2, or all)")
+                 .arg(kind, kindNames().join(QLatin1StringView(", "))));
+    quint32 seed = 1;
+    if (parser.isSet(QStringLiteral("seed"))) {
+        bool ok = false;
+        seed = parser.value(QStringLiteral("seed")).toUInt(&ok);
+        if (!ok)
+            fail(QStringLiteral("--seed needs a whole number from 0 to 4294967295, not \"%1\"")
+                     .arg(parser.value(QStringLiteral("seed"))));
+    }
+
+    Degradation degradation;
+    degradation.jpegQuality = wholeOption(parser, QStringLiteral("jpeg"), 0);
+    degradation.noiseSigma = numberOption(parser, QStringLiteral("noise"), 0);
+    degradation.blurRadius = numberOption(parser, QStringLiteral("blur"), 0);
+    degradation.skewDegrees = numberOption(parser, QStringLiteral("skew"), 0);
+    degradation.rotationClockwise = wholeOption(parser, QStringLiteral("rotate"), 0);
+    degradation.seed = seed;
+    if (parser.isSet(QStringLiteral("jpeg")) && degradation.jpegQuality < 1)
+        fail(QStringLiteral("--jpeg needs a quality between 1 and 100"));
+
+    const QDir outDir(parser.value(QStringLiteral("out")));
+    if (!QDir().mkpath(outDir.absolutePath()))
+        fail(QStringLiteral("cannot create the folder %1").arg(outDir.absolutePath()));
+
+    QTextStream out(stdout);
+    for (const QString& name : kinds) {
+        DocumentSpec spec;
+        spec.kindName = name;
+        spec.dpi = wholeOption(parser, QStringLiteral("dpi"), 300);
+        spec.person = samplePerson(seed);
+        GeneratedDocument document;
+        try {
+            document = generate(spec, degradation);
+        } catch (const std::exception& error) {
+            fail(QString::fromUtf8(error.what()));
+        }
+        const QString base = outDir.filePath(kindSlug(name) + u'-' + QString::number(seed));
+        const QString imagePath = base + u'.' + imageSuffix(document);
+        const QString truthPath = base + QStringLiteral(".json");
+        if (!saveDocument(document, imagePath, truthPath))
+            fail(QStringLiteral("cannot write %1 or %2").arg(imagePath, truthPath));
+        out << imagePath << '\n' << truthPath << '\n';
+    }
+    return 0;
+}
