@@ -10,25 +10,14 @@ namespace vardelto {
 
 namespace {
 
-// Large photos and frames would swamp the line structure; pictures that big are at most a
-// fifth of the page's shorter side for a character.
+// Photos, frames and specks of noise are not characters. A character is at most a fifth of
+// the page's shorter side and not a thin rule.
 bool isCharacterSized(int w, int h, int pageShortSide)
 {
     const int longSide = std::max(w, h);
     const int shortSide = std::min(w, h);
     return longSide >= 5 && longSide <= pageShortSide / 5 && shortSide >= 2 &&
            longSide <= 10 * shortSide;
-}
-
-// Sharp rises and falls of a profile: text lines make a comb across them, nothing along them.
-double edgeEnergy(const std::vector<double>& profile)
-{
-    double energy = 0;
-    for (size_t i = 1; i < profile.size(); ++i) {
-        const double step = profile[i] - profile[i - 1];
-        energy += step * step;
-    }
-    return energy;
 }
 
 PixPtr binarise(Pix* grey)
@@ -52,16 +41,14 @@ PageGeometry measurePageGeometry(Pix* grey)
     const PixPtr binary = binarise(grey);
     if (!binary)
         return geometry;
-    const int width = pixGetWidth(binary.get());
-    const int height = pixGetHeight(binary.get());
-    const int shortSide = std::min(width, height);
+    const int shortSide = std::min(pixGetWidth(binary.get()), pixGetHeight(binary.get()));
 
     Boxa* boxes = pixConnCompBB(binary.get(), 8);
     if (!boxes)
         return geometry;
     std::vector<int> heights;
-    std::vector<double> rows(height, 0.0);
-    std::vector<double> columns(width, 0.0);
+    int taller = 0;
+    int wider = 0;
     const int count = boxaGetCount(boxes);
     for (int i = 0; i < count; ++i) {
         l_int32 x = 0, y = 0, w = 0, h = 0;
@@ -69,11 +56,8 @@ PageGeometry measurePageGeometry(Pix* grey)
         if (!isCharacterSized(w, h, shortSide))
             continue;
         heights.push_back(std::max(w, h));
-        // Each mark fills its box's rows and columns with its extent across.
-        for (int r = y; r < y + h && r < height; ++r)
-            rows[r] += w;
-        for (int c = x; c < x + w && c < width; ++c)
-            columns[c] += h;
+        taller += h > w;
+        wider += w > h;
     }
     boxaDestroy(&boxes);
 
@@ -82,7 +66,9 @@ PageGeometry measurePageGeometry(Pix* grey)
         return geometry;
     std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
     geometry.glyphHeight = heights[heights.size() / 2];
-    geometry.linesAreVertical = edgeEnergy(columns) / height > edgeEnergy(rows) / width;
+    // Capitals and digits stand taller than they are wide; on a page turned a quarter they
+    // lie wider. A skewed line does not change that, as it would a projection profile.
+    geometry.linesAreVertical = wider > taller;
     return geometry;
 }
 

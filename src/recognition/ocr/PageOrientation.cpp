@@ -28,8 +28,14 @@ constexpr double kSampleAspectBudget = 24.0;
 constexpr double kLongestOrdinaryAspect = 18.0;
 // Lines read this well the way they lie are taken as upright without reading them turned.
 constexpr int kSureConfidence = 80;
+// Below this neither way reads: the sample tells nothing.
+constexpr int kTellingConfidence = 50;
+// One way must read this much better, per line, to win.
+constexpr int kClearMargin = 10;
+// A text line is at most this many characters tall (a photo's outline is not a line).
+constexpr double kTallestLineInGlyphs = 3.0;
 
-std::vector<LineBox> analysedLines(tesseract::TessBaseAPI& reader)
+std::vector<LineBox> analysedLines(tesseract::TessBaseAPI& reader, double glyphHeight)
 {
     std::vector<LineBox> lines;
     std::unique_ptr<tesseract::PageIterator> it(reader.AnalyseLayout());
@@ -38,7 +44,8 @@ std::vector<LineBox> analysedLines(tesseract::TessBaseAPI& reader)
     do {
         LineBox box{};
         if (it->BoundingBox(tesseract::RIL_TEXTLINE, &box.x1, &box.y1, &box.x2, &box.y2) &&
-            box.height() >= 8 && box.width() >= 2 * box.height())
+            box.height() >= 8 && box.width() >= 2 * box.height() &&
+            box.height() <= kTallestLineInGlyphs * glyphHeight)
             lines.push_back(box);
     } while (it->Next(tesseract::RIL_TEXTLINE));
     return lines;
@@ -94,26 +101,32 @@ int lineConfidence(tesseract::TessBaseAPI& reader, Pix* line)
 
 } // namespace
 
-bool looksUpsideDown(tesseract::TessBaseAPI& layoutReader, tesseract::TessBaseAPI& lineReader,
-                     Pix* page)
+Uprightness judgeUprightness(tesseract::TessBaseAPI& layoutReader,
+                             tesseract::TessBaseAPI& lineReader, Pix* page, double glyphHeight)
 {
-    const auto lines = sampleLines(analysedLines(layoutReader));
     std::vector<PixPtr> crops;
-    for (const LineBox& line : lines) {
+    for (const LineBox& line : sampleLines(analysedLines(layoutReader, glyphHeight))) {
         if (PixPtr crop = paddedCrop(page, line))
             crops.push_back(std::move(crop));
     }
     if (crops.empty())
-        return false;
+        return Uprightness::Unsure;
+    const int lines = static_cast<int>(crops.size());
     int upright = 0;
     for (const PixPtr& crop : crops)
         upright += lineConfidence(lineReader, crop.get());
-    if (upright >= kSureConfidence * static_cast<int>(crops.size()))
-        return false;
+    if (upright >= kSureConfidence * lines)
+        return Uprightness::Upright;
     int flipped = 0;
     for (const PixPtr& crop : crops)
         flipped += lineConfidence(lineReader, rotateQuarterTurns(crop.get(), 2).get());
-    return flipped > upright;
+    if (std::max(upright, flipped) < kTellingConfidence * lines)
+        return Uprightness::Unsure;
+    if (flipped > upright + kClearMargin * lines)
+        return Uprightness::UpsideDown;
+    if (upright > flipped + kClearMargin * lines)
+        return Uprightness::Upright;
+    return Uprightness::Unsure;
 }
 
 } // namespace vardelto

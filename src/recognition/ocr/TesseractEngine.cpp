@@ -76,11 +76,28 @@ int turnedHalfway(int rotation)
     }
 }
 
+// A page read with this mean confidence needs no second reading the other way up.
+constexpr int kGoodPageConfidence = 70;
+
 QString takeText(char* utf8)
 {
     QString text = QString::fromUtf8(utf8);
     delete[] utf8;
     return text;
+}
+
+// Reads the page already set on the reader; the confidence is the mean over its words.
+std::pair<OcrPage, int> readUprightPage(tesseract::TessBaseAPI& reader, int rotation, double scale)
+{
+    if (reader.Recognize(nullptr) != 0)
+        Durdur(QStringLiteral("OCR işlemi başarısız oldu."));
+    OcrPage page;
+    page.rotation = rotation;
+    page.plainText = takeText(reader.GetUTF8Text());
+    page.blocks = readRecognisedBlocks(reader, scale);
+    const int confidence = reader.MeanTextConf();
+    reader.Clear();
+    return {std::move(page), confidence};
 }
 
 } // namespace
@@ -161,21 +178,30 @@ OcrPage TesseractEngine::recognizePage(const QImage& image, const OcrOptions& op
 
     // Lines running along the image mean a quarter turn; which way is settled like upside down.
     int rotation = geometry.linesAreVertical ? RT_Clockwise : RT_NoRotation;
-    PixPtr upright = rotateQuarterTurns(prepared.get(), uprightQuarterTurns(rotation));
+    const auto uprightFor = [&](int code) {
+        return rotateQuarterTurns(prepared.get(), uprightQuarterTurns(code));
+    };
+    PixPtr upright = uprightFor(rotation);
     setPage(upright.get());
-    if (geometry.glyphCount > 0 && looksUpsideDown(reader, lineReader, upright.get())) {
+    const Uprightness judged =
+        geometry.glyphCount == 0
+            ? Uprightness::Upright
+            : judgeUprightness(reader, lineReader, upright.get(), geometry.glyphHeight * scale);
+    if (judged == Uprightness::UpsideDown) {
         rotation = turnedHalfway(rotation);
-        upright = rotateQuarterTurns(prepared.get(), uprightQuarterTurns(rotation));
+        upright = uprightFor(rotation);
         setPage(upright.get());
     }
-
-    OcrPage page;
-    page.rotation = rotation;
-    if (reader.Recognize(nullptr) != 0)
-        Durdur(QStringLiteral("OCR işlemi başarısız oldu."));
-    page.plainText = takeText(reader.GetUTF8Text());
-    page.blocks = readRecognisedBlocks(reader, scale);
-    reader.Clear();
+    auto [page, confidence] = readUprightPage(reader, rotation, scale);
+    if (judged == Uprightness::Unsure && confidence < kGoodPageConfidence) {
+        // No line told which way up the page lies: the way that reads better wins.
+        const int other = turnedHalfway(rotation);
+        upright = uprightFor(other);
+        setPage(upright.get());
+        auto [turned, turnedConfidence] = readUprightPage(reader, other, scale);
+        if (turnedConfidence > confidence)
+            page = std::move(turned);
+    }
     return page;
 }
 
