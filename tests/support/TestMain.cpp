@@ -1,3 +1,5 @@
+#include "core/OcrThreads.h"
+
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -8,6 +10,7 @@
 // never the developer's own folders.
 int main(int argc, char** argv)
 {
+    vardelto::restartWithOneOcrThread(argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
         const QByteArray runtime = QDir::tempPath().toUtf8() + "/vardelto-test-runtime";

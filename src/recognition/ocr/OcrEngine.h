@@ -9,7 +9,9 @@
 namespace vardelto {
 
 struct OcrOptions {
-    bool fastMode = false; // the window's "Hızlı Mod Aktif" toggle
+    // The window's "Hızlı Mod Aktif" toggle: settle sooner for a first reading of a page whose
+    // lie is unclear instead of reading it again the other way up.
+    bool fastMode = false;
 };
 
 // An OCR engine as the readers need it. Implementations load their models once and keep them;

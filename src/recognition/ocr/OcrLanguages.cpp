@@ -12,7 +12,7 @@ struct LanguageName {
 };
 
 const LanguageName kLanguages[] = {
-    {"Turkish", "tur+eng"}, {"English", "eng"}, {"German", "deu"},  {"French", "fra"},
+    {"Turkish", "tur"}, {"English", "eng"}, {"German", "deu"},  {"French", "fra"},
     {"Dutch", "nld"},       {"Italian", "ita"}, {"Spanish", "spa"}, {"Russian", "rus"},
     {"Arabic", "ara"},      {"Greek", "ell"},   {"Bulgarian", "bul"},
 };
@@ -40,7 +40,7 @@ QStringList tesseractModelsForLanguage(const QString& languageSetting)
         }
     }
     if (models.isEmpty())
-        models << QStringLiteral("tur") << QStringLiteral("eng");
+        models << QStringLiteral("tur");
     return models;
 }
 

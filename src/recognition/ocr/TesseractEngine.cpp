@@ -16,17 +16,18 @@ namespace vardelto {
 
 namespace {
 
-// The recogniser reads best at about the size of a 300-dpi scan, where the median mark of an
-// identity document (capitals, small letters, digits) is some 18 pixels tall. Smaller text (a
-// web picture, a 100-dpi scan) is enlarged; very large text (a phone photo) is reduced, which
-// only saves time.
-constexpr double kSmallGlyphs = 12.0;
+// The median mark of an identity document (capitals, small letters, digits) is some 23 pixels
+// tall in a 300-dpi scan, which the recogniser reads well. Small text (a web picture, a 100-dpi
+// scan) is enlarged well past that, to about 28 pixels: measured on generated documents, a
+// 100-dpi page then reads as well as a 300-dpi one, while enlarging 300-dpi pages only costs.
+// Very large text (a phone photo) is reduced, which saves time.
+constexpr double kSmallGlyphs = 15.0;
 constexpr double kLargeGlyphs = 60.0;
-constexpr double kTargetGlyphs = 18.0;
+constexpr double kTargetGlyphs = 28.0;
 constexpr double kLargestEnlargement = 4.0;
-// That median mark is about 1.5 mm tall on paper: the source resolution the recogniser is told
+// That median mark is about 2 mm tall on paper: the source resolution the recogniser is told
 // follows from its height in pixels.
-constexpr double kGlyphMillimetres = 1.5;
+constexpr double kGlyphMillimetres = 2.0;
 
 double scaleForGlyphs(double glyphHeight)
 {
@@ -35,7 +36,7 @@ double scaleForGlyphs(double glyphHeight)
     if (glyphHeight < kSmallGlyphs)
         return std::min(kLargestEnlargement, kTargetGlyphs / glyphHeight);
     if (glyphHeight > kLargeGlyphs)
-        return kTargetGlyphs * 2 / glyphHeight;
+        return kTargetGlyphs * 1.5 / glyphHeight;
     return 1.0;
 }
 
@@ -76,8 +77,10 @@ int turnedHalfway(int rotation)
     }
 }
 
-// A page read with this mean confidence needs no second reading the other way up.
+// A page read with this mean confidence needs no second reading the other way up; the fast
+// mode settles for less before it reads a page twice.
 constexpr int kGoodPageConfidence = 70;
+constexpr int kFastGoodPageConfidence = 50;
 
 QString takeText(char* utf8)
 {
@@ -103,8 +106,8 @@ std::pair<OcrPage, int> readUprightPage(tesseract::TessBaseAPI& reader, int rota
 } // namespace
 
 struct TesseractEngine::Recognisers {
-    tesseract::TessBaseAPI page;   // every model of the setting
-    tesseract::TessBaseAPI single; // the main model alone
+    tesseract::TessBaseAPI page;
+    tesseract::TessBaseAPI lines;
 };
 
 TesseractEngine::TesseractEngine(QString tessdataFolder, QStringList models)
@@ -139,16 +142,14 @@ void TesseractEngine::loadLocked()
     }
     auto recognisers = std::make_unique<Recognisers>();
     const QByteArray folder = m_tessdataFolder.toLocal8Bit();
-    const QByteArray all = m_models.join(QLatin1Char('+')).toUtf8();
-    const QByteArray main = m_models.first().toUtf8();
-    if (recognisers->page.Init(folder.constData(), all.constData(), tesseract::OEM_LSTM_ONLY) != 0 ||
-        recognisers->single.Init(folder.constData(), main.constData(), tesseract::OEM_LSTM_ONLY) !=
-            0) {
-        Durdur(QStringLiteral("OCR motoru yüklenemedi (%1, %2).")
-                   .arg(m_tessdataFolder, QString::fromUtf8(all)));
-    }
-    for (tesseract::TessBaseAPI* api : {&recognisers->page, &recognisers->single})
+    const QByteArray models = m_models.join(QLatin1Char('+')).toUtf8();
+    for (tesseract::TessBaseAPI* api : {&recognisers->page, &recognisers->lines}) {
+        if (api->Init(folder.constData(), models.constData(), tesseract::OEM_LSTM_ONLY) != 0) {
+            Durdur(QStringLiteral("OCR motoru yüklenemedi (%1, %2).")
+                       .arg(m_tessdataFolder, QString::fromUtf8(models)));
+        }
         api->SetVariable("debug_file", "/dev/null"); // keep the engine's chatter off stderr
+    }
     m_recognisers = std::move(recognisers);
 }
 
@@ -165,11 +166,10 @@ OcrPage TesseractEngine::recognizePage(const QImage& image, const OcrOptions& op
     const int resolution = resolutionForGlyphs(geometry.glyphHeight * scale);
     const PixPtr prepared = scaled(grey.get(), scale);
 
-    // Which way up the page lies is asked of the recogniser that does not read the page, so
-    // the page's layout, found while asking, serves the reading too.
-    tesseract::TessBaseAPI& reader = options.fastMode ? m_recognisers->single : m_recognisers->page;
-    tesseract::TessBaseAPI& lineReader =
-        options.fastMode ? m_recognisers->page : m_recognisers->single;
+    // The page's layout, found on the page recogniser while the line recogniser tells which
+    // way up the page lies, serves the reading too.
+    tesseract::TessBaseAPI& reader = m_recognisers->page;
+    tesseract::TessBaseAPI& lineReader = m_recognisers->lines;
     auto setPage = [&](Pix* pix) {
         reader.SetPageSegMode(tesseract::PSM_AUTO);
         reader.SetImage(pix);
@@ -193,7 +193,8 @@ OcrPage TesseractEngine::recognizePage(const QImage& image, const OcrOptions& op
         setPage(upright.get());
     }
     auto [page, confidence] = readUprightPage(reader, rotation, scale);
-    if (judged == Uprightness::Unsure && confidence < kGoodPageConfidence) {
+    const int goodEnough = options.fastMode ? kFastGoodPageConfidence : kGoodPageConfidence;
+    if (judged == Uprightness::Unsure && confidence < goodEnough) {
         // No line told which way up the page lies: the way that reads better wins.
         const int other = turnedHalfway(rotation);
         upright = uprightFor(other);
@@ -206,7 +207,7 @@ OcrPage TesseractEngine::recognizePage(const QImage& image, const OcrOptions& op
 }
 
 QString TesseractEngine::recognizeRegion(const QImage& image, const QRect& region,
-                                         const OcrOptions& options)
+                                         const OcrOptions& /*a region is read once either way*/)
 {
     QMutexLocker lock(&m_mutex);
     loadLocked();
@@ -218,7 +219,7 @@ QString TesseractEngine::recognizeRegion(const QImage& image, const QRect& regio
     const double scale = scaleForGlyphs(geometry.glyphHeight);
     const PixPtr prepared = scaled(grey.get(), scale);
 
-    tesseract::TessBaseAPI& reader = options.fastMode ? m_recognisers->single : m_recognisers->page;
+    tesseract::TessBaseAPI& reader = m_recognisers->page;
     reader.SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
     reader.SetImage(prepared.get());
     reader.SetSourceResolution(resolutionForGlyphs(geometry.glyphHeight * scale));

@@ -8,9 +8,9 @@
 
 namespace vardelto {
 
-// Tesseract 5 behind the engine interface. Two recognisers are kept once loaded: one with every
-// model of the language setting for pages, one with the main model alone for quick looks at
-// single lines (which way up a page lies) and for the fast mode.
+// Tesseract 5 behind the engine interface. Two recognisers of the same models are kept once
+// loaded: one reads pages, the other reads single lines to tell which way up a page lies while
+// the first keeps the page's layout for the reading.
 class TesseractEngine final : public OcrEngine {
 public:
     TesseractEngine(QString tessdataFolder, QStringList models);

@@ -1,0 +1,144 @@
+#include "recognition/FieldCatalogue.h"
+#include "support/GeneratedPages.h"
+#include "support/QtPrinters.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vardelto;
+using namespace vardelto::testing;
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    QByteArray out;
+    QString err;
+};
+
+CliRun runCli(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(VARDELTO_CLI_PATH), arguments);
+    process.waitForFinished(120000);
+    return CliRun{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+               process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
+}
+
+class CliRead : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_folder.isValid()); }
+    QString home() const { return m_folder.filePath("home"); }
+    QString savedPage(const QString& kind, quint32 seed, int clockwise = 0)
+    {
+        const auto page = generatedPage(kind, seed, 300, docgen::Degradation{0, 0, 0, 0, clockwise});
+        const QString path = m_folder.filePath(QStringLiteral("%1-%2.png").arg(seed).arg(clockwise));
+        EXPECT_TRUE(docgen::saveDocument(page, path, path + ".json"));
+        m_numbers[path] = page.truth.value("person").toObject().value("documentNumber").toString();
+        return path;
+    }
+    QMap<QString, QString> m_numbers; // the document number of each saved page
+
+private:
+    QTemporaryDir m_folder;
+};
+
+} // namespace
+
+TEST_F(CliRead, PrintsOneJsonObjectWithTheRecordTheWordsAndTheTimings)
+{
+    const QString page = savedPage("PASAPORT", 61, 180);
+    const CliRun run = runCli({"--home", home(), "read", "--json", page});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+
+    QJsonParseError error;
+    const QJsonObject result = QJsonDocument::fromJson(run.out, &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out.toStdString();
+    for (const char* key : {"KimlikAdi", "fields", "score", "rotation", "words", "plainText",
+                            "timings"})
+        EXPECT_TRUE(result.contains(key)) << key;
+    EXPECT_EQ(result.value("rotation").toInt(), 3);
+    EXPECT_TRUE(result.value("plainText").toString().contains(m_numbers[page]));
+
+    const QJsonObject fields = result.value("fields").toObject();
+    EXPECT_EQ(fields.size(), fieldCatalogue().size());
+    for (const FieldInfo& field : fieldCatalogue())
+        EXPECT_TRUE(fields.contains(field.name)) << field.name.toStdString();
+
+    const QJsonArray words = result.value("words").toArray();
+    ASSERT_GT(words.size(), 10);
+    for (const char* key : {"text", "x1", "y1", "x2", "y2"})
+        EXPECT_TRUE(words.first().toObject().contains(key)) << key;
+    const QJsonObject timings = result.value("timings").toObject();
+    EXPECT_GT(timings.value("engineLoad").toDouble(), 0);
+    EXPECT_GT(timings.value("ocr").toDouble(), 0);
+    EXPECT_GE(timings.value("total").toDouble(), timings.value("ocr").toDouble());
+
+    // The first run wrote the settings it used into the data folder.
+    QFile settings(home() + "/Vardelto.Ini");
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    const QString written = QString::fromUtf8(settings.readAll());
+    EXPECT_TRUE(written.contains("VarsayilanDil=Turkish"));
+    EXPECT_TRUE(written.contains("Tessdata Path="));
+}
+
+TEST_F(CliRead, AFrontAndABackGiveOneRecordAndEachPagesValues)
+{
+    const QString front = savedPage("HOLLANDA", 62);
+    const QString back = savedPage("BELCIKA KIMLIK", 63, 90);
+    const CliRun run = runCli({"--home", home(), "read", "--json", front, back});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonObject result = QJsonDocument::fromJson(run.out).object();
+    const QJsonArray pages = result.value("pages").toArray();
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(pages[0].toObject().value("file").toString(), front);
+    EXPECT_EQ(pages[1].toObject().value("rotation").toInt(), 1);
+    EXPECT_EQ(result.value("rotation").toInt(), 1); // the last page's own values on top
+    EXPECT_GT(pages[1].toObject().value("timings").toObject().value("engineLoad").toDouble(), -1);
+    EXPECT_EQ(pages[1].toObject().value("timings").toObject().value("engineLoad").toDouble(), 0)
+        << "the engine is loaded once and kept";
+}
+
+TEST_F(CliRead, PrintsTextForAPerson)
+{
+    const QString page = savedPage("PASAPORT", 64);
+    const CliRun run = runCli({"--home", home(), "read", page});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString out = QString::fromUtf8(run.out);
+    for (const QString& part : {QString("--- Plain Text ---"), QString("--- Kelimeler ---"),
+                                QString("--- Kayıt ---"), QString("###############"),
+                                m_numbers[page]})
+        EXPECT_TRUE(out.contains(part)) << part.toStdString();
+}
+
+TEST_F(CliRead, BadInputGivesAClearMessageAndAFailingExit)
+{
+    QFile notAPicture(home() + "-metin.png");
+    ASSERT_TRUE(notAPicture.open(QIODevice::WriteOnly));
+    notAPicture.write("resim değil");
+    notAPicture.close();
+
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+        QString message;
+    };
+    const Case cases[] = {
+        {{"--home", home(), "read", "/yok/boyle/bir/dosya.png"}, 1, "Resim dosyası bulunamadı"},
+        {{"--home", home(), "read", notAPicture.fileName()}, 1, "Resim dosyası okunamadı"},
+        {{"--home", home(), "read"}, 2, "read bir veya iki resim dosyası bekler."},
+        {{"--home", home(), "oku", "x.png"}, 2, "Bilinmeyen komut: oku"},
+        {{"--home", home(), "read", "--yok", "x.png"}, 2, "Bilinmeyen seçenek: --yok"},
+        {{"--home"}, 2, "--home için klasör verilmedi."},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = runCli(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+}

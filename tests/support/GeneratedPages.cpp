@@ -1,0 +1,60 @@
+#include "support/GeneratedPages.h"
+
+#include "recognition/ocr/OcrLanguages.h"
+#include "recognition/ocr/TessdataLocator.h"
+
+#include <QJsonObject>
+#include <QRegularExpression>
+
+namespace vardelto::testing {
+
+namespace {
+
+QString withSingleBlanks(const QString& text)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    return QString(text).replace(blanks, QStringLiteral(" "));
+}
+
+} // namespace
+
+TesseractEngine& sharedEngine()
+{
+    static TesseractEngine engine(findTessdataFolder({}), tesseractModelsForLanguage("Turkish"));
+    engine.load();
+    return engine;
+}
+
+docgen::GeneratedDocument generatedPage(const QString& kind, quint32 seed, int dpi,
+                                        const docgen::Degradation& degradation)
+{
+    docgen::DocumentSpec spec;
+    spec.kindName = kind;
+    spec.dpi = dpi;
+    spec.person = docgen::samplePerson(seed);
+    return docgen::generate(spec, degradation);
+}
+
+QStringList printedValues(const docgen::GeneratedDocument& page)
+{
+    QStringList values;
+    for (const auto& item : page.truth.value("visibleItems").toArray()) {
+        const QJsonObject object = item.toObject();
+        if (object.value("role").toString() == QLatin1String("value"))
+            values << object.value("text").toString();
+    }
+    return values;
+}
+
+double shareFound(const QStringList& values, const QString& text)
+{
+    if (values.isEmpty())
+        return 0;
+    const QString haystack = withSingleBlanks(text);
+    int found = 0;
+    for (const QString& value : values)
+        found += haystack.contains(withSingleBlanks(value));
+    return double(found) / values.size();
+}
+
+} // namespace vardelto::testing

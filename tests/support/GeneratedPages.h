@@ -1,0 +1,24 @@
+#pragma once
+
+#include "docgen/DocGen.h"
+#include "recognition/ocr/TesseractEngine.h"
+
+#include <QJsonArray>
+#include <QStringList>
+
+namespace vardelto::testing {
+
+// One engine for the whole test binary: loading the models is the slow part.
+TesseractEngine& sharedEngine();
+
+// A generated page of a kind for a sample holder.
+docgen::GeneratedDocument generatedPage(const QString& kind, quint32 seed, int dpi = 300,
+                                        const docgen::Degradation& degradation = {});
+
+// The printed values of a page (names, numbers, dates …), from its ground truth.
+QStringList printedValues(const docgen::GeneratedDocument& page);
+
+// The share of values that occur in the text, blanks and line breaks counting alike.
+double shareFound(const QStringList& values, const QString& text);
+
+} // namespace vardelto::testing
