@@ -14,6 +14,6 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
 fi
 
 echo "Ekran bulunamadı: örnek belgeler komut satırı aracıyla okunuyor ($build/samples)."
-for sample in "$build"/samples/*.png; do
+for sample in "$build"/samples/*.png "$build"/samples/*.jpg; do
     "$build/bin/vardelto-cli" --home "$home" read "$sample"
 done

@@ -1,0 +1,145 @@
+// Reading speed of the OCR engine on generated documents: engine load, OCR and whole-page time
+// per page kind, with a plain Tesseract reading of the same pages as the baseline measured in
+// the same run, and the process's peak memory.
+#include "core/OcrThreads.h"
+#include "docgen/DocGen.h"
+#include "recognition/FieldSet.h"
+#include "recognition/RecognitionPass.h"
+#include "recognition/ocr/LeptonicaPix.h"
+#include "recognition/ocr/OcrLanguages.h"
+#include "recognition/ocr/TessdataLocator.h"
+#include "recognition/ocr/TesseractEngine.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <sys/resource.h>
+#include <tesseract/baseapi.h>
+#include <vector>
+
+using namespace vardelto;
+
+namespace {
+
+struct PageGroup {
+    const char* name;
+    const char* kind;
+    int dpi;
+    docgen::Degradation degradation;
+    int pages;
+};
+
+const PageGroup kGroups[] = {
+    {"passport 300 dpi", "PASAPORT", 300, {}, 4},
+    {"passport 300 dpi upside down", "PASAPORT", 300, {0, 0, 0, 0, 180}, 2},
+    {"passport 100 dpi", "PASAPORT", 100, {}, 2},
+    {"passport JPEG 35", "PASAPORT", 300, {35}, 2},
+    {"TD1 card 300 dpi", "HOLLANDA", 300, {}, 2},
+    {"TD2 card 300 dpi", "ALMAN KIMLIK", 300, {}, 2},
+    {"card noisy, skewed", "BELCIKA KIMLIK", 300, {0, 12, 0.8, 1.5}, 2},
+};
+
+struct Stats {
+    double median, low, high;
+};
+
+Stats statsOf(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return {values[values.size() / 2], values.front(), values.back()};
+}
+
+double millisecondsOf(const QElapsedTimer& timer)
+{
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// The baseline: the page handed to Tesseract as it is, read once, nothing more.
+double plainTesseractMilliseconds(tesseract::TessBaseAPI& plain, const QImage& image)
+{
+    const PixPtr pix = greyPixFromImage(image);
+    QElapsedTimer timer;
+    timer.start();
+    plain.SetPageSegMode(tesseract::PSM_AUTO);
+    plain.SetImage(pix.get());
+    plain.SetSourceResolution(300);
+    plain.Recognize(nullptr);
+    const double ms = millisecondsOf(timer);
+    plain.Clear();
+    return ms;
+}
+
+long peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    restartWithOneOcrThread(argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const int repeat = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+    const QString tessdata = findTessdataFolder({});
+    const QStringList models = tesseractModelsForLanguage("Turkish");
+
+    std::vector<double> loads;
+    for (int i = 0; i < 3; ++i) {
+        TesseractEngine fresh(tessdata, models);
+        QElapsedTimer timer;
+        timer.start();
+        fresh.load();
+        loads.push_back(millisecondsOf(timer));
+    }
+    const Stats load = statsOf(loads);
+    std::printf("Engine load (%s, %d runs): median %.0f ms [%.0f–%.0f]\n\n",
+                qPrintable(models.join('+')), int(loads.size()), load.median, load.low,
+                load.high);
+
+    TesseractEngine engine(tessdata, models);
+    engine.load();
+    tesseract::TessBaseAPI plain;
+    plain.Init(tessdata.toLocal8Bit().constData(), models.join('+').toUtf8().constData(),
+               tesseract::OEM_LSTM_ONLY);
+    QTemporaryDir folder;
+
+    std::printf("%-30s %5s  %-22s %-22s %-10s %s\n", "pages", "runs", "OCR ms median [min–max]",
+                "total ms median [range]", "plain ms", "OCR/plain");
+    for (const PageGroup& group : kGroups) {
+        std::vector<double> ocr, total, baseline;
+        for (int p = 0; p < group.pages; ++p) {
+            docgen::DocumentSpec spec;
+            spec.kindName = group.kind;
+            spec.dpi = group.dpi;
+            spec.person = docgen::samplePerson(100 + p);
+            const auto document = docgen::generate(spec, group.degradation);
+            const QString file =
+                folder.filePath(QStringLiteral("%1-%2.%3")
+                                    .arg(docgen::kindSlug(QString::fromLatin1(group.kind)))
+                                    .arg(p)
+                                    .arg(docgen::imageSuffix(document)));
+            docgen::saveDocument(document, file, file + ".json");
+            for (int r = 0; r < repeat; ++r) {
+                RecognitionContext context;
+                FieldSet fields;
+                RecognitionPass pass(engine, context, fields);
+                const PageReading reading = pass.readFile(file, OcrOptions{true});
+                ocr.push_back(reading.timings.ocrMs);
+                total.push_back(reading.timings.totalMs);
+                baseline.push_back(plainTesseractMilliseconds(plain, document.image));
+            }
+        }
+        const Stats o = statsOf(ocr), t = statsOf(total), b = statsOf(baseline);
+        std::printf("%-30s %5d  %5.0f [%4.0f–%4.0f]       %5.0f [%4.0f–%4.0f]       %5.0f      %.2f\n",
+                    group.name, int(ocr.size()), o.median, o.low, o.high, t.median, t.low, t.high,
+                    b.median, o.median / b.median);
+    }
+    std::printf("\nPeak memory: %ld MB\n", peakMegabytes());
+    return 0;
+}
