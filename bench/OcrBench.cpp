@@ -45,20 +45,17 @@ struct Stats {
     double median, low, high;
 };
 
-Stats statsOf(std::vector<double> values)
-{
+Stats statsOf(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return {values[values.size() / 2], values.front(), values.back()};
 }
 
-double millisecondsOf(const QElapsedTimer& timer)
-{
+double millisecondsOf(const QElapsedTimer& timer) {
     return timer.nsecsElapsed() / 1e6;
 }
 
 // The baseline: the page handed to Tesseract as it is, read once, nothing more.
-double plainTesseractMilliseconds(tesseract::TessBaseAPI& plain, const QImage& image)
-{
+double plainTesseractMilliseconds(tesseract::TessBaseAPI& plain, const QImage& image) {
     const PixPtr pix = greyPixFromImage(image);
     QElapsedTimer timer;
     timer.start();
@@ -71,8 +68,7 @@ double plainTesseractMilliseconds(tesseract::TessBaseAPI& plain, const QImage& i
     return ms;
 }
 
-long peakMegabytes()
-{
+long peakMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024;
@@ -80,8 +76,7 @@ long peakMegabytes()
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     restartWithOneOcrThread(argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -99,8 +94,7 @@ int main(int argc, char** argv)
     }
     const Stats load = statsOf(loads);
     std::printf("Engine load (%s, %d runs): median %.0f ms [%.0f–%.0f]\n\n",
-                qPrintable(models.join('+')), int(loads.size()), load.median, load.low,
-                load.high);
+                qPrintable(models.join('+')), int(loads.size()), load.median, load.low, load.high);
 
     TesseractEngine engine(tessdata, models);
     engine.load();
@@ -136,9 +130,10 @@ int main(int argc, char** argv)
             }
         }
         const Stats o = statsOf(ocr), t = statsOf(total), b = statsOf(baseline);
-        std::printf("%-30s %5d  %5.0f [%4.0f–%4.0f]       %5.0f [%4.0f–%4.0f]       %5.0f      %.2f\n",
-                    group.name, int(ocr.size()), o.median, o.low, o.high, t.median, t.low, t.high,
-                    b.median, o.median / b.median);
+        std::printf(
+            "%-30s %5d  %5.0f [%4.0f–%4.0f]       %5.0f [%4.0f–%4.0f]       %5.0f      %.2f\n",
+            group.name, int(ocr.size()), o.median, o.low, o.high, t.median, t.low, t.high, b.median,
+            o.median / b.median);
     }
     std::printf("\nPeak memory: %ld MB\n", peakMegabytes());
     return 0;

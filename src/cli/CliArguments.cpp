@@ -8,16 +8,14 @@ const QStringList kCommands = {QStringLiteral("read")};
 
 } // namespace
 
-QString usageText()
-{
+QString usageText() {
     return QStringLiteral("Kullanım: vardelto-cli [--home KLASÖR] read [--json] DOSYA [DOSYA]\n"
                           "  read   resim dosyalarını okur; ilk dosya ön yüz, ikincisi arka yüz\n"
                           "  --json sonucu tek bir JSON nesnesi olarak yazar\n"
                           "  --home ayarların ve kayıtların bulunduğu klasör\n");
 }
 
-std::optional<CliArguments> parseCliArguments(const QStringList& arguments, QString& error)
-{
+std::optional<CliArguments> parseCliArguments(const QStringList& arguments, QString& error) {
     CliArguments parsed;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& word = arguments[i];

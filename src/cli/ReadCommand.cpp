@@ -22,17 +22,16 @@ struct OcrSettings {
     bool fastMode = true;
 };
 
-OcrSettings readOcrSettings(IniStore& ini)
-{
+OcrSettings readOcrSettings(IniStore& ini) {
     const QString vardelto = QStringLiteral("Vardelto");
     OcrSettings settings;
     settings.language = ini.ReadIniFile(vardelto, QStringLiteral("OCR"),
                                         QStringLiteral("VarsayilanDil"), QStringLiteral("Turkish"));
     bool ok = false;
-    const int resolution = ini.ReadIniFile(vardelto, QStringLiteral("Scanner"),
-                                           QStringLiteral("Default Resolution"),
-                                           QStringLiteral("300"))
-                               .toInt(&ok);
+    const int resolution =
+        ini.ReadIniFile(vardelto, QStringLiteral("Scanner"), QStringLiteral("Default Resolution"),
+                        QStringLiteral("300"))
+            .toInt(&ok);
     settings.dpi = ok && resolution != 0 ? resolution : 300;
     settings.fastMode = ini.ReadIniFile(vardelto, QStringLiteral("Genel"),
                                         QStringLiteral("Acilista Hizli ModAktif"),
@@ -40,8 +39,7 @@ OcrSettings readOcrSettings(IniStore& ini)
     return settings;
 }
 
-void print(FILE* stream, const QString& text)
-{
+void print(FILE* stream, const QString& text) {
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, bytes.size(), stream);
     std::fflush(stream);
@@ -49,8 +47,7 @@ void print(FILE* stream, const QString& text)
 
 } // namespace
 
-int runReadCommand(const CliArguments& arguments)
-{
+int runReadCommand(const CliArguments& arguments) {
     NonInteractiveDialogs dialogs;
     try {
         const DataFolder home = DataFolder::locate(arguments.home);
@@ -67,8 +64,10 @@ int runReadCommand(const CliArguments& arguments)
             pages << pass.readFile(file, OcrOptions{settings.fastMode});
 
         if (arguments.json) {
-            print(stdout, QString::fromUtf8(QJsonDocument(readingsToJson(pages, fields))
-                                                .toJson(QJsonDocument::Indented)));
+            print(
+                stdout,
+                QString::fromUtf8(
+                    QJsonDocument(readingsToJson(pages, fields)).toJson(QJsonDocument::Indented)));
         } else {
             print(stdout, readingsToText(pages, fields));
         }

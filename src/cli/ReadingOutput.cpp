@@ -8,23 +8,20 @@ namespace vardelto::cli {
 
 namespace {
 
-QJsonArray wordsToJson(const WordList& words)
-{
+QJsonArray wordsToJson(const WordList& words) {
     QJsonArray array;
     for (const SWord& w : words) {
-        array.append(QJsonObject{{"text", w.text}, {"x1", w.x1}, {"y1", w.y1}, {"x2", w.x2},
-                                 {"y2", w.y2}});
+        array.append(
+            QJsonObject{{"text", w.text}, {"x1", w.x1}, {"y1", w.y1}, {"x2", w.x2}, {"y2", w.y2}});
     }
     return array;
 }
 
-QJsonObject timingsToJson(const PageTimings& t)
-{
+QJsonObject timingsToJson(const PageTimings& t) {
     return QJsonObject{{"engineLoad", t.engineLoadMs}, {"ocr", t.ocrMs}, {"total", t.totalMs}};
 }
 
-QJsonObject pageToJson(const PageReading& page)
-{
+QJsonObject pageToJson(const PageReading& page) {
     return QJsonObject{{"file", page.fileName},
                        {"KimlikAdi", page.KimlikAdi},
                        {"score", page.score},
@@ -34,23 +31,20 @@ QJsonObject pageToJson(const PageReading& page)
                        {"timings", timingsToJson(page.timings)}};
 }
 
-QJsonObject fieldsToJson(const FieldSet& fields)
-{
+QJsonObject fieldsToJson(const FieldSet& fields) {
     QJsonObject object;
     for (const QString& name : fields.allFields())
         object.insert(name, fields.text(name));
     return object;
 }
 
-QString ms(double value)
-{
+QString ms(double value) {
     return QString::number(value, 'f', 0);
 }
 
 } // namespace
 
-QJsonObject readingsToJson(const QList<PageReading>& pages, const FieldSet& fields)
-{
+QJsonObject readingsToJson(const QList<PageReading>& pages, const FieldSet& fields) {
     QJsonObject result = pages.isEmpty() ? QJsonObject{} : pageToJson(pages.last());
     result.insert("fields", fieldsToJson(fields));
     if (pages.size() > 1) {
@@ -62,8 +56,7 @@ QJsonObject readingsToJson(const QList<PageReading>& pages, const FieldSet& fiel
     return result;
 }
 
-QString readingsToText(const QList<PageReading>& pages, const FieldSet& fields)
-{
+QString readingsToText(const QList<PageReading>& pages, const FieldSet& fields) {
     QString out;
     for (const PageReading& page : pages) {
         out += QStringLiteral("== %1\n").arg(page.fileName);

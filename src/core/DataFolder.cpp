@@ -9,16 +9,14 @@ namespace vardelto {
 
 namespace {
 
-QString withTrailingSlash(QString path)
-{
+QString withTrailingSlash(QString path) {
     path = QDir::cleanPath(QDir(path).absolutePath());
     if (!path.endsWith(QLatin1Char('/')))
         path += QLatin1Char('/');
     return path;
 }
 
-bool isWritableFolder(const QString& path)
-{
+bool isWritableFolder(const QString& path) {
     const QFileInfo info(path);
     return !path.isEmpty() && info.isDir() && info.isWritable();
 }
@@ -26,12 +24,9 @@ bool isWritableFolder(const QString& path)
 } // namespace
 
 DataFolder::DataFolder(const QString& root)
-    : m_root(withTrailingSlash(root))
-{
-}
+    : m_root(withTrailingSlash(root)) {}
 
-DataFolder DataFolder::locate(const QString& explicitHome)
-{
+DataFolder DataFolder::locate(const QString& explicitHome) {
     QString chosen = explicitHome;
     if (chosen.isEmpty())
         chosen = qEnvironmentVariable("VARDELTO_HOME");

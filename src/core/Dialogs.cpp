@@ -4,19 +4,16 @@
 
 namespace vardelto {
 
-void NonInteractiveDialogs::ShowMessage(const QString& text)
-{
+void NonInteractiveDialogs::ShowMessage(const QString& text) {
     std::fprintf(stderr, "%s\n", text.toUtf8().constData());
 }
 
-bool NonInteractiveDialogs::Confirm(const QString& text)
-{
+bool NonInteractiveDialogs::Confirm(const QString& text) {
     std::fprintf(stderr, "%s [Hayır]\n", text.toUtf8().constData());
     return false;
 }
 
-bool NonInteractiveDialogs::InputQuery(const QString&, const QString& prompt, QString&)
-{
+bool NonInteractiveDialogs::InputQuery(const QString&, const QString& prompt, QString&) {
     std::fprintf(stderr, "%s [Vazgeç]\n", prompt.toUtf8().constData());
     return false;
 }

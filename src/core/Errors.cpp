@@ -4,12 +4,9 @@ namespace vardelto {
 
 VardeltoError::VardeltoError(QString text)
     : m_text(std::move(text))
-    , m_utf8(m_text.toUtf8())
-{
-}
+    , m_utf8(m_text.toUtf8()) {}
 
-void Durdur(const QString& text)
-{
+void Durdur(const QString& text) {
     throw VardeltoError(text);
 }
 

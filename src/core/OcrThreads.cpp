@@ -5,8 +5,7 @@
 
 namespace vardelto {
 
-void restartWithOneOcrThread(char** argv)
-{
+void restartWithOneOcrThread(char** argv) {
     if (std::getenv("OMP_THREAD_LIMIT") != nullptr)
         return;
     ::setenv("OMP_THREAD_LIMIT", "1", 1);

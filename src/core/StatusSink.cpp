@@ -4,8 +4,7 @@
 
 namespace vardelto {
 
-void StderrStatusSink::Bilgiver(const QString& text)
-{
+void StderrStatusSink::Bilgiver(const QString& text) {
     if (m_quiet || text.isEmpty())
         return;
     std::fprintf(stderr, "%s\n", text.toUtf8().constData());

@@ -14,9 +14,7 @@ public:
 class StderrStatusSink final : public StatusSink {
 public:
     explicit StderrStatusSink(bool quiet = false)
-        : m_quiet(quiet)
-    {
-    }
+        : m_quiet(quiet) {}
     void Bilgiver(const QString& text) override;
 
 private:

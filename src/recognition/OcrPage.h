@@ -30,8 +30,8 @@ enum class OcrBlockType { Text = 0, Table = 2, Other = -1 };
 
 struct OcrBlock {
     OcrBlockType type = OcrBlockType::Text;
-    QVector<OcrParagraph> paragraphs;        // a text block's paragraphs
-    QVector<QVector<OcrParagraph>> cells;    // a table block's cells in order, each its paragraphs
+    QVector<OcrParagraph> paragraphs;     // a text block's paragraphs
+    QVector<QVector<OcrParagraph>> cells; // a table block's cells in order, each its paragraphs
 };
 
 // Rotation codes: how the page lies on the glass. 1: turned clockwise (the image is turned a

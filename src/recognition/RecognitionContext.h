@@ -9,16 +9,15 @@ namespace vardelto {
 // The values of one recognition pass that every reader shares. One object, passed by
 // reference, instead of process-wide variables.
 struct RecognitionContext {
-    QString KimlikAdi;           // kind of the document being read, empty at the start of a pass
-    QString OzelKimlikRefAlan;   // reference text whose presence identified the kind
-    qint32 RefAlanX1 = -1;       // left and top of the last word containing it, -1 when none
+    QString KimlikAdi;         // kind of the document being read, empty at the start of a pass
+    QString OzelKimlikRefAlan; // reference text whose presence identified the kind
+    qint32 RefAlanX1 = -1;     // left and top of the last word containing it, -1 when none
     qint32 RefAlanY1 = -1;
-    double dpi = 300;            // resolution of the current image
-    WordList words;              // the page's phrases on the 150-dpi grid, in reading order
-    QString plainText;           // the engine's own text of the page
+    double dpi = 300;  // resolution of the current image
+    WordList words;    // the page's phrases on the 150-dpi grid, in reading order
+    QString plainText; // the engine's own text of the page
 
-    void clearDocument()
-    {
+    void clearDocument() {
         KimlikAdi.clear();
         OzelKimlikRefAlan.clear();
         RefAlanX1 = -1;

@@ -8,23 +8,18 @@ namespace vardelto {
 
 namespace {
 
-double millisecondsOf(const QElapsedTimer& timer)
-{
+double millisecondsOf(const QElapsedTimer& timer) {
     return timer.nsecsElapsed() / 1e6;
 }
 
 } // namespace
 
-RecognitionPass::RecognitionPass(OcrEngine& engine, RecognitionContext& context,
-                                 FieldSet& fields)
+RecognitionPass::RecognitionPass(OcrEngine& engine, RecognitionContext& context, FieldSet& fields)
     : m_engine(engine)
     , m_context(context)
-    , m_fields(fields)
-{
-}
+    , m_fields(fields) {}
 
-PageReading RecognitionPass::readFile(const QString& fileName, const OcrOptions& options)
-{
+PageReading RecognitionPass::readFile(const QString& fileName, const OcrOptions& options) {
     QElapsedTimer total;
     total.start();
     PageReading reading;

@@ -18,13 +18,11 @@ constexpr qint32 kJoinGap = 30;
 constexpr int kNoLeft = 5000;
 constexpr int kNoTop = 5000;
 
-double effectiveDpi(double dpi)
-{
+double effectiveDpi(double dpi) {
     return dpi == 0 ? 150.0 : dpi;
 }
 
-void appendParagraphWords(const QVector<OcrParagraph>& paragraphs, double dpi, WordList& out)
-{
+void appendParagraphWords(const QVector<OcrParagraph>& paragraphs, double dpi, WordList& out) {
     for (const OcrParagraph& paragraph : paragraphs) {
         for (const OcrWord& word : paragraph.words) {
             int x1 = kNoLeft, y1 = kNoTop, x2 = 0, y2 = 0;
@@ -43,32 +41,27 @@ void appendParagraphWords(const QVector<OcrParagraph>& paragraphs, double dpi, W
     }
 }
 
-bool comesBefore(const SWord& later, const SWord& earlier)
-{
+bool comesBefore(const SWord& later, const SWord& earlier) {
     return later.y1 < earlier.y1 - kSameLine ||
            (std::abs(later.y1 - earlier.y1) < kSameLine && later.x1 < earlier.x1 + kLeftSlack);
 }
 
-bool joinsPhrase(const SWord& word, const SWord& phrase)
-{
+bool joinsPhrase(const SWord& word, const SWord& phrase) {
     return std::abs(word.y1 - phrase.y1) < kJoinHeight &&
            std::abs(word.y2 - phrase.y2) < kJoinHeight && std::abs(word.x1 - phrase.x2) < kJoinGap;
 }
 
 } // namespace
 
-qint32 to150Dpi(double value, double dpi)
-{
+qint32 to150Dpi(double value, double dpi) {
     return static_cast<qint32>(std::nearbyint(value * 150.0 / effectiveDpi(dpi)));
 }
 
-qint32 StdDpi(double x, double dpi)
-{
+qint32 StdDpi(double x, double dpi) {
     return static_cast<qint32>(std::trunc(x * 150.0 / effectiveDpi(dpi)));
 }
 
-WordList GetWordsFromFRDocument(const OcrPage& page, double dpi)
-{
+WordList GetWordsFromFRDocument(const OcrPage& page, double dpi) {
     WordList single;
     for (const OcrBlock& block : page.blocks) {
         if (block.type == OcrBlockType::Text)
@@ -80,8 +73,7 @@ WordList GetWordsFromFRDocument(const OcrPage& page, double dpi)
     return single;
 }
 
-void KelimeleriCek_FR(const OcrPage& page, WordList& words, double dpi)
-{
+void KelimeleriCek_FR(const OcrPage& page, WordList& words, double dpi) {
     WordList c = GetWordsFromFRDocument(page, dpi);
     // This exchange procedure, not a stable sort, defines the reading order the readers know.
     for (qsizetype i = 0; i < c.size(); ++i) {
@@ -106,8 +98,7 @@ void KelimeleriCek_FR(const OcrPage& page, WordList& words, double dpi)
     }
 }
 
-QString wordListDiagnostic(const WordList& words)
-{
+QString wordListDiagnostic(const WordList& words) {
     QString out;
     for (qsizetype k = 0; k < words.size(); ++k) {
         const SWord& w = words[k];

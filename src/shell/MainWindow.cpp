@@ -28,8 +28,7 @@ MainWindow::MainWindow(DataFolder home, Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent)
     , m_home(std::move(home))
     , m_dialogs(dialogs)
-    , m_ini(m_home, dialogs)
-{
+    , m_ini(m_home, dialogs) {
     setObjectName(QStringLiteral("FKimlikTara3"));
     setWindowTitle(QStringLiteral("Vardelto V3.2"));
 
@@ -67,8 +66,7 @@ MainWindow::MainWindow(DataFolder home, Dialogs& dialogs, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::readImageFile()
-{
+void MainWindow::readImageFile() {
     const QString file = QFileDialog::getOpenFileName(
         this, QStringLiteral("Resim Dosyası Seçiniz"), QString(),
         QStringLiteral("Resimler (*.png *.jpg *.jpeg *.tif *.tiff *.bmp)"));
@@ -76,9 +74,9 @@ void MainWindow::readImageFile()
         return;
     try {
         if (!m_engine) {
-            const QString language = m_ini.ReadIniFile(kVardelto, QStringLiteral("OCR"),
-                                                       QStringLiteral("VarsayilanDil"),
-                                                       QStringLiteral("Turkish"));
+            const QString language =
+                m_ini.ReadIniFile(kVardelto, QStringLiteral("OCR"), QStringLiteral("VarsayilanDil"),
+                                  QStringLiteral("Turkish"));
             m_engine = OcrEngineOlustur(m_ini, m_home, language);
         }
         statusBar()->showMessage(QStringLiteral("Karekterler Okunuyor (OCR) ..."));
@@ -87,8 +85,8 @@ void MainWindow::readImageFile()
         const PageReading reading = pass.readFile(file, OcrOptions{true});
         QApplication::restoreOverrideCursor();
 
-        m_image->setPixmap(QPixmap(file).scaled(m_image->size(), Qt::KeepAspectRatio,
-                                                 Qt::SmoothTransformation));
+        m_image->setPixmap(
+            QPixmap(file).scaled(m_image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
         m_plainText->setPlainText(reading.plainText);
         m_words->setPlainText(wordListDiagnostic(reading.words));
         showRecord();
@@ -101,8 +99,7 @@ void MainWindow::readImageFile()
     }
 }
 
-void MainWindow::showRecord()
-{
+void MainWindow::showRecord() {
     const QStringList names = m_fields.allFields();
     m_record->setRowCount(names.size());
     for (int row = 0; row < names.size(); ++row) {

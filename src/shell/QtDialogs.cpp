@@ -6,20 +6,17 @@
 
 namespace vardelto {
 
-void QtDialogs::ShowMessage(const QString& text)
-{
+void QtDialogs::ShowMessage(const QString& text) {
     QMessageBox::information(m_parent, QApplication::applicationName(), text);
 }
 
-bool QtDialogs::Confirm(const QString& text)
-{
+bool QtDialogs::Confirm(const QString& text) {
     return QMessageBox::question(m_parent, QApplication::applicationName(), text,
                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) ==
            QMessageBox::Yes;
 }
 
-bool QtDialogs::InputQuery(const QString& caption, const QString& prompt, QString& value)
-{
+bool QtDialogs::InputQuery(const QString& caption, const QString& prompt, QString& value) {
     bool ok = false;
     const QString answer =
         QInputDialog::getText(m_parent, caption, prompt, QLineEdit::Normal, value, &ok);

@@ -6,8 +6,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     vardelto::restartWithOneOcrThread(argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vardelto"));

@@ -20,23 +20,24 @@ struct CliRun {
     QString err;
 };
 
-CliRun runCli(const QStringList& arguments)
-{
+CliRun runCli(const QStringList& arguments) {
     QProcess process;
     process.start(QStringLiteral(VARDELTO_CLI_PATH), arguments);
     process.waitForFinished(120000);
     return CliRun{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-               process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
+                  process.readAllStandardOutput(),
+                  QString::fromUtf8(process.readAllStandardError())};
 }
 
 class CliRead : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(m_folder.isValid()); }
     QString home() const { return m_folder.filePath("home"); }
-    QString savedPage(const QString& kind, quint32 seed, int clockwise = 0)
-    {
-        const auto page = generatedPage(kind, seed, 300, docgen::Degradation{0, 0, 0, 0, clockwise});
-        const QString path = m_folder.filePath(QStringLiteral("%1-%2.png").arg(seed).arg(clockwise));
+    QString savedPage(const QString& kind, quint32 seed, int clockwise = 0) {
+        const auto page =
+            generatedPage(kind, seed, 300, docgen::Degradation{0, 0, 0, 0, clockwise});
+        const QString path =
+            m_folder.filePath(QStringLiteral("%1-%2.png").arg(seed).arg(clockwise));
         EXPECT_TRUE(docgen::saveDocument(page, path, path + ".json"));
         m_numbers[path] = page.truth.value("person").toObject().value("documentNumber").toString();
         return path;
@@ -49,8 +50,7 @@ private:
 
 } // namespace
 
-TEST_F(CliRead, PrintsOneJsonObjectWithTheRecordTheWordsAndTheTimings)
-{
+TEST_F(CliRead, PrintsOneJsonObjectWithTheRecordTheWordsAndTheTimings) {
     const QString page = savedPage("PASAPORT", 61, 180);
     const CliRun run = runCli({"--home", home(), "read", "--json", page});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -58,8 +58,8 @@ TEST_F(CliRead, PrintsOneJsonObjectWithTheRecordTheWordsAndTheTimings)
     QJsonParseError error;
     const QJsonObject result = QJsonDocument::fromJson(run.out, &error).object();
     ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out.toStdString();
-    for (const char* key : {"KimlikAdi", "fields", "score", "rotation", "words", "plainText",
-                            "timings"})
+    for (const char* key :
+         {"KimlikAdi", "fields", "score", "rotation", "words", "plainText", "timings"})
         EXPECT_TRUE(result.contains(key)) << key;
     EXPECT_EQ(result.value("rotation").toInt(), 3);
     EXPECT_TRUE(result.value("plainText").toString().contains(m_numbers[page]));
@@ -86,8 +86,7 @@ TEST_F(CliRead, PrintsOneJsonObjectWithTheRecordTheWordsAndTheTimings)
     EXPECT_TRUE(written.contains("Tessdata Path="));
 }
 
-TEST_F(CliRead, AFrontAndABackGiveOneRecordAndEachPagesValues)
-{
+TEST_F(CliRead, AFrontAndABackGiveOneRecordAndEachPagesValues) {
     const QString front = savedPage("HOLLANDA", 62);
     const QString back = savedPage("BELCIKA KIMLIK", 63, 90);
     const CliRun run = runCli({"--home", home(), "read", "--json", front, back});
@@ -103,20 +102,18 @@ TEST_F(CliRead, AFrontAndABackGiveOneRecordAndEachPagesValues)
         << "the engine is loaded once and kept";
 }
 
-TEST_F(CliRead, PrintsTextForAPerson)
-{
+TEST_F(CliRead, PrintsTextForAPerson) {
     const QString page = savedPage("PASAPORT", 64);
     const CliRun run = runCli({"--home", home(), "read", page});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QString out = QString::fromUtf8(run.out);
-    for (const QString& part : {QString("--- Plain Text ---"), QString("--- Kelimeler ---"),
-                                QString("--- Kayıt ---"), QString("###############"),
-                                m_numbers[page]})
+    for (const QString& part :
+         {QString("--- Plain Text ---"), QString("--- Kelimeler ---"), QString("--- Kayıt ---"),
+          QString("###############"), m_numbers[page]})
         EXPECT_TRUE(out.contains(part)) << part.toStdString();
 }
 
-TEST_F(CliRead, BadInputGivesAClearMessageAndAFailingExit)
-{
+TEST_F(CliRead, BadInputGivesAClearMessageAndAFailingExit) {
     QFile notAPicture(home() + "-metin.png");
     ASSERT_TRUE(notAPicture.open(QIODevice::WriteOnly));
     notAPicture.write("resim değil");

@@ -16,8 +16,7 @@ using namespace vardelto;
 
 namespace {
 
-void touch(const QString& path)
-{
+void touch(const QString& path) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -25,8 +24,7 @@ void touch(const QString& path)
 
 } // namespace
 
-TEST(OcrLanguages, NamesTheModelsOfTheLanguageSetting)
-{
+TEST(OcrLanguages, NamesTheModelsOfTheLanguageSetting) {
     const std::pair<QString, QStringList> cases[] = {
         {"Turkish", {"tur"}},
         {"turkish", {"tur"}},
@@ -41,8 +39,7 @@ TEST(OcrLanguages, NamesTheModelsOfTheLanguageSetting)
         EXPECT_EQ(tesseractModelsForLanguage(setting), models) << setting.toStdString();
 }
 
-TEST(TessdataLocator, TakesTheFirstFolderHoldingModelsAndNamesMissingOnes)
-{
+TEST(TessdataLocator, TakesTheFirstFolderHoldingModelsAndNamesMissingOnes) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     // An empty tessdata folder in the data folder does not count; one with a model does.
@@ -56,8 +53,7 @@ TEST(TessdataLocator, TakesTheFirstFolderHoldingModelsAndNamesMissingOnes)
     EXPECT_TRUE(missingModels(home.filePath("tessdata"), {"tur"}).isEmpty());
 }
 
-TEST(OcrEngineLoader, WritesTheFoundFolderAndHonoursAnEditedOne)
-{
+TEST(OcrEngineLoader, WritesTheFoundFolderAndHonoursAnEditedOne) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     touch(home.filePath("tessdata/tur.traineddata"));
@@ -82,8 +78,7 @@ TEST(OcrEngineLoader, WritesTheFoundFolderAndHonoursAnEditedOne)
     }
 }
 
-TEST(OcrEngineLoader, AMissingLanguageModelGivesATurkishMessage)
-{
+TEST(OcrEngineLoader, AMissingLanguageModelGivesATurkishMessage) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     touch(home.filePath("tessdata/tur.traineddata"));

@@ -16,8 +16,7 @@ namespace {
 
 const OcrOptions kFast{true};
 
-QRect truthBox(const docgen::GeneratedDocument& page, const QString& text)
-{
+QRect truthBox(const docgen::GeneratedDocument& page, const QString& text) {
     for (const auto& item : page.truth.value("visibleItems").toArray()) {
         const QJsonObject object = item.toObject();
         if (object.value("text").toString() == text) {
@@ -29,8 +28,7 @@ QRect truthBox(const docgen::GeneratedDocument& page, const QString& text)
 }
 
 // The phrase holding the text, with its box back in pixels of a page of that dpi.
-QRect readBox(const WordList& words, const QString& text, double dpi)
-{
+QRect readBox(const WordList& words, const QString& text, double dpi) {
     for (const SWord& w : words) {
         if (w.text.contains(text)) {
             const double f = dpi / 150.0;
@@ -41,8 +39,7 @@ QRect readBox(const WordList& words, const QString& text, double dpi)
     return {};
 }
 
-double overlap(const QRect& a, const QRect& b)
-{
+double overlap(const QRect& a, const QRect& b) {
     const QRect common = a.intersected(b);
     const double shared = double(common.width()) * common.height();
     const double all = double(a.width()) * a.height() + double(b.width()) * b.height() - shared;
@@ -51,8 +48,7 @@ double overlap(const QRect& a, const QRect& b)
 
 } // namespace
 
-TEST(UprightPages, EveryKindReadsWithItsPrintedValues)
-{
+TEST(UprightPages, EveryKindReadsWithItsPrintedValues) {
     // Tesseract's own misreadings (Ö read as O, a date lost to the page layout) leave a few
     // values out; the page as a whole must still read.
     double total = 0;
@@ -77,8 +73,7 @@ struct TurnedPage {
 
 class TurnedPages : public ::testing::TestWithParam<TurnedPage> {};
 
-TEST_P(TurnedPages, ComeBackUprightWithTheirRotationCode)
-{
+TEST_P(TurnedPages, ComeBackUprightWithTheirRotationCode) {
     const TurnedPage c = GetParam();
     docgen::Degradation degradation = c.extra;
     degradation.rotationClockwise = c.clockwise;
@@ -101,8 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TurnedPage{"PASAPORT", 180, RT_Upsidedown, {35, 8, 0.8, -1.5}},
                       TurnedPage{"BELCIKA KIMLIK", 90, RT_Clockwise, {35, 0, 0, 0}}));
 
-TEST(LowResolution, ReadsLikeAFullScanWithBoxesInTheImagesOwnPixels)
-{
+TEST(LowResolution, ReadsLikeAFullScanWithBoxesInTheImagesOwnPixels) {
     double fullShare = 0;
     double smallShare = 0;
     for (const char* kind : {"PASAPORT", "ALMAN KIMLIK", "HOLLANDA"}) {
@@ -122,8 +116,7 @@ TEST(LowResolution, ReadsLikeAFullScanWithBoxesInTheImagesOwnPixels)
     EXPECT_GE(smallShare, fullShare - 0.3) << smallShare << " vs " << fullShare;
 }
 
-TEST(Region, ReadsTheTextInsideABox)
-{
+TEST(Region, ReadsTheTextInsideABox) {
     const auto page = generatedPage("PASAPORT", 41);
     const QString surname = page.truth.value("person").toObject().value("surname").toString();
     const QRect box = truthBox(page, surname).adjusted(-15, -10, 15, 10);
@@ -131,15 +124,13 @@ TEST(Region, ReadsTheTextInsideABox)
     EXPECT_EQ(sharedEngine().recognizeRegion(page.image, QRect(-50, -50, 10, 10), kFast), "");
 }
 
-TEST(UprightPages, TheAccurateModeReadsToo)
-{
+TEST(UprightPages, TheAccurateModeReadsToo) {
     const auto page = generatedPage("PASAPORT", 42);
     const OcrPage read = sharedEngine().recognizePage(page.image, OcrOptions{false});
     EXPECT_GE(shareFound(printedValues(page), read.plainText), 0.8) << read.plainText.toStdString();
 }
 
-TEST(OcrFile, FillsTheWordListAndTheTextOrSaysWhatIsWrong)
-{
+TEST(OcrFile, FillsTheWordListAndTheTextOrSaysWhatIsWrong) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const auto page = generatedPage("PASAPORT", 51, 300, docgen::Degradation{60});

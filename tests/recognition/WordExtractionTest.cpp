@@ -7,8 +7,7 @@ using namespace vardelto;
 namespace {
 
 // An engine word whose characters share its box evenly.
-OcrWord engineWord(const QString& text, int left, int top, int right, int bottom)
-{
+OcrWord engineWord(const QString& text, int left, int top, int right, int bottom) {
     OcrWord word{text, {}};
     const int n = std::max<qsizetype>(1, text.size());
     for (int i = 0; i < text.size(); ++i) {
@@ -19,8 +18,7 @@ OcrWord engineWord(const QString& text, int left, int top, int right, int bottom
     return word;
 }
 
-OcrPage pageOfWords(const QVector<OcrWord>& words)
-{
+OcrPage pageOfWords(const QVector<OcrWord>& words) {
     OcrPage page;
     OcrBlock block;
     block.paragraphs.append(OcrParagraph{words});
@@ -28,8 +26,7 @@ OcrPage pageOfWords(const QVector<OcrWord>& words)
     return page;
 }
 
-QStringList texts(const WordList& words)
-{
+QStringList texts(const WordList& words) {
     QStringList out;
     for (const SWord& w : words)
         out << w.text;
@@ -38,30 +35,27 @@ QStringList texts(const WordList& words)
 
 } // namespace
 
-TEST(WordExtraction, ConvertsToTheGridWithHalvesToEven)
-{
+TEST(WordExtraction, ConvertsToTheGridWithHalvesToEven) {
     struct Case {
         double value, dpi;
         qint32 expected;
     };
     const Case cases[] = {
-        {200, 300, 100}, {400, 300, 200}, {1, 300, 0},    {3, 300, 2},  {5, 300, 2},
+        {200, 300, 100}, {400, 300, 200}, {1, 300, 0},     {3, 300, 2},    {5, 300, 2},
         {7, 300, 4},     {123, 0, 123},   {123, 150, 123}, {100, 200, 75}, {-3, 300, -2},
     };
     for (const Case& c : cases)
         EXPECT_EQ(to150Dpi(c.value, c.dpi), c.expected) << c.value << " @ " << c.dpi;
 }
 
-TEST(WordExtraction, StdDpiTruncatesTowardZero)
-{
+TEST(WordExtraction, StdDpiTruncatesTowardZero) {
     EXPECT_EQ(StdDpi(299, 300), 149);
     EXPECT_EQ(StdDpi(-3, 300), -1);
     EXPECT_EQ(StdDpi(77, 0), 77);
     EXPECT_EQ(StdDpi(100, 200), 75);
 }
 
-TEST(WordExtraction, JoinsNeighboursOnALineIntoPhrases)
-{
+TEST(WordExtraction, JoinsNeighboursOnALineIntoPhrases) {
     struct Case {
         int canLeft;
         QStringList expected;
@@ -80,24 +74,22 @@ TEST(WordExtraction, JoinsNeighboursOnALineIntoPhrases)
         EXPECT_EQ(texts(words), c.expected) << c.canLeft;
     }
     WordList words;
-    KelimeleriCek_FR(pageOfWords({engineWord("AHMET", 100, 50, 160, 70),
-                                  engineWord("CAN", 175, 52, 210, 71)}),
-                     words, 150);
+    KelimeleriCek_FR(
+        pageOfWords({engineWord("AHMET", 100, 50, 160, 70), engineWord("CAN", 175, 52, 210, 71)}),
+        words, 150);
     ASSERT_EQ(words.size(), 1);
     EXPECT_EQ(words[0], (SWord{"AHMET CAN", 100, 50, 210, 71}));
 }
 
-TEST(WordExtraction, KeepsPhrasesApartWhenHeightsDiffer)
-{
+TEST(WordExtraction, KeepsPhrasesApartWhenHeightsDiffer) {
     WordList words;
-    KelimeleriCek_FR(pageOfWords({engineWord("BÜYÜK", 100, 50, 160, 70),
-                                  engineWord("yazı", 165, 50, 200, 81)}),
-                     words, 150);
+    KelimeleriCek_FR(
+        pageOfWords({engineWord("BÜYÜK", 100, 50, 160, 70), engineWord("yazı", 165, 50, 200, 81)}),
+        words, 150);
     EXPECT_EQ(texts(words), (QStringList{"BÜYÜK", "yazı"}));
 }
 
-TEST(WordExtraction, OrdersLinesTopDownAndWordsLeftToRight)
-{
+TEST(WordExtraction, OrdersLinesTopDownAndWordsLeftToRight) {
     // A word 12 pixels higher but to the right is on the same line and comes after;
     // 16 pixels higher puts it on an earlier line.
     for (const auto& [rise, expected] :
@@ -110,20 +102,17 @@ TEST(WordExtraction, OrdersLinesTopDownAndWordsLeftToRight)
     }
 }
 
-TEST(WordExtraction, TheExchangeProcedureDefinesTheOrder)
-{
+TEST(WordExtraction, TheExchangeProcedureDefinesTheOrder) {
     // B counts as on A's line and left of it, C likewise against B, but C is a line below A:
     // the pairwise exchanges end with C, B, A.
     WordList words;
-    KelimeleriCek_FR(pageOfWords({engineWord("A", 100, 0, 110, 10),
-                                  engineWord("B", 50, 14, 60, 24),
+    KelimeleriCek_FR(pageOfWords({engineWord("A", 100, 0, 110, 10), engineWord("B", 50, 14, 60, 24),
                                   engineWord("C", 0, 28, 10, 38)}),
                      words, 150);
     EXPECT_EQ(texts(words), (QStringList{"C", "B", "A"}));
 }
 
-TEST(WordExtraction, TableCellsComeInCellOrderAndOtherBlocksGiveNothing)
-{
+TEST(WordExtraction, TableCellsComeInCellOrderAndOtherBlocksGiveNothing) {
     OcrPage page;
     OcrBlock table;
     table.type = OcrBlockType::Table;
@@ -138,8 +127,7 @@ TEST(WordExtraction, TableCellsComeInCellOrderAndOtherBlocksGiveNothing)
     EXPECT_EQ(texts(single), (QStringList{"HUCRE1", "HUCRE2"}));
 }
 
-TEST(WordExtraction, BoxesComeFromReadableCharactersOnly)
-{
+TEST(WordExtraction, BoxesComeFromReadableCharactersOnly) {
     OcrWord word = engineWord("ABC", 300, 600, 600, 660);
     word.chars[2].readable = false; // C's box is unknown
     OcrWord unknown{"??", {OcrCharBox{1, 2, 3, 4, false}, OcrCharBox{1, 2, 3, 4, false}}};
@@ -152,8 +140,7 @@ TEST(WordExtraction, BoxesComeFromReadableCharactersOnly)
     EXPECT_EQ(single[2], (SWord{"XYZ", 5, 10, 15, 20}));
 }
 
-TEST(WordExtraction, AppendsToTheListAndLeavesItAloneForAnEmptyPage)
-{
+TEST(WordExtraction, AppendsToTheListAndLeavesItAloneForAnEmptyPage) {
     WordList words{SWord{"ONCEKI", 1, 2, 3, 4}};
     KelimeleriCek_FR(OcrPage{}, words, 300);
     EXPECT_EQ(words.size(), 1);
@@ -161,9 +148,9 @@ TEST(WordExtraction, AppendsToTheListAndLeavesItAloneForAnEmptyPage)
     EXPECT_EQ(texts(words), (QStringList{"ONCEKI", "YENI"}));
 }
 
-TEST(WordExtraction, DiagnosticListing)
-{
+TEST(WordExtraction, DiagnosticListing) {
     const WordList words{SWord{"%1 AD", 1, 2, 3, 4}, SWord{"SOYAD", 10, 20, 30, 40}};
-    EXPECT_EQ(wordListDiagnostic(words),
-              QStringLiteral("1. %1 AD\n[1 2 3 4]\n\n2. SOYAD\n[10 20 30 40]\n\n###############\n"));
+    EXPECT_EQ(
+        wordListDiagnostic(words),
+        QStringLiteral("1. %1 AD\n[1 2 3 4]\n\n2. SOYAD\n[10 20 30 40]\n\n###############\n"));
 }

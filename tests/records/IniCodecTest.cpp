@@ -1,6 +1,6 @@
 #include "records/IniCodec.h"
-#include "support/QtPrinters.h"
 #include "records/IniDocument.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

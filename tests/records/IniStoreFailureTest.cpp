@@ -1,6 +1,6 @@
+#include "records/IniStore.h"
 #include "support/QtPrinters.h"
 #include "support/RecordingDialogs.h"
-#include "records/IniStore.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -10,24 +10,21 @@ namespace vardelto::testing {
 
 namespace {
 
-QString withSingleBlanks(const QString& text)
-{
+QString withSingleBlanks(const QString& text) {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     return QString(text).replace(blanks, QStringLiteral(" "));
 }
 
 } // namespace
 
-TesseractEngine& sharedEngine()
-{
+TesseractEngine& sharedEngine() {
     static TesseractEngine engine(findTessdataFolder({}), tesseractModelsForLanguage("Turkish"));
     engine.load();
     return engine;
 }
 
 docgen::GeneratedDocument generatedPage(const QString& kind, quint32 seed, int dpi,
-                                        const docgen::Degradation& degradation)
-{
+                                        const docgen::Degradation& degradation) {
     docgen::DocumentSpec spec;
     spec.kindName = kind;
     spec.dpi = dpi;
@@ -35,8 +32,7 @@ docgen::GeneratedDocument generatedPage(const QString& kind, quint32 seed, int d
     return docgen::generate(spec, degradation);
 }
 
-QStringList printedValues(const docgen::GeneratedDocument& page)
-{
+QStringList printedValues(const docgen::GeneratedDocument& page) {
     QStringList values;
     for (const auto& item : page.truth.value("visibleItems").toArray()) {
         const QJsonObject object = item.toObject();
@@ -46,8 +42,7 @@ QStringList printedValues(const docgen::GeneratedDocument& page)
     return values;
 }
 
-double shareFound(const QStringList& values, const QString& text)
-{
+double shareFound(const QStringList& values, const QString& text) {
     if (values.isEmpty())
         return 0;
     const QString haystack = withSingleBlanks(text);

@@ -8,15 +8,14 @@
 
 // Tests render text and images, so they need a GUI application, but never a real display and
 // never the developer's own folders.
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     vardelto::restartWithOneOcrThread(argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
         const QByteArray runtime = QDir::tempPath().toUtf8() + "/vardelto-test-runtime";
         QDir().mkpath(QString::fromUtf8(runtime));
-        QFile::setPermissions(QString::fromUtf8(runtime), QFile::ReadOwner | QFile::WriteOwner |
-                                                              QFile::ExeOwner);
+        QFile::setPermissions(QString::fromUtf8(runtime),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", runtime);
     }
     QStandardPaths::setTestModeEnabled(true);

@@ -5,13 +5,11 @@
 
 namespace vardelto {
 
-void PixDeleter::operator()(Pix* pix) const
-{
+void PixDeleter::operator()(Pix* pix) const {
     pixDestroy(&pix);
 }
 
-PixPtr greyPixFromImage(const QImage& image)
-{
+PixPtr greyPixFromImage(const QImage& image) {
     QImage flat = image;
     if (flat.hasAlphaChannel()) {
         flat = QImage(image.size(), QImage::Format_RGB32);
@@ -32,16 +30,14 @@ PixPtr greyPixFromImage(const QImage& image)
     return pix;
 }
 
-PixPtr rotateQuarterTurns(Pix* pix, int quartersClockwise)
-{
+PixPtr rotateQuarterTurns(Pix* pix, int quartersClockwise) {
     const int quarters = ((quartersClockwise % 4) + 4) % 4;
     if (quarters == 0)
         return PixPtr(pixClone(pix));
     return PixPtr(pixRotateOrth(pix, quarters));
 }
 
-PixPtr scaled(Pix* pix, double factor)
-{
+PixPtr scaled(Pix* pix, double factor) {
     if (factor == 1.0)
         return PixPtr(pixClone(pix));
     const auto f = static_cast<l_float32>(factor);

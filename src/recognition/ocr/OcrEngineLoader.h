@@ -18,6 +18,6 @@ QString GetTessdataPath(IniStore& ini, const DataFolder& home);
 // loaded yet: the models load on the first reading and stay. Throws VardeltoError when the
 // configured folder does not exist.
 std::unique_ptr<TesseractEngine> OcrEngineOlustur(IniStore& ini, const DataFolder& home,
-                                                   const QString& languageSetting);
+                                                  const QString& languageSetting);
 
 } // namespace vardelto

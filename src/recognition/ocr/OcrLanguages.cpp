@@ -12,13 +12,12 @@ struct LanguageName {
 };
 
 const LanguageName kLanguages[] = {
-    {"Turkish", "tur"}, {"English", "eng"}, {"German", "deu"},  {"French", "fra"},
-    {"Dutch", "nld"},       {"Italian", "ita"}, {"Spanish", "spa"}, {"Russian", "rus"},
-    {"Arabic", "ara"},      {"Greek", "ell"},   {"Bulgarian", "bul"},
+    {"Turkish", "tur"}, {"English", "eng"}, {"German", "deu"},    {"French", "fra"},
+    {"Dutch", "nld"},   {"Italian", "ita"}, {"Spanish", "spa"},   {"Russian", "rus"},
+    {"Arabic", "ara"},  {"Greek", "ell"},   {"Bulgarian", "bul"},
 };
 
-QString modelsForName(const QString& name)
-{
+QString modelsForName(const QString& name) {
     for (const auto& language : kLanguages) {
         if (name.compare(QLatin1String(language.name), Qt::CaseInsensitive) == 0)
             return QLatin1String(language.models);
@@ -28,11 +27,10 @@ QString modelsForName(const QString& name)
 
 } // namespace
 
-QStringList tesseractModelsForLanguage(const QString& languageSetting)
-{
+QStringList tesseractModelsForLanguage(const QString& languageSetting) {
     QStringList models;
-    const auto names = languageSetting.split(QRegularExpression(QStringLiteral("[,;]")),
-                                             Qt::SkipEmptyParts);
+    const auto names =
+        languageSetting.split(QRegularExpression(QStringLiteral("[,;]")), Qt::SkipEmptyParts);
     for (const QString& name : names) {
         for (const QString& model : modelsForName(name.trimmed()).split(QLatin1Char('+'))) {
             if (!model.isEmpty() && !models.contains(model))

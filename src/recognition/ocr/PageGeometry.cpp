@@ -12,16 +12,14 @@ namespace {
 
 // Photos, frames and specks of noise are not characters. A character is at most a fifth of
 // the page's shorter side and not a thin rule.
-bool isCharacterSized(int w, int h, int pageShortSide)
-{
+bool isCharacterSized(int w, int h, int pageShortSide) {
     const int longSide = std::max(w, h);
     const int shortSide = std::min(w, h);
     return longSide >= 5 && longSide <= pageShortSide / 5 && shortSide >= 2 &&
            longSide <= 10 * shortSide;
 }
 
-PixPtr binarise(Pix* grey)
-{
+PixPtr binarise(Pix* grey) {
     PixPtr normalised(pixBackgroundNormSimple(grey, nullptr, nullptr));
     Pix* source = normalised ? normalised.get() : grey;
     Pix* binary = nullptr;
@@ -35,8 +33,7 @@ PixPtr binarise(Pix* grey)
 
 } // namespace
 
-PageGeometry measurePageGeometry(Pix* grey)
-{
+PageGeometry measurePageGeometry(Pix* grey) {
     PageGeometry geometry;
     const PixPtr binary = binarise(grey);
     if (!binary)

@@ -8,7 +8,7 @@ namespace vardelto {
 // are (to bring small pictures up to a size the recogniser reads well) and whether its text lines
 // run across the image or along it (a page turned a quarter).
 struct PageGeometry {
-    double glyphHeight = 0;      // median height of character-sized marks, pixels; 0 when none
+    double glyphHeight = 0; // median height of character-sized marks, pixels; 0 when none
     int glyphCount = 0;
     bool linesAreVertical = false;
 };

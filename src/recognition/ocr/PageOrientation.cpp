@@ -35,8 +35,7 @@ constexpr int kClearMargin = 10;
 // A text line is at most this many characters tall (a photo's outline is not a line).
 constexpr double kTallestLineInGlyphs = 3.0;
 
-std::vector<LineBox> analysedLines(tesseract::TessBaseAPI& reader, double glyphHeight)
-{
+std::vector<LineBox> analysedLines(tesseract::TessBaseAPI& reader, double glyphHeight) {
     std::vector<LineBox> lines;
     std::unique_ptr<tesseract::PageIterator> it(reader.AnalyseLayout());
     if (!it)
@@ -51,8 +50,7 @@ std::vector<LineBox> analysedLines(tesseract::TessBaseAPI& reader, double glyphH
     return lines;
 }
 
-std::vector<LineBox> sampleLines(std::vector<LineBox> lines)
-{
+std::vector<LineBox> sampleLines(std::vector<LineBox> lines) {
     std::vector<LineBox> ordinary;
     std::copy_if(lines.begin(), lines.end(), std::back_inserter(ordinary),
                  [](const LineBox& l) { return l.aspect() <= kLongestOrdinaryAspect; });
@@ -80,18 +78,16 @@ std::vector<LineBox> sampleLines(std::vector<LineBox> lines)
     return sample;
 }
 
-PixPtr paddedCrop(Pix* page, const LineBox& line)
-{
+PixPtr paddedCrop(Pix* page, const LineBox& line) {
     const int pad = line.height() / 3;
-    Box* box = boxCreate(line.x1 - pad, line.y1 - pad, line.width() + 2 * pad,
-                         line.height() + 2 * pad);
+    Box* box =
+        boxCreate(line.x1 - pad, line.y1 - pad, line.width() + 2 * pad, line.height() + 2 * pad);
     PixPtr crop(pixClipRectangle(page, box, nullptr));
     boxDestroy(&box);
     return crop;
 }
 
-int lineConfidence(tesseract::TessBaseAPI& reader, Pix* line)
-{
+int lineConfidence(tesseract::TessBaseAPI& reader, Pix* line) {
     reader.SetPageSegMode(tesseract::PSM_SINGLE_LINE);
     reader.SetImage(line);
     if (reader.Recognize(nullptr) != 0)
@@ -102,8 +98,7 @@ int lineConfidence(tesseract::TessBaseAPI& reader, Pix* line)
 } // namespace
 
 Uprightness judgeUprightness(tesseract::TessBaseAPI& layoutReader,
-                             tesseract::TessBaseAPI& lineReader, Pix* page, double glyphHeight)
-{
+                             tesseract::TessBaseAPI& lineReader, Pix* page, double glyphHeight) {
     std::vector<PixPtr> crops;
     for (const LineBox& line : sampleLines(analysedLines(layoutReader, glyphHeight))) {
         if (PixPtr crop = paddedCrop(page, line))

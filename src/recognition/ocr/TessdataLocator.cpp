@@ -7,15 +7,13 @@ namespace vardelto {
 
 namespace {
 
-QString modelFile(const QString& folder, const QString& model)
-{
+QString modelFile(const QString& folder, const QString& model) {
     return QDir(folder).filePath(model + QStringLiteral(".traineddata"));
 }
 
 } // namespace
 
-QStringList tessdataCandidates(const QString& dataFolder)
-{
+QStringList tessdataCandidates(const QString& dataFolder) {
     QStringList candidates;
     if (!dataFolder.isEmpty())
         candidates << QDir(dataFolder).filePath(QStringLiteral("tessdata"));
@@ -29,8 +27,7 @@ QStringList tessdataCandidates(const QString& dataFolder)
     return candidates;
 }
 
-QString findTessdataFolder(const QString& dataFolder)
-{
+QString findTessdataFolder(const QString& dataFolder) {
     for (const QString& folder : tessdataCandidates(dataFolder)) {
         const QDir dir(folder);
         if (dir.exists() &&
@@ -40,8 +37,7 @@ QString findTessdataFolder(const QString& dataFolder)
     return {};
 }
 
-QStringList missingModels(const QString& folder, const QStringList& models)
-{
+QStringList missingModels(const QString& folder, const QStringList& models) {
     QStringList missing;
     for (const QString& model : models) {
         if (!QFileInfo::exists(modelFile(folder, model)))

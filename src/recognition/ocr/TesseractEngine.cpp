@@ -29,8 +29,7 @@ constexpr double kLargestEnlargement = 4.0;
 // follows from its height in pixels.
 constexpr double kGlyphMillimetres = 2.0;
 
-double scaleForGlyphs(double glyphHeight)
-{
+double scaleForGlyphs(double glyphHeight) {
     if (glyphHeight <= 0)
         return 1.0;
     if (glyphHeight < kSmallGlyphs)
@@ -40,8 +39,7 @@ double scaleForGlyphs(double glyphHeight)
     return 1.0;
 }
 
-int resolutionForGlyphs(double glyphHeight)
-{
+int resolutionForGlyphs(double glyphHeight) {
     if (glyphHeight <= 0)
         return 300;
     const double dpi = glyphHeight / kGlyphMillimetres * 25.4;
@@ -49,8 +47,7 @@ int resolutionForGlyphs(double glyphHeight)
 }
 
 // Quarter turns clockwise that bring a page lying by the rotation code upright.
-int uprightQuarterTurns(int rotation)
-{
+int uprightQuarterTurns(int rotation) {
     switch (rotation) {
     case RT_Clockwise:
         return 3;
@@ -63,8 +60,7 @@ int uprightQuarterTurns(int rotation)
     }
 }
 
-int turnedHalfway(int rotation)
-{
+int turnedHalfway(int rotation) {
     switch (rotation) {
     case RT_NoRotation:
         return RT_Upsidedown;
@@ -82,16 +78,15 @@ int turnedHalfway(int rotation)
 constexpr int kGoodPageConfidence = 70;
 constexpr int kFastGoodPageConfidence = 50;
 
-QString takeText(char* utf8)
-{
+QString takeText(char* utf8) {
     QString text = QString::fromUtf8(utf8);
     delete[] utf8;
     return text;
 }
 
 // Reads the page already set on the reader; the confidence is the mean over its words.
-std::pair<OcrPage, int> readUprightPage(tesseract::TessBaseAPI& reader, int rotation, double scale)
-{
+std::pair<OcrPage, int> readUprightPage(tesseract::TessBaseAPI& reader, int rotation,
+                                        double scale) {
     if (reader.Recognize(nullptr) != 0)
         Durdur(QStringLiteral("OCR işlemi başarısız oldu."));
     OcrPage page;
@@ -112,26 +107,21 @@ struct TesseractEngine::Recognisers {
 
 TesseractEngine::TesseractEngine(QString tessdataFolder, QStringList models)
     : m_tessdataFolder(std::move(tessdataFolder))
-    , m_models(std::move(models))
-{
-}
+    , m_models(std::move(models)) {}
 
 TesseractEngine::~TesseractEngine() = default;
 
-bool TesseractEngine::isLoaded() const
-{
+bool TesseractEngine::isLoaded() const {
     QMutexLocker lock(&m_mutex);
     return m_recognisers != nullptr;
 }
 
-void TesseractEngine::load()
-{
+void TesseractEngine::load() {
     QMutexLocker lock(&m_mutex);
     loadLocked();
 }
 
-void TesseractEngine::loadLocked()
-{
+void TesseractEngine::loadLocked() {
     if (m_recognisers)
         return;
     const QStringList missing = missingModels(m_tessdataFolder, m_models);
@@ -153,8 +143,7 @@ void TesseractEngine::loadLocked()
     m_recognisers = std::move(recognisers);
 }
 
-OcrPage TesseractEngine::recognizePage(const QImage& image, const OcrOptions& options)
-{
+OcrPage TesseractEngine::recognizePage(const QImage& image, const OcrOptions& options) {
     QMutexLocker lock(&m_mutex);
     loadLocked();
     if (image.isNull())
@@ -207,8 +196,7 @@ OcrPage TesseractEngine::recognizePage(const QImage& image, const OcrOptions& op
 }
 
 QString TesseractEngine::recognizeRegion(const QImage& image, const QRect& region,
-                                         const OcrOptions& /*a region is read once either way*/)
-{
+                                         const OcrOptions& /*a region is read once either way*/) {
     QMutexLocker lock(&m_mutex);
     loadLocked();
     const QRect area = region.intersected(image.rect());

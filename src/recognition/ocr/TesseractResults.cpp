@@ -9,8 +9,7 @@ namespace vardelto {
 
 namespace {
 
-OcrBlockType blockType(tesseract::PolyBlockType type)
-{
+OcrBlockType blockType(tesseract::PolyBlockType type) {
     switch (type) {
     case tesseract::PT_FLOWING_TEXT:
     case tesseract::PT_HEADING_TEXT:
@@ -27,21 +26,18 @@ OcrBlockType blockType(tesseract::PolyBlockType type)
     }
 }
 
-int unscaled(int value, double scale)
-{
+int unscaled(int value, double scale) {
     return static_cast<int>(std::lround(value / scale));
 }
 
-QString takeText(char* utf8)
-{
+QString takeText(char* utf8) {
     const QString text = QString::fromUtf8(utf8);
     delete[] utf8;
     return text;
 }
 
 // Tesseract keeps a table's text as one block; it becomes a table with a single cell.
-QVector<OcrParagraph>& currentParagraphs(OcrBlock& block)
-{
+QVector<OcrParagraph>& currentParagraphs(OcrBlock& block) {
     if (block.type == OcrBlockType::Table) {
         if (block.cells.isEmpty())
             block.cells.append(QVector<OcrParagraph>());
@@ -52,8 +48,7 @@ QVector<OcrParagraph>& currentParagraphs(OcrBlock& block)
 
 } // namespace
 
-QVector<OcrBlock> readRecognisedBlocks(tesseract::TessBaseAPI& reader, double scale)
-{
+QVector<OcrBlock> readRecognisedBlocks(tesseract::TessBaseAPI& reader, double scale) {
     QVector<OcrBlock> blocks;
     std::unique_ptr<tesseract::ResultIterator> it(reader.GetIterator());
     if (!it)
