@@ -106,29 +106,25 @@ void IniStore::WriteIniFile(const QString& FileName, const QString& Section, con
         qCDebug(lcIni) << "not written:" << writeFailure(path, reason);
 }
 
-QStringList IniStore::ReadSections(const QString& FileName) const {
+IniDocument IniStore::loadOrEmpty(const QString& FileName) const {
     QMutexLocker lock(&iniMutex());
     const QString path = resolve(FileName);
     IniDocument document;
     QString reason;
     if (!load(path, document, reason)) {
         qCDebug(lcIni) << readFailure(path, reason);
-        return {};
+        return IniDocument();
     }
-    return document.sections();
+    return document;
+}
+
+QStringList IniStore::ReadSections(const QString& FileName) const {
+    return loadOrEmpty(FileName).sections();
 }
 
 QList<QPair<QString, QString>> IniStore::ReadSectionValues(const QString& FileName,
                                                            const QString& Section) const {
-    QMutexLocker lock(&iniMutex());
-    const QString path = resolve(FileName);
-    IniDocument document;
-    QString reason;
-    if (!load(path, document, reason)) {
-        qCDebug(lcIni) << readFailure(path, reason);
-        return {};
-    }
-    return document.sectionLines(Section);
+    return loadOrEmpty(FileName).sectionLines(Section);
 }
 
 } // namespace vardelto

@@ -39,6 +39,8 @@ public:
 private:
     // Missing file: an empty document. False with a reason when the file cannot be read.
     static bool load(const QString& path, IniDocument& document, QString& reason);
+    // The file's document, or an empty one when it is missing or unreadable.
+    IniDocument loadOrEmpty(const QString& FileName) const;
 
     DataFolder m_folder;
     Dialogs& m_dialogs;

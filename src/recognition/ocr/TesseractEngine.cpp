@@ -78,12 +78,6 @@ int turnedHalfway(int rotation) {
 constexpr int kGoodPageConfidence = 70;
 constexpr int kFastGoodPageConfidence = 50;
 
-QString takeText(char* utf8) {
-    QString text = QString::fromUtf8(utf8);
-    delete[] utf8;
-    return text;
-}
-
 // Reads the page already set on the reader; the confidence is the mean over its words.
 std::pair<OcrPage, int> readUprightPage(tesseract::TessBaseAPI& reader, int rotation,
                                         double scale) {
@@ -91,7 +85,7 @@ std::pair<OcrPage, int> readUprightPage(tesseract::TessBaseAPI& reader, int rota
         Durdur(QStringLiteral("OCR işlemi başarısız oldu."));
     OcrPage page;
     page.rotation = rotation;
-    page.plainText = takeText(reader.GetUTF8Text());
+    page.plainText = takeTesseractText(reader.GetUTF8Text());
     page.blocks = readRecognisedBlocks(reader, scale);
     const int confidence = reader.MeanTextConf();
     reader.Clear();
@@ -213,7 +207,7 @@ QString TesseractEngine::recognizeRegion(const QImage& image, const QRect& regio
     reader.SetSourceResolution(resolutionForGlyphs(geometry.glyphHeight * scale));
     if (reader.Recognize(nullptr) != 0)
         Durdur(QStringLiteral("OCR işlemi başarısız oldu."));
-    QString text = takeText(reader.GetUTF8Text());
+    QString text = takeTesseractText(reader.GetUTF8Text());
     reader.Clear();
     while (text.endsWith(QLatin1Char('\n')))
         text.chop(1);

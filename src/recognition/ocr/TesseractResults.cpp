@@ -30,12 +30,6 @@ int unscaled(int value, double scale) {
     return static_cast<int>(std::lround(value / scale));
 }
 
-QString takeText(char* utf8) {
-    const QString text = QString::fromUtf8(utf8);
-    delete[] utf8;
-    return text;
-}
-
 // Tesseract keeps a table's text as one block; it becomes a table with a single cell.
 QVector<OcrParagraph>& currentParagraphs(OcrBlock& block) {
     if (block.type == OcrBlockType::Table) {
@@ -47,6 +41,12 @@ QVector<OcrParagraph>& currentParagraphs(OcrBlock& block) {
 }
 
 } // namespace
+
+QString takeTesseractText(char* utf8) {
+    const QString text = QString::fromUtf8(utf8);
+    delete[] utf8;
+    return text;
+}
 
 QVector<OcrBlock> readRecognisedBlocks(tesseract::TessBaseAPI& reader, double scale) {
     QVector<OcrBlock> blocks;
@@ -72,7 +72,7 @@ QVector<OcrBlock> readRecognisedBlocks(tesseract::TessBaseAPI& reader, double sc
         if (it->IsAtBeginningOf(tesseract::RIL_WORD) || words.isEmpty())
             words.append(OcrWord());
 
-        const QString symbol = takeText(it->GetUTF8Text(tesseract::RIL_SYMBOL));
+        const QString symbol = takeTesseractText(it->GetUTF8Text(tesseract::RIL_SYMBOL));
         OcrCharBox box;
         int left = 0, top = 0, right = 0, bottom = 0;
         box.readable = it->BoundingBox(tesseract::RIL_SYMBOL, &left, &top, &right, &bottom);
