@@ -1,9 +1,9 @@
 // Reading speed of the OCR engine on generated documents: engine load, OCR and whole-page time
 // per page kind, with a plain Tesseract reading of the same pages as the baseline measured in
 // the same run, and the process's peak memory.
+#include "core/AppContext.h"
 #include "core/OcrThreads.h"
 #include "docgen/DocGen.h"
-#include "recognition/FieldSet.h"
 #include "recognition/RecognitionPass.h"
 #include "recognition/ocr/LeptonicaPix.h"
 #include "recognition/ocr/OcrLanguages.h"
@@ -102,6 +102,9 @@ int main(int argc, char** argv) {
     plain.Init(tessdata.toLocal8Bit().constData(), models.join('+').toUtf8().constData(),
                tesseract::OEM_LSTM_ONLY);
     QTemporaryDir folder;
+    NonInteractiveDialogs dialogs;
+    NullStatusSink status;
+    AppContext context(DataFolder(folder.filePath("home")), dialogs, status);
 
     std::printf("%-30s %5s  %-22s %-22s %-10s %s\n", "pages", "runs", "OCR ms median [min–max]",
                 "total ms median [range]", "plain ms", "OCR/plain");
@@ -120,9 +123,8 @@ int main(int argc, char** argv) {
                                     .arg(docgen::imageSuffix(document)));
             docgen::saveDocument(document, file, file + ".json");
             for (int r = 0; r < repeat; ++r) {
-                RecognitionContext context;
-                FieldSet fields;
-                RecognitionPass pass(engine, context, fields);
+                ShownRecord record;
+                RecognitionPass pass(context, record, engine);
                 const PageReading reading = pass.readFile(file, OcrOptions{true});
                 ocr.push_back(reading.timings.ocrMs);
                 total.push_back(reading.timings.totalMs);

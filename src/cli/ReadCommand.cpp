@@ -1,13 +1,11 @@
 #include "cli/ReadCommand.h"
 
 #include "cli/ReadingOutput.h"
-#include "core/DataFolder.h"
-#include "core/Dialogs.h"
+#include "core/AppContext.h"
 #include "core/Errors.h"
-#include "recognition/FieldSet.h"
 #include "recognition/RecognitionPass.h"
 #include "recognition/ocr/OcrEngineLoader.h"
-#include "records/IniStore.h"
+#include "recognition/zone/ZoneCardDefinitions.h"
 
 #include <QJsonDocument>
 #include <cstdio>
@@ -49,20 +47,24 @@ void print(FILE* stream, const QString& text) {
 
 int runReadCommand(const CliArguments& arguments) {
     NonInteractiveDialogs dialogs;
+    StderrStatusSink status(arguments.json);
     try {
-        const DataFolder home = DataFolder::locate(arguments.home);
-        IniStore ini(home, dialogs);
-        const OcrSettings settings = readOcrSettings(ini);
-        const auto engine = OcrEngineOlustur(ini, home, settings.language);
+        AppContext app(DataFolder::locate(arguments.home), dialogs, status);
+        BarkodluKimlikTanimOku(app.ini, zoneCardDefinitionsFile(app.home.root()));
+        const OcrSettings settings = readOcrSettings(app.ini);
+        const auto engine = OcrEngineOlustur(app.ini, app.home, settings.language);
 
-        RecognitionContext context;
-        context.dpi = settings.dpi;
-        FieldSet fields;
-        RecognitionPass pass(*engine, context, fields);
+        app.recognition.dpi = settings.dpi;
+        ShownRecord record;
+        RecognitionPass pass(app, record, *engine);
         QList<PageReading> pages;
-        for (const QString& file : arguments.files)
-            pages << pass.readFile(file, OcrOptions{settings.fastMode});
+        for (qsizetype i = 0; i < arguments.files.size(); ++i) {
+            // A second file is the back of the first.
+            record.showSide(i == 0 ? RecordSide::Front : RecordSide::Back);
+            pages << pass.readFile(arguments.files[i], OcrOptions{settings.fastMode});
+        }
 
+        const FieldSet& fields = record.fields();
         if (arguments.json) {
             print(
                 stdout,

@@ -2,13 +2,17 @@
 #include "cli/ReadCommand.h"
 #include "core/OcrThreads.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstdio>
 
 int main(int argc, char** argv) {
     vardelto::restartWithOneOcrThread(argv);
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Vardelto"));
+    // Glyphs are drawn to compare with what was scanned: that needs a GUI application, which
+    // here never opens a window.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Vardelto"));
 
     QString error;
     const auto arguments = vardelto::cli::parseCliArguments(app.arguments(), error);

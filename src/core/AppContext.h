@@ -26,6 +26,7 @@ struct AppContext {
     RecognitionContext recognition; // KimlikAdi, the reference found, dpi, words, plain text
     QString UserName;               // the logged-in user's code, empty without a login
     bool TaramaYapiliyor = false;   // a recognition pass is running
+    QString SavedImageFileName;     // archive path of the image stored by the current pass
 };
 
 } // namespace vardelto

@@ -1,8 +1,11 @@
 #include "recognition/RecognitionPass.h"
 
+#include "core/AppContext.h"
+#include "recognition/DocumentDecision.h"
 #include "recognition/Ocr.h"
 
 #include <QElapsedTimer>
+#include <QTransform>
 
 namespace vardelto {
 
@@ -12,23 +15,33 @@ double millisecondsOf(const QElapsedTimer& timer) {
     return timer.nsecsElapsed() / 1e6;
 }
 
+// The image turned upright by the rotation code of the reading.
+QImage turnedUpright(const QImage& image, int rotation) {
+    const int degrees = rotation == RT_Clockwise          ? -90
+                        : rotation == RT_Counterclockwise ? 90
+                        : rotation == RT_Upsidedown       ? 180
+                                                          : 0;
+    return degrees == 0 ? image : image.transformed(QTransform().rotate(degrees));
+}
+
 } // namespace
 
-RecognitionPass::RecognitionPass(OcrEngine& engine, RecognitionContext& context, FieldSet& fields)
-    : m_engine(engine)
-    , m_context(context)
-    , m_fields(fields) {}
+RecognitionPass::RecognitionPass(AppContext& app, ShownRecord& record, OcrEngine& engine)
+    : m_app(app)
+    , m_record(record)
+    , m_engine(engine) {}
 
 PageReading RecognitionPass::readFile(const QString& fileName, const OcrOptions& options) {
     QElapsedTimer total;
     total.start();
     PageReading reading;
     reading.fileName = fileName;
-    m_context.clearDocument();
-    m_context.words.clear();
-    m_context.plainText.clear();
+    RecognitionContext& page = m_app.recognition;
+    page.words.clear();
+    page.plainText.clear();
 
-    const QImage image = loadImageFile(fileName);
+    m_record.IMAGE_TEMP = loadImageFile(fileName);
+    m_record.IMAGE_ORJINAL = m_record.IMAGE_TEMP;
     if (!m_engine.isLoaded()) {
         QElapsedTimer load;
         load.start();
@@ -37,12 +50,16 @@ PageReading RecognitionPass::readFile(const QString& fileName, const OcrOptions&
     }
     QElapsedTimer ocr;
     ocr.start();
-    reading.rotation = OCR(m_engine, image, m_context, options);
+    reading.rotation = OCR(m_engine, m_record.IMAGE_TEMP, page, options);
     reading.timings.ocrMs = millisecondsOf(ocr);
+    m_record.IMAGE_TEMP = turnedUpright(m_record.IMAGE_TEMP, reading.rotation);
+    m_record.IMAGE_ORJINAL = turnedUpright(m_record.IMAGE_ORJINAL, reading.rotation);
 
-    reading.KimlikAdi = m_context.KimlikAdi;
-    reading.words = m_context.words;
-    reading.plainText = m_context.plainText;
+    decideAndReadDocument(m_app, m_record);
+
+    reading.KimlikAdi = page.KimlikAdi;
+    reading.words = page.words;
+    reading.plainText = page.plainText;
     reading.timings.totalMs = millisecondsOf(total);
     return reading;
 }

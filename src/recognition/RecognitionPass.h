@@ -1,12 +1,14 @@
 #pragma once
 
-#include "recognition/FieldSet.h"
-#include "recognition/RecognitionContext.h"
+#include "recognition/SWord.h"
+#include "recognition/ShownRecord.h"
 #include "recognition/ocr/OcrEngine.h"
 
 #include <QString>
 
 namespace vardelto {
+
+struct AppContext;
 
 struct PageTimings {
     double engineLoadMs = 0; // 0 when the engine was already loaded
@@ -14,7 +16,7 @@ struct PageTimings {
     double totalMs = 0;
 };
 
-// What one page gave: the page's own values beside the record, which lives in the field set.
+// What one page gave: the page's own values beside the record, which lives in the shown record.
 struct PageReading {
     QString fileName;
     QString KimlikAdi;
@@ -29,14 +31,15 @@ struct PageReading {
 // come through here, so every reader works the same wherever the page comes from.
 class RecognitionPass {
 public:
-    RecognitionPass(OcrEngine& engine, RecognitionContext& context, FieldSet& fields);
+    RecognitionPass(AppContext& app, ShownRecord& record, OcrEngine& engine);
 
+    // Reads an image file onto the side shown.
     PageReading readFile(const QString& fileName, const OcrOptions& options);
 
 private:
+    AppContext& m_app;
+    ShownRecord& m_record;
     OcrEngine& m_engine;
-    RecognitionContext& m_context;
-    FieldSet& m_fields;
 };
 
 } // namespace vardelto

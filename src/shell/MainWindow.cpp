@@ -1,5 +1,6 @@
 #include "shell/MainWindow.h"
 
+#include "core/AppContext.h"
 #include "core/Errors.h"
 #include "recognition/RecognitionPass.h"
 #include "recognition/WordExtraction.h"
@@ -24,11 +25,9 @@ const QString kVardelto = QStringLiteral("Vardelto");
 
 } // namespace
 
-MainWindow::MainWindow(DataFolder home, Dialogs& dialogs, QWidget* parent)
+MainWindow::MainWindow(AppContext& app, QWidget* parent)
     : QMainWindow(parent)
-    , m_home(std::move(home))
-    , m_dialogs(dialogs)
-    , m_ini(m_home, dialogs) {
+    , m_app(app) {
     setObjectName(QStringLiteral("FKimlikTara3"));
     setWindowTitle(QStringLiteral("Vardelto V3.2"));
 
@@ -42,17 +41,17 @@ MainWindow::MainWindow(DataFolder home, Dialogs& dialogs, QWidget* parent)
     m_image = new QLabel(this);
     m_image->setAlignment(Qt::AlignCenter);
     m_image->setMinimumSize(400, 280);
-    m_record = new QTableWidget(0, 2, this);
-    m_record->setHorizontalHeaderLabels({QStringLiteral("Alan"), QStringLiteral("Değer")});
-    m_record->horizontalHeader()->setStretchLastSection(true);
-    m_record->verticalHeader()->hide();
+    m_recordTable = new QTableWidget(0, 2, this);
+    m_recordTable->setHorizontalHeaderLabels({QStringLiteral("Alan"), QStringLiteral("Değer")});
+    m_recordTable->horizontalHeader()->setStretchLastSection(true);
+    m_recordTable->verticalHeader()->hide();
     m_plainText = new QPlainTextEdit(this);
     m_plainText->setReadOnly(true);
     m_words = new QPlainTextEdit(this);
     m_words->setReadOnly(true);
 
     auto* pages = new QTabWidget(this);
-    pages->addTab(m_record, QStringLiteral("&1 Ön Yüz"));
+    pages->addTab(m_recordTable, QStringLiteral("&1 Ön Yüz"));
     pages->addTab(m_plainText, QStringLiteral("Plain Text"));
     pages->addTab(m_words, QStringLiteral("Kelimeler"));
     auto* split = new QSplitter(this);
@@ -75,13 +74,13 @@ void MainWindow::readImageFile() {
     try {
         if (!m_engine) {
             const QString language =
-                m_ini.ReadIniFile(kVardelto, QStringLiteral("OCR"), QStringLiteral("VarsayilanDil"),
-                                  QStringLiteral("Turkish"));
-            m_engine = OcrEngineOlustur(m_ini, m_home, language);
+                m_app.ini.ReadIniFile(kVardelto, QStringLiteral("OCR"),
+                                      QStringLiteral("VarsayilanDil"), QStringLiteral("Turkish"));
+            m_engine = OcrEngineOlustur(m_app.ini, m_app.home, language);
         }
         statusBar()->showMessage(QStringLiteral("Karekterler Okunuyor (OCR) ..."));
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        RecognitionPass pass(*m_engine, m_context, m_fields);
+        RecognitionPass pass(m_app, m_record, *m_engine);
         const PageReading reading = pass.readFile(file, OcrOptions{true});
         QApplication::restoreOverrideCursor();
 
@@ -95,17 +94,18 @@ void MainWindow::readImageFile() {
     } catch (const VardeltoError& error) {
         QApplication::restoreOverrideCursor();
         statusBar()->clearMessage();
-        m_dialogs.ShowMessage(error.text());
+        m_app.dialogs.ShowMessage(error.text());
     }
 }
 
 void MainWindow::showRecord() {
-    const QStringList names = m_fields.allFields();
-    m_record->setRowCount(names.size());
+    const FieldSet& fields = m_record.fields();
+    const QStringList names = fields.allFields();
+    m_recordTable->setRowCount(names.size());
     for (int row = 0; row < names.size(); ++row) {
         const FieldInfo* field = findField(names[row]);
-        m_record->setItem(row, 0, new QTableWidgetItem(field->caption.trimmed()));
-        m_record->setItem(row, 1, new QTableWidgetItem(m_fields.text(names[row])));
+        m_recordTable->setItem(row, 0, new QTableWidgetItem(field->caption.trimmed()));
+        m_recordTable->setItem(row, 1, new QTableWidgetItem(fields.text(names[row])));
     }
 }
 

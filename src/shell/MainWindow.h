@@ -1,10 +1,6 @@
 #pragma once
 
-#include "core/DataFolder.h"
-#include "core/Dialogs.h"
-#include "recognition/FieldSet.h"
-#include "recognition/RecognitionContext.h"
-#include "records/IniStore.h"
+#include "recognition/ShownRecord.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -15,6 +11,7 @@ class QTableWidget;
 
 namespace vardelto {
 
+struct AppContext;
 class TesseractEngine;
 
 // The first form of the main window: pick an image, see the page, its text and the record.
@@ -22,23 +19,20 @@ class MainWindow final : public QMainWindow {
     Q_OBJECT
 
 public:
-    MainWindow(DataFolder home, Dialogs& dialogs, QWidget* parent = nullptr);
+    explicit MainWindow(AppContext& app, QWidget* parent = nullptr);
     ~MainWindow() override;
 
 private:
     void readImageFile();
     void showRecord();
 
-    DataFolder m_home;
-    Dialogs& m_dialogs;
-    IniStore m_ini;
-    FieldSet m_fields;
-    RecognitionContext m_context;
+    AppContext& m_app;
+    ShownRecord m_record;
     std::unique_ptr<TesseractEngine> m_engine;
     QLabel* m_image = nullptr;
     QPlainTextEdit* m_plainText = nullptr;
     QPlainTextEdit* m_words = nullptr;
-    QTableWidget* m_record = nullptr;
+    QTableWidget* m_recordTable = nullptr;
 };
 
 } // namespace vardelto

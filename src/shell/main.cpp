@@ -1,5 +1,6 @@
-#include "core/DataFolder.h"
+#include "core/AppContext.h"
 #include "core/OcrThreads.h"
+#include "recognition/zone/ZoneCardDefinitions.h"
 #include "shell/MainWindow.h"
 #include "shell/QtDialogs.h"
 
@@ -21,7 +22,11 @@ int main(int argc, char** argv) {
     parser.process(app);
 
     vardelto::QtDialogs dialogs;
-    vardelto::MainWindow window(vardelto::DataFolder::locate(parser.value(home)), dialogs);
+    vardelto::NullStatusSink status;
+    vardelto::AppContext context(vardelto::DataFolder::locate(parser.value(home)), dialogs, status);
+    vardelto::BarkodluKimlikTanimOku(context.ini,
+                                     vardelto::zoneCardDefinitionsFile(context.home.root()));
+    vardelto::MainWindow window(context);
     dialogs.setParentWindow(&window);
     window.show();
     return app.exec();

@@ -1,0 +1,95 @@
+#include "recognition/zone/PassportReader.h"
+
+#include "core/AppContext.h"
+#include "recognition/ImagePlacement.h"
+#include "recognition/ShownRecord.h"
+#include "recognition/zone/NationalityMap.h"
+#include "recognition/zone/ZoneReadingOptions.h"
+
+#include <optional>
+
+namespace vardelto {
+
+namespace {
+
+struct PassportLines {
+    QString first;
+    QString second;
+};
+
+std::optional<PassportLines> passportLines(const WordList& words) {
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        if (!words[i].text.contains(QLatin1String("<<")))
+            continue;
+        if (!words[i].text.startsWith(QLatin1Char('P')))
+            return std::nullopt;
+        return PassportLines{words[i].text, i + 1 < words.size() ? words[i + 1].text : QString()};
+    }
+    return std::nullopt;
+}
+
+// M or F from position 21 of the second line, else 20, else 22 (a filler dropped or doubled
+// by the reading moves it by one).
+QString sexOf(const QString& line) {
+    if (line.size() <= 21)
+        return {};
+    for (int position : {21, 20, 22}) {
+        const QChar c = position <= line.size() ? line[position - 1] : QChar();
+        if (c == QLatin1Char('M') || c == QLatin1Char('F'))
+            return QString(c);
+    }
+    return {};
+}
+
+} // namespace
+
+bool PasaportIseYerlestir(AppContext& app, ShownRecord& record, const ZoneReadingOptions& options) {
+    const std::optional<PassportLines> found = passportLines(app.recognition.words);
+    if (!found)
+        return false;
+    app.recognition.KimlikAdi = QStringLiteral("PASAPORT");
+    record.showSide(RecordSide::Front);
+    ResmiYerlestir(app, record);
+
+    QString line1 = found->first;
+    QString line2 = found->second;
+    line1.remove(QLatin1Char(' '));
+    line2.remove(QLatin1Char(' '));
+    FieldSet& fields = record.fields();
+
+    QString nameZone = line1.mid(5, 44);
+    if (nameZone.startsWith(QLatin1String("P<")))
+        nameZone.remove(0, 5); // the line came with five leading characters too many
+    const NameSurname names = GetNameSurname(nameZone);
+    fields.setText(QStringLiteral("EDIT_ADI"), names.name);
+    fields.setText(QStringLiteral("EDIT_SOYADI"), names.surname);
+
+    QString number = CopyFromLine(line2, 1, 9);
+    number.remove(QLatin1Char('-')).remove(QLatin1Char('.')).remove(QLatin1Char(','));
+    fields.setText(QStringLiteral("EDIT_PASS_NO"), number);
+
+    QString nationality = CopyFromLine(line2, 11, 13);
+    if (nationality.isEmpty())
+        nationality = CopyFromLine(line1, 3, 5);
+    fields.setText(QStringLiteral("EDIT_PASS_UYRUK"), mappedNationality(app.ini, nationality));
+
+    fields.setText(QStringLiteral("EDIT_DOGUMTARIHI"),
+                   PassDTarihDuzelt(CopyFromLine(line2, 14, 19), options.dates));
+    fields.setText(QStringLiteral("EDIT_PASS_EXPIRE"),
+                   PassETarihDuzelt(CopyFromLine(line2, 22, 27), options.dates));
+    fields.setText(QStringLiteral("EDIT_PASS_CINSIYET"), sexOf(line2));
+    fields.setText(QStringLiteral("EDIT_PASS_IDNO"), CopyFromLine(line2, 29, 42));
+    fields.setText(QStringLiteral("EDIT_BELGETIPI"), QStringLiteral("PASAPORT"));
+
+    if (options.nationalityToBirthplace || options.nationalityToAddress) {
+        const QString shown =
+            mappedNationality(app.ini, fields.text(QStringLiteral("EDIT_PASS_UYRUK")));
+        if (options.nationalityToBirthplace)
+            fields.setText(QStringLiteral("EDIT_DOGUMYERI"), shown);
+        if (options.nationalityToAddress)
+            fields.setText(QStringLiteral("EDIT_ADRES"), shown);
+    }
+    return true;
+}
+
+} // namespace vardelto

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace vardelto {
+
+struct AppContext;
+class ShownRecord;
+struct ZoneReadingOptions;
+
+// Reads a passport by its two-line machine-readable zone (the first word holding "<<" begins with
+// "P", the next word is the second line) into the record's fields. False, with nothing changed,
+// when the page is not a passport.
+bool PasaportIseYerlestir(AppContext& app, ShownRecord& record, const ZoneReadingOptions& options);
+
+} // namespace vardelto
