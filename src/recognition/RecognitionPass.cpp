@@ -34,14 +34,22 @@ RecognitionPass::RecognitionPass(AppContext& app, ShownRecord& record, OcrEngine
 PageReading RecognitionPass::readFile(const QString& fileName, const OcrOptions& options) {
     QElapsedTimer total;
     total.start();
-    PageReading reading;
+    PageReading reading = readImage(loadImageFile(fileName), options);
     reading.fileName = fileName;
+    reading.timings.totalMs = millisecondsOf(total);
+    return reading;
+}
+
+PageReading RecognitionPass::readImage(const QImage& image, const OcrOptions& options) {
+    QElapsedTimer total;
+    total.start();
+    PageReading reading;
     RecognitionContext& page = m_app.recognition;
     page.words.clear();
     page.plainText.clear();
 
-    m_record.IMAGE_TEMP = loadImageFile(fileName);
-    m_record.IMAGE_ORJINAL = m_record.IMAGE_TEMP;
+    m_record.IMAGE_TEMP = image;
+    m_record.IMAGE_ORJINAL = image;
     if (!m_engine.isLoaded()) {
         QElapsedTimer load;
         load.start();

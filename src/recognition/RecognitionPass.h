@@ -35,6 +35,10 @@ public:
 
     // Reads an image file onto the side shown.
     PageReading readFile(const QString& fileName, const OcrOptions& options);
+    // Reads a page already in memory (a scan, a camera picture) onto the side shown.
+    PageReading readImage(const QImage& image, const OcrOptions& options);
+
+    ShownRecord& record() { return m_record; }
 
 private:
     AppContext& m_app;

@@ -1,7 +1,7 @@
 #include "core/Errors.h"
 #include "recognition/Ocr.h"
 #include "recognition/WordExtraction.h"
-#include "support/GeneratedPages.h"
+#include "testkit/GeneratedPages.h"
 #include "support/QtPrinters.h"
 
 #include <QJsonArray>
@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace vardelto;
-using namespace vardelto::testing;
+using namespace vardelto::testkit;
 
 namespace {
 

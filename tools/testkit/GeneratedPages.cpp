@@ -1,4 +1,4 @@
-#include "support/GeneratedPages.h"
+#include "testkit/GeneratedPages.h"
 
 #include "recognition/ocr/OcrLanguages.h"
 #include "recognition/ocr/TessdataLocator.h"
@@ -6,7 +6,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
-namespace vardelto::testing {
+namespace vardelto::testkit {
 
 namespace {
 
@@ -52,4 +52,4 @@ double shareFound(const QStringList& values, const QString& text) {
     return double(found) / values.size();
 }
 
-} // namespace vardelto::testing
+} // namespace vardelto::testkit

@@ -6,7 +6,7 @@
 #include <QJsonArray>
 #include <QStringList>
 
-namespace vardelto::testing {
+namespace vardelto::testkit {
 
 // One engine for the whole test binary: loading the models is the slow part.
 TesseractEngine& sharedEngine();
@@ -21,4 +21,4 @@ QStringList printedValues(const docgen::GeneratedDocument& page);
 // The share of values that occur in the text, blanks and line breaks counting alike.
 double shareFound(const QStringList& values, const QString& text);
 
-} // namespace vardelto::testing
+} // namespace vardelto::testkit

@@ -1,0 +1,110 @@
+// Generated passports and zone cards read end to end: image, engine, zone lines, decision and
+// reader, against the record the same readers make of the page's true zone.
+#include "core/AppContext.h"
+#include "recognition/RecognitionPass.h"
+#include "recognition/zone/ZoneCardDefinitions.h"
+#include "support/QtPrinters.h"
+#include "support/RecordingDialogs.h"
+#include "testkit/GeneratedPages.h"
+#include "testkit/ZoneRecords.h"
+
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vardelto;
+using namespace vardelto::testkit;
+
+namespace {
+
+struct Degraded {
+    const char* name;
+    int dpi;
+    docgen::Degradation degradation;
+};
+
+const Degraded kClean{"clean", 300, {}};
+const Degraded kJpeg{"jpeg35", 300, {35}};
+const Degraded kHarder[] = {
+    {"noisy+blurred", 300, {0, 14, 1.0, 0, 0}},
+    {"skewed", 300, {0, 0, 0, 2.0, 0}},
+    {"skewed back", 300, {0, 0, 0, -1.5, 0}},
+    {"turned 90", 300, {0, 0, 0, 0, 90}},
+    {"turned 180", 300, {0, 0, 0, 0, 180}},
+    {"turned 270", 300, {0, 0, 0, 0, 270}},
+    {"100 dpi", 100, {}},
+};
+
+class ZoneReading : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_folder.isValid());
+        m_app = std::make_unique<AppContext>(DataFolder(m_folder.path()), m_dialogs, m_status);
+        BarkodluKimlikTanimOku(m_app->ini, zoneCardDefinitionsFile(m_folder.path()));
+        m_pass = std::make_unique<RecognitionPass>(*m_app, m_record, sharedEngine());
+    }
+
+    // The fields that differ on one page, empty when all are right.
+    QStringList misreadFields(const QString& kind, quint32 seed, const Degraded& how) {
+        const auto page = generatedPage(kind, seed, how.dpi, how.degradation);
+        const ZoneRecord expected = expectedZoneRecord(*m_app, page);
+        m_app->recognition.dpi = how.dpi;
+        m_record.showSide(RecordSide::Front);
+        return differingKeys(expected, readZoneRecord(*m_pass, page));
+    }
+
+    QTemporaryDir m_folder;
+    RecordingDialogs m_dialogs;
+    NullStatusSink m_status;
+    std::unique_ptr<AppContext> m_app;
+    ShownRecord m_record;
+    std::unique_ptr<RecognitionPass> m_pass;
+};
+
+} // namespace
+
+TEST_F(ZoneReading, ThePerfectReadingGivesTheHoldersDates) {
+    // The expectations come from the readers themselves; check them against the holder once.
+    for (const QString& kind : docgen::kindNames()) {
+        for (quint32 seed : {3u, 17u, 29u}) {
+            const auto page = generatedPage(kind, seed);
+            const QJsonObject person = page.truth.value("person").toObject();
+            const ZoneRecord expected = expectedZoneRecord(*m_app, page);
+            EXPECT_EQ(expected.value("KimlikAdi"), kind);
+            const QDate birth =
+                QDate::fromString(person.value("birthDate").toString(), Qt::ISODate);
+            EXPECT_EQ(expected.value("EDIT_DOGUMTARIHI"), birth.toString("dd.MM.yyyy"))
+                << kind.toStdString() << " " << seed;
+        }
+    }
+}
+
+TEST_F(ZoneReading, CleanAndJpegPagesOfEveryKindReadWithoutAFault) {
+    for (const QString& kind : docgen::kindNames()) {
+        for (const Degraded& how : {kClean, kJpeg}) {
+            const QStringList wrong = misreadFields(kind, 41, how);
+            EXPECT_TRUE(wrong.isEmpty())
+                << kind.toStdString() << " " << how.name << ": " << wrong.join("; ").toStdString();
+        }
+    }
+}
+
+TEST_F(ZoneReading, HarderPagesReadAtLeast97PercentOfFields) {
+    int fields = 0;
+    int wrongFields = 0;
+    QStringList faults;
+    quint32 seed = 50;
+    for (const QString& kind : docgen::kindNames()) {
+        for (const Degraded& how : kHarder) {
+            const QStringList wrong = misreadFields(kind, ++seed, how);
+            fields += zoneRecordKeys().size();
+            wrongFields += wrong.size();
+            if (!wrong.isEmpty())
+                faults << QStringLiteral("%1 %2: %3").arg(kind, how.name, wrong.join("; "));
+        }
+    }
+    const double share = 1.0 - double(wrongFields) / fields;
+    EXPECT_GE(share, 0.97) << faults.join("\n").toStdString();
+    std::printf("harder pages: %d of %d fields right (%.1f%%)\n", fields - wrongFields, fields,
+                100 * share);
+}
