@@ -86,7 +86,7 @@ std::pair<OcrPage, int> readUprightPage(tesseract::TessBaseAPI& reader, int rota
     OcrPage page;
     page.rotation = rotation;
     page.plainText = takeTesseractText(reader.GetUTF8Text());
-    page.blocks = readRecognisedBlocks(reader, scale);
+    page.blocks = readRecognisedText(reader, scale).blocks;
     const int confidence = reader.MeanTextConf();
     reader.Clear();
     return {std::move(page), confidence};

@@ -48,11 +48,12 @@ QString takeTesseractText(char* utf8) {
     return text;
 }
 
-QVector<OcrBlock> readRecognisedBlocks(tesseract::TessBaseAPI& reader, double scale) {
-    QVector<OcrBlock> blocks;
+RecognisedText readRecognisedText(tesseract::TessBaseAPI& reader, double scale) {
+    RecognisedText text;
+    QVector<OcrBlock>& blocks = text.blocks;
     std::unique_ptr<tesseract::ResultIterator> it(reader.GetIterator());
     if (!it)
-        return blocks;
+        return text;
     it->Begin();
     bool keepBlock = false;
     do {
@@ -65,6 +66,14 @@ QVector<OcrBlock> readRecognisedBlocks(tesseract::TessBaseAPI& reader, double sc
         }
         if (!keepBlock || it->Empty(tesseract::RIL_SYMBOL))
             continue;
+        if (it->IsAtBeginningOf(tesseract::RIL_TEXTLINE)) {
+            int left = 0, top = 0, right = 0, bottom = 0;
+            it->BoundingBox(tesseract::RIL_TEXTLINE, &left, &top, &right, &bottom);
+            text.lines.append(
+                EngineTextLine{takeTesseractText(it->GetUTF8Text(tesseract::RIL_TEXTLINE)),
+                               QRect(QPoint(unscaled(left, scale), unscaled(top, scale)),
+                                     QPoint(unscaled(right, scale), unscaled(bottom, scale)))});
+        }
         QVector<OcrParagraph>& paragraphs = currentParagraphs(blocks.last());
         if (it->IsAtBeginningOf(tesseract::RIL_PARA) || paragraphs.isEmpty())
             paragraphs.append(OcrParagraph());
@@ -99,7 +108,7 @@ QVector<OcrBlock> readRecognisedBlocks(tesseract::TessBaseAPI& reader, double sc
         for (auto& cell : block.cells)
             prune(cell);
     }
-    return blocks;
+    return text;
 }
 
 } // namespace vardelto

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "recognition/OcrPage.h"
+#include "recognition/ocr/ZoneLinesInText.h"
 
 namespace tesseract {
 class TessBaseAPI;
@@ -11,8 +12,14 @@ namespace vardelto {
 // A text Tesseract handed over (UTF-8, to be freed by the caller), as a QString.
 QString takeTesseractText(char* utf8);
 
+struct RecognisedText {
+    QVector<OcrBlock> blocks;
+    QVector<EngineTextLine> lines; // each as the page text holds it, with its line break
+};
+
 // The recognised blocks, paragraphs, words and character boxes of the last recognition, in
-// Tesseract's reading order. Boxes are divided by scale, the factor the page was enlarged by.
-QVector<OcrBlock> readRecognisedBlocks(tesseract::TessBaseAPI& reader, double scale);
+// Tesseract's reading order, and its text lines. Boxes are divided by scale, the factor the page
+// was enlarged by.
+RecognisedText readRecognisedText(tesseract::TessBaseAPI& reader, double scale);
 
 } // namespace vardelto

@@ -1,0 +1,77 @@
+#include "recognition/ocr/ZoneLinesInText.h"
+#include "recognition/WordExtraction.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+using namespace vardelto;
+
+namespace {
+
+OcrWord engineWord(const QString& text, int left, int top, int right, int bottom) {
+    OcrWord word{text, {}};
+    for (int i = 0; i < text.size(); ++i)
+        word.chars.append(OcrCharBox{left + i * (right - left) / int(text.size()), top,
+                                     left + (i + 1) * (right - left) / int(text.size()), bottom,
+                                     true});
+    return word;
+}
+
+// A zone line of n characters at a pitch of 30 pixels, 40 tall, from (100, top).
+ZoneLineReading zoneLine(const QString& text, int top) {
+    ZoneLineReading line{text, {}};
+    for (int i = 0; i < text.size(); ++i)
+        line.cells.append(QRect(100 + 30 * i, top, 24, 40));
+    return line;
+}
+
+} // namespace
+
+TEST(ZoneLinesInText, TheZoneReplacesTheEnginesWordsAndLines) {
+    const QString line1 = "P<UTOERIKSSON<<ANNA<MARIA<<<<<<<<<<<<<<<<<<<";
+    const QString line2 = "L898902C36UTO7408122F1204159ZE184226B<<<<<10";
+    OcrPage page;
+    OcrBlock text;
+    text.paragraphs.append(OcrParagraph{{engineWord("PASSPORT", 100, 100, 400, 140)}});
+    text.paragraphs.append(OcrParagraph{{engineWord("P<UTOERIKSSON", 102, 602, 490, 640),
+                                         engineWord("KKK", 520, 604, 610, 641),
+                                         engineWord("ANNAXMARIA", 640, 603, 940, 642)}});
+    OcrBlock table;
+    table.type = OcrBlockType::Table;
+    table.cells.append({OcrParagraph{{engineWord("L898902C3", 100, 660, 380, 700)}}});
+    page.blocks = {text, table};
+    // The engine split the second line in two; a third, unrelated line stays.
+    page.plainText = "PASSPORT\n\nP<UTOERIKSSON KKK ANNAXMARIA\nL898902C3\n6UTO74081\nSON\n";
+    const QVector<EngineTextLine> engineLines = {
+        {"PASSPORT\n", QRect(100, 100, 300, 40)},
+        {"P<UTOERIKSSON KKK ANNAXMARIA\n", QRect(102, 602, 840, 40)},
+        {"L898902C3\n", QRect(100, 660, 280, 40)},
+        {"6UTO74081\n", QRect(400, 662, 300, 40)},
+        {"SON\n", QRect(100, 900, 100, 40)},
+    };
+
+    putZoneLines(page, engineLines, {zoneLine(line1, 600), zoneLine(line2, 660)});
+
+    EXPECT_EQ(page.plainText, "PASSPORT\n\n" + line1 + "\n" + line2 + "\nSON\n");
+    WordList words;
+    KelimeleriCek_FR(page, words, 150);
+    ASSERT_EQ(words.size(), 3);
+    EXPECT_EQ(words[0].text, "PASSPORT");
+    EXPECT_EQ(words[1], (SWord{line1, 100, 600, 100 + 30 * 43 + 23, 639}));
+    EXPECT_EQ(words[2].text, line2);
+}
+
+TEST(ZoneLinesInText, AZoneLineTheEngineMissedIsAddedToTheText) {
+    OcrPage page;
+    page.plainText = "BASLIK";
+    putZoneLines(page, {}, {zoneLine("IDD<<T220001293<<<<<<<<<<<<<<<", 500)});
+    EXPECT_EQ(page.plainText, "BASLIK\nIDD<<T220001293<<<<<<<<<<<<<<<\n");
+    ASSERT_EQ(page.blocks.size(), 1);
+    EXPECT_EQ(page.blocks[0].paragraphs[0].words[0].chars.size(), 30);
+
+    OcrPage untouched;
+    untouched.plainText = "METIN\n";
+    putZoneLines(untouched, {}, {});
+    EXPECT_EQ(untouched.plainText, "METIN\n");
+    EXPECT_TRUE(untouched.blocks.isEmpty());
+}
