@@ -5,6 +5,7 @@
 #include "core/StatusSink.h"
 #include "recognition/RecognitionContext.h"
 #include "records/IniStore.h"
+#include "records/Settings.h"
 
 #include <QString>
 
@@ -23,6 +24,7 @@ struct AppContext {
     Dialogs& dialogs;
     StatusSink& status;
     IniStore ini;                   // every single setting is read and written through it
+    Settings settings;              // filled by InidenAyarlariOku
     RecognitionContext recognition; // KimlikAdi, the reference found, dpi, words, plain text
     QString UserName;               // the logged-in user's code, empty without a login
     bool TaramaYapiliyor = false;   // a recognition pass is running

@@ -1,0 +1,215 @@
+#pragma once
+
+#include <QString>
+
+#include <span>
+
+namespace vardelto {
+
+class DataFolder;
+
+// Every key of Vardelto.Ini that the program knows by name. Modules name a key only through
+// this id; section, key text, default and kind live in the one table of SettingKeys.cpp.
+// Keys of the load step carry the name of the settings variable they fill.
+enum class SettingId {
+    // Read by the load step, in this order.
+    ConnectionString,
+    KonaklamaSql,
+    KonaklamaListeSql,
+    ZiyaretciModu,
+    KameraModu,
+    KameraZoom,
+    KKartNo,
+    KKartST,
+    SubeAdi,
+    TCKimlikHataliysaOneGetir,
+    TCKimlikArkayuzuYerlestirMesajiVer,
+    ArkaYuzIcinHataSayma,
+    AdreseUyruguYaz,
+    KaydederkenOdaNoSor,
+    AcilistaEksiklerAktif,
+    AcilistaHizliModAktif,
+    AcilistaSadeceKaydetAktif,
+    OtomatikTaniFormu,
+    ScannerKontrolAktif,
+    ScannerSure,
+    KopyadirEtiketiGoster,
+    VeritabaniAktarimindaUlkeyeUyrukYaz,
+    VeritabaniAktarimindaMisafirAdresBilgilerineNufusKaydindadiILveILCEyiaktar,
+    KeyStrokeGonder,
+    SendKeysIleGonder,
+    TusDiziniIleGonder,
+    WebeAktar,
+    AktardaMailGonder,
+    MailSubject,
+    MailFromMail,
+    MailFromName,
+    MailLogin,
+    MailPassword,
+    MailSmtpHost,
+    MailSmtpPort,
+    AktarimMetodu,
+    ResimKaydetmeMetodu,
+    EskiResimleriGostermeSuresi,
+    PasaportIcinFarkliTusDizini,
+    OCRdanSonraBuyukHarfeDegistir,
+    OCRdanSonraCinsiyetTurkceYazsin,
+    SacmaKarakterleriTemizle,
+    BuyukHarfeDonustur,
+    AktarmadanOnceBackSpaceGonderilsin,
+    AktardiktanSonraTabGonderilsin,
+    ErkekAdlari,
+    BayanAdlari,
+    SendKeysOnEk,
+    SendKeysSonEk,
+    TusDizini,
+    TusDizini2,
+    TusDiziniY1,
+    TusDiziniY2,
+    CikisSistemiAktif,
+    AktarirkenTusDiziniSor,
+    KisiyeGoreTusDizini1,
+    KisiyeGoreTusDizini2,
+    KisiyeGoreTusDizini3,
+    KisiyeGoreTusDizini4,
+    KisiyeGoreTusDizini5,
+    LutfenAktarimYapilacakKisiyiSecinizStr,
+    Kisi1Str,
+    Kisi2Str,
+    Kisi3Str,
+    Kisi4Str,
+    Kisi5Str,
+    NufusCuzdanivePasaportaGoreFarkliKisiSec,
+    NufusCuzdaniSecilenKisi,
+    PasaportSecilenKisi,
+    TaramaRenkModu,
+    TusDizinindeBekle,
+    IlkHarfBuyuk,
+    OkurkenAYGunYilKullan,
+    OkurkenYilAyGunKullan,
+    AktarirkenGunAyYilKullan,
+    CiftYonAktif,
+    TusDiziniAktarimindanSonraCapsLockAcikKalsin,
+    CAPSLOCKACIK,
+    SendKeysBeklemeSuresi,
+    SetFocusKullan,
+    OtelCStr,
+    MailCStr,
+    KOPYADIRStr,
+    KopyadirYukseklik,
+    Sp_KimlikUpdate,
+    Sp_KimlikUpdate_Kullan,
+    ResSQL,
+    CINSQL,
+    VarsayilanDil,
+    PostPencereAdi,
+    PostPencereClass,
+    PostPencereAdi2,
+    PostPencereClass2,
+    MISAFIRADRES1ALANI,
+    MISAFIRADRES2ALANI,
+    NufusOnRefAlan,
+    NufusArkaRefAlan,
+    dpi,
+    NufusOnRefAlanYMIN,
+    NufusOnRefAlanYMAX,
+    NufusArkaRefAlanYMIN,
+    NufusArkaRefAlanYMAX,
+    ListedeGezin,
+    SiraNoGonder,
+    SiraNodanSonraTabGonder,
+    SiraNodanSonraEnterGonder,
+    TurkceDegistir,
+    DegisecekEskiHarf,
+    DegisecekYeniHarf,
+    IlkHarfBuyukDigerleriKucukDegistir,
+    AktarimTusuSecimi,
+    OkuyuncaOtomatikFormaGonder,
+    EkKartPath,
+    ButtonDataSil,
+    ButtonDataPath,
+    SeciliTarayici,
+    TARIHAYIRACI,
+    AdminSifre,
+    YazdirSifre,
+    OtoAktarKimlikTuru,
+    PasaporttaUyruguDogumYerinedeYaz,
+    PasaporttaUyruguAdresedeYaz,
+    DogumTarihindeSadecerakamGonder,
+    DogumTarihindeYiliIkiRakamGonder,
+    TusDizinindeTarihi3AyriKutuya,
+    HassasProfile,
+    HizliProfile,
+    MinScore,
+    HataliOlanlariGoster,
+    GiristeKullaniciSor,
+    VeritabaniGuncellemeleriYapildi2,
+    VeritabaniGuncellemeleriYapildi3,
+    VeritabaniGuncellemeleriYapildi4,
+    AutoUpgInfFile,
+    KopyadirEtiketi,
+    // Read by other modules at the moment of use ("Default Scanner" and "Tarih Ayiraci" are
+    // also among them, as SeciliTarayici and TARIHAYIRACI above).
+    AcilistaOtomatikYedekleme,
+    OtomatikYedeklemeDizini,
+    ArchivePath,
+    TarihliArsivKlasoru,
+    NufusCuzdaniniOtomatikTani,
+    OrjinaliGoster,
+    DebugAktif,
+    OrjinalResimAktif,
+    FormWidth,
+    FormHeight,
+    DogumYeriXKoordinati,
+    DogumTarihiXKoordinati,
+    DogumYeriVeTarihiYKoordinatlari,
+    HergunFarkliTema,
+    Tema,
+    AcilistaSifreSor,
+    Aktar2ButonuGorunsun,
+    CozumlemeMetodu,
+    OnyuzIseOnceTemizle,
+    SecilenKamera,
+    VideoModu,
+    TessdataPath,
+    MadiAlaniniDegistir,
+    MadiSoyadAdSeklinde,
+    ResimleriEkOlarakGonder,
+    MailListSqlStr,
+};
+
+// How a stored text becomes a value. Only the text "1" switches a flag on. A strict integer that
+// is not a whole number is an error; an integer with fallback gives its fallback instead; a real
+// that is not a number gives its fallback (100). Text is kept as read.
+enum class SettingKind { Flag, StrictInteger, Integer, Real, Text };
+
+// Whether the default is the table's text or is worked out when the key is read (from keys read
+// before it, or from the running program: the window's size, the camera list, …). For the
+// latter the table holds the value used when nothing better is known.
+enum class DefaultSource { Table, Derived };
+
+struct SettingKey {
+    SettingId id;
+    const char* section; // UTF-8, exactly as written into the file, odd blanks included
+    const char* key;
+    const char* defaultText; // "{home}" stands for the data folder (with its trailing "/")
+    SettingKind kind;
+    int fallback = 0; // Integer and Real: the value of a text that is not a number
+    DefaultSource source = DefaultSource::Table;
+
+    QString sectionName() const { return QString::fromUtf8(section); }
+    QString keyName() const { return QString::fromUtf8(key); }
+    // The table default with "{home}" replaced by the data folder.
+    QString defaultFor(const DataFolder& home) const;
+};
+
+// The file every key lives in: "<data folder>Vardelto.Ini".
+inline const QString kSettingsFile = QStringLiteral("Vardelto");
+
+const SettingKey& settingKey(SettingId id);
+// The keys of the load step, in reading order.
+std::span<const SettingKey> loadStepKeys();
+// The keys read by other modules at the moment of use.
+std::span<const SettingKey> onDemandKeys();
+
+} // namespace vardelto

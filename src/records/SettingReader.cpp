@@ -1,0 +1,56 @@
+#include "records/SettingReader.h"
+
+#include "core/AppContext.h"
+#include "records/SettingValues.h"
+
+namespace vardelto {
+
+namespace {
+
+QString notANumberMessage(const SettingKey& key, const QString& text, const QString& defaultText) {
+    return QStringLiteral("Ayar değeri sayı değil: [%1] %2 = %3. Varsayılan değer (%4) "
+                          "kullanılıyor.")
+        .arg(key.sectionName(), key.keyName(), text, defaultText);
+}
+
+} // namespace
+
+QString readSettingWithDefault(AppContext& ctx, SettingId id, const QString& defaultText) {
+    const SettingKey& key = settingKey(id);
+    const QString text =
+        ctx.ini.ReadIniFile(kSettingsFile, key.sectionName(), key.keyName(), defaultText);
+    // A mistyped number used to stop the whole load and leave every later setting empty (no
+    // folders, no transfer method); one bad value now costs only its own key.
+    if (key.kind == SettingKind::StrictInteger && !wholeNumber(text)) {
+        ctx.dialogs.ShowMessage(notANumberMessage(key, text, defaultText));
+        return defaultText;
+    }
+    return text;
+}
+
+QString readSettingText(AppContext& ctx, SettingId id) {
+    return readSettingWithDefault(ctx, id, settingKey(id).defaultFor(ctx.home));
+}
+
+QString readSettingText(AppContext& ctx, SettingId id, const QString& runtimeDefault) {
+    return readSettingWithDefault(ctx, id, runtimeDefault);
+}
+
+bool readSettingFlag(AppContext& ctx, SettingId id) {
+    return flagValue(readSettingText(ctx, id));
+}
+
+int readSettingInteger(AppContext& ctx, SettingId id) {
+    return integerValue(readSettingText(ctx, id), settingKey(id).fallback);
+}
+
+int readSettingInteger(AppContext& ctx, SettingId id, int runtimeDefault) {
+    return integerValue(readSettingWithDefault(ctx, id, QString::number(runtimeDefault)),
+                        runtimeDefault);
+}
+
+double readSettingReal(AppContext& ctx, SettingId id) {
+    return realValue(readSettingText(ctx, id), settingKey(id).fallback);
+}
+
+} // namespace vardelto
