@@ -4,7 +4,6 @@
 #include "recognition/ReferenceSearch.h"
 #include "recognition/ShownRecord.h"
 #include "recognition/zone/PassportReader.h"
-#include "recognition/zone/ZoneCardDefinitions.h"
 #include "recognition/zone/ZoneCardReader.h"
 #include "recognition/zone/ZoneReadingOptions.h"
 
@@ -15,7 +14,7 @@ bool decideAndReadDocument(AppContext& app, ShownRecord& record) {
     const ZoneReadingOptions options = zoneReadingOptions(app);
     if (PasaportIseYerlestir(app, record, options))
         return true;
-    const QString zoneCards = zoneCardDefinitionsFile(app.home.root());
+    const QString& zoneCards = app.settings.BarkodluKimlikTanimIni;
     if (TanimliKimlikBul(app, zoneCards)) {
         BarkodluKimlikYerlestir(app, record, options, zoneCards);
         return true;

@@ -1,6 +1,7 @@
 #include "recognition/ReferenceSearch.h"
 
 #include "core/AppContext.h"
+#include "records/SettingReader.h"
 
 namespace vardelto {
 

@@ -19,12 +19,6 @@
 
 namespace vardelto {
 
-namespace {
-
-const QString kVardelto = QStringLiteral("Vardelto");
-
-} // namespace
-
 MainWindow::MainWindow(AppContext& app, QWidget* parent)
     : QMainWindow(parent)
     , m_app(app) {
@@ -72,16 +66,13 @@ void MainWindow::readImageFile() {
     if (file.isEmpty())
         return;
     try {
-        if (!m_engine) {
-            const QString language =
-                m_app.ini.ReadIniFile(kVardelto, QStringLiteral("OCR"),
-                                      QStringLiteral("VarsayilanDil"), QStringLiteral("Turkish"));
-            m_engine = OcrEngineOlustur(m_app.ini, m_app.home, language);
-        }
+        if (!m_engine)
+            m_engine = OcrEngineOlustur(m_app);
         statusBar()->showMessage(QStringLiteral("Karekterler Okunuyor (OCR) ..."));
         QApplication::setOverrideCursor(Qt::WaitCursor);
         RecognitionPass pass(m_app, m_record, *m_engine);
-        const PageReading reading = pass.readFile(file, OcrOptions{true});
+        const PageReading reading =
+            pass.readFile(file, OcrOptions{m_app.settings.AcilistaHizliModAktif});
         QApplication::restoreOverrideCursor();
 
         m_image->setPixmap(

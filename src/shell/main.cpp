@@ -1,6 +1,6 @@
 #include "core/AppContext.h"
 #include "core/OcrThreads.h"
-#include "recognition/zone/ZoneCardDefinitions.h"
+#include "records/DataModule.h"
 #include "shell/MainWindow.h"
 #include "shell/QtDialogs.h"
 
@@ -24,8 +24,7 @@ int main(int argc, char** argv) {
     vardelto::QtDialogs dialogs;
     vardelto::NullStatusSink status;
     vardelto::AppContext context(vardelto::DataFolder::locate(parser.value(home)), dialogs, status);
-    vardelto::BarkodluKimlikTanimOku(context.ini,
-                                     vardelto::zoneCardDefinitionsFile(context.home.root()));
+    vardelto::createDataModule(context);
     vardelto::MainWindow window(context);
     dialogs.setParentWindow(&window);
     window.show();

@@ -1,4 +1,4 @@
-#include "core/DataFolder.h"
+#include "core/AppContext.h"
 #include "core/Errors.h"
 #include "recognition/ocr/OcrEngineLoader.h"
 #include "recognition/ocr/OcrLanguages.h"
@@ -58,19 +58,22 @@ TEST(OcrEngineLoader, WritesTheFoundFolderAndHonoursAnEditedOne) {
     ASSERT_TRUE(home.isValid());
     touch(home.filePath("tessdata/tur.traineddata"));
     RecordingDialogs dialogs;
-    IniStore ini(DataFolder(home.path()), dialogs);
+    NullStatusSink status;
+    AppContext app(DataFolder(home.path()), dialogs, status);
+    app.settings.VarsayilanDil = "Turkish";
 
-    EXPECT_EQ(GetTessdataPath(ini, DataFolder(home.path())), home.filePath("tessdata"));
-    EXPECT_EQ(ini.ReadIniFile("Vardelto", "Sistem", "Tessdata Path", "-"),
+    EXPECT_EQ(GetTessdataPath(app), home.filePath("tessdata"));
+    EXPECT_EQ(app.ini.ReadIniFile("Vardelto", "Sistem", "Tessdata Path", "-"),
               home.filePath("tessdata"));
 
     touch(home.filePath("other/eng.traineddata"));
-    ini.WriteIniFile("Vardelto", "Sistem", "Tessdata Path", home.filePath("other"));
-    EXPECT_EQ(GetTessdataPath(ini, DataFolder(home.path())), home.filePath("other"));
+    app.ini.WriteIniFile("Vardelto", "Sistem", "Tessdata Path", home.filePath("other"));
+    EXPECT_EQ(GetTessdataPath(app), home.filePath("other"));
+    EXPECT_EQ(OcrEngineOlustur(app)->models(), QStringList{"tur"});
 
-    ini.WriteIniFile("Vardelto", "Sistem", "Tessdata Path", home.filePath("gone"));
+    app.ini.WriteIniFile("Vardelto", "Sistem", "Tessdata Path", home.filePath("gone"));
     try {
-        OcrEngineOlustur(ini, DataFolder(home.path()), "Turkish");
+        OcrEngineOlustur(app);
         FAIL() << "a folder that does not exist must stop the reading";
     } catch (const VardeltoError& error) {
         EXPECT_TRUE(error.text().startsWith(home.filePath("gone") + " Geçersiz Yol"))

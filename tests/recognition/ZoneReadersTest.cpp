@@ -33,10 +33,16 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_folder.isValid());
         m_app = std::make_unique<AppContext>(DataFolder(m_folder.path()), m_dialogs, m_status);
+        // The settings the readers follow, as a first start leaves them.
+        Settings& settings = m_app->settings;
+        settings.TARIHAYIRACI = ".";
+        settings.PasaporttaUyruguDogumYerinedeYaz = true;
+        settings.PasaporttaUyruguAdresedeYaz = true;
+        settings.BarkodluKimlikTanimIni = m_folder.filePath("Config/BarkodluKimlikTanim.cfg");
         BarkodluKimlikTanimOku(m_app->ini, definitions());
     }
 
-    QString definitions() const { return zoneCardDefinitionsFile(m_folder.path()); }
+    QString definitions() const { return m_app->settings.BarkodluKimlikTanimIni; }
     FieldSet& fields() { return m_record.fields(); }
     QString field(const char* name) { return fields().text(QString::fromLatin1(name)); }
 
@@ -120,8 +126,8 @@ TEST_F(ZoneReaders, TheNationalityFallsBackToTheIssuerAndGoesThroughTheMap) {
     EXPECT_EQ(field("EDIT_DOGUMYERI"), "TÜRKİYE");
     EXPECT_EQ(field("EDIT_ADRES"), "TÜRKİYE");
 
-    m_app->ini.WriteIniFile("Vardelto", "Aktarim", "Pasaportta Uyrugu Dogum Yerine de Yaz", "0");
-    m_app->ini.WriteIniFile("Vardelto", "Aktarim", "Pasaportta Uyrugu Adrese de Yaz", "0");
+    m_app->settings.PasaporttaUyruguDogumYerinedeYaz = false;
+    m_app->settings.PasaporttaUyruguAdresedeYaz = false;
     m_app->ini.WriteIniFile("Vardelto", "Otomatik", "Onyuz ise Once Temizle", "1");
     ASSERT_TRUE(PasaportIseYerlestir(*m_app, m_record, zoneReadingOptions(*m_app)));
     EXPECT_EQ(field("EDIT_DOGUMYERI"), "");

@@ -2,7 +2,7 @@
 // reader, against the record the same readers make of the page's true zone.
 #include "core/AppContext.h"
 #include "recognition/RecognitionPass.h"
-#include "recognition/zone/ZoneCardDefinitions.h"
+#include "records/DataModule.h"
 #include "support/QtPrinters.h"
 #include "support/RecordingDialogs.h"
 #include "testkit/GeneratedPages.h"
@@ -40,7 +40,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_folder.isValid());
         m_app = std::make_unique<AppContext>(DataFolder(m_folder.path()), m_dialogs, m_status);
-        BarkodluKimlikTanimOku(m_app->ini, zoneCardDefinitionsFile(m_folder.path()));
+        createDataModule(*m_app);
         m_pass = std::make_unique<RecognitionPass>(*m_app, m_record, sharedEngine());
     }
 

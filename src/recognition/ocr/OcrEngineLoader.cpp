@@ -1,32 +1,32 @@
 #include "recognition/ocr/OcrEngineLoader.h"
 
+#include "core/AppContext.h"
 #include "core/Errors.h"
 #include "recognition/ocr/OcrLanguages.h"
 #include "recognition/ocr/TessdataLocator.h"
-#include "records/IniStore.h"
+#include "records/SettingReader.h"
 
 #include <QFileInfo>
 
 namespace vardelto {
 
-QString GetTessdataPath(IniStore& ini, const DataFolder& home) {
-    const QString found = findTessdataFolder(home.root());
+QString GetTessdataPath(AppContext& app) {
+    const QString found = findTessdataFolder(app.home.root());
     if (found.isEmpty()) {
         Durdur(QStringLiteral("Tesseract Dil Dosyaları Yolu Hatalı Lütfen Düzeltiniz. "
                               "(tesseract-ocr-tur paketini kurunuz)"));
     }
-    return ini.ReadIniFile(QStringLiteral("Vardelto"), QStringLiteral("Sistem"),
-                           QStringLiteral("Tessdata Path"), found);
+    return readSettingText(app, SettingId::TessdataPath, found);
 }
 
-std::unique_ptr<TesseractEngine> OcrEngineOlustur(IniStore& ini, const DataFolder& home,
-                                                  const QString& languageSetting) {
-    const QString folder = GetTessdataPath(ini, home);
+std::unique_ptr<TesseractEngine> OcrEngineOlustur(AppContext& app) {
+    const QString folder = GetTessdataPath(app);
     if (!QFileInfo(folder).isDir()) {
         Durdur(folder + QStringLiteral(" Geçersiz Yol \nLütfen Tesseract OCR Kurunuz veya "
                                        "Dosya Yolunu Düzeltiniz."));
     }
-    return std::make_unique<TesseractEngine>(folder, tesseractModelsForLanguage(languageSetting));
+    return std::make_unique<TesseractEngine>(
+        folder, tesseractModelsForLanguage(app.settings.VarsayilanDil));
 }
 
 } // namespace vardelto

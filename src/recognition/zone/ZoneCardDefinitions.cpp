@@ -2,8 +2,6 @@
 
 #include "records/IniStore.h"
 
-#include <QDir>
-
 namespace vardelto {
 
 namespace {
@@ -79,10 +77,6 @@ QString text(const char* utf8) {
 }
 
 } // namespace
-
-QString zoneCardDefinitionsFile(const QString& dataFolder) {
-    return QDir(dataFolder).filePath(QStringLiteral("Config/BarkodluKimlikTanim.cfg"));
-}
 
 void BarkodluKimlikTanimOku(IniStore& ini, const QString& definitionsFile) {
     for (const BuiltInKind& kind : kBuiltInKinds)

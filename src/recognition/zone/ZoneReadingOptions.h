@@ -6,7 +6,7 @@ namespace vardelto {
 
 struct AppContext;
 
-// The settings the zone readers follow.
+// The settings the zone readers follow, from the settings record.
 struct ZoneReadingOptions {
     ZoneDateFormat dates;
     bool nationalityToBirthplace = true; // "Pasaportta Uyrugu Dogum Yerine de Yaz"
