@@ -2,7 +2,7 @@
 // per page kind, with a plain Tesseract reading of the same pages as the baseline measured in
 // the same run, and the process's peak memory.
 #include "core/AppContext.h"
-#include "core/OcrThreads.h"
+#include "core/ProcessSetup.h"
 #include "docgen/DocGen.h"
 #include "recognition/RecognitionPass.h"
 #include "recognition/ocr/LeptonicaPix.h"
@@ -78,6 +78,7 @@ long peakMegabytes() {
 
 int main(int argc, char** argv) {
     restartWithOneOcrThread(argv);
+    ensureRuntimeDirectory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const int repeat = argc > 1 ? std::max(1, atoi(argv[1])) : 3;

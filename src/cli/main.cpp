@@ -1,12 +1,13 @@
 #include "cli/CliArguments.h"
 #include "cli/ReadCommand.h"
-#include "core/OcrThreads.h"
+#include "core/ProcessSetup.h"
 
 #include <QGuiApplication>
 #include <cstdio>
 
 int main(int argc, char** argv) {
     vardelto::restartWithOneOcrThread(argv);
+    vardelto::ensureRuntimeDirectory();
     // Glyphs are drawn to compare with what was scanned: that needs a GUI application, which
     // here never opens a window.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

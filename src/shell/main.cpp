@@ -1,5 +1,5 @@
 #include "core/AppContext.h"
-#include "core/OcrThreads.h"
+#include "core/ProcessSetup.h"
 #include "records/DataModule.h"
 #include "shell/MainWindow.h"
 #include "shell/QtDialogs.h"
@@ -9,6 +9,7 @@
 
 int main(int argc, char** argv) {
     vardelto::restartWithOneOcrThread(argv);
+    vardelto::ensureRuntimeDirectory();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vardelto"));
     QApplication::setDesktopFileName(QStringLiteral("org.vardelto.Vardelto"));

@@ -1,7 +1,5 @@
-#include "core/OcrThreads.h"
+#include "core/ProcessSetup.h"
 
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -11,13 +9,7 @@
 int main(int argc, char** argv) {
     vardelto::restartWithOneOcrThread(argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        const QByteArray runtime = QDir::tempPath().toUtf8() + "/vardelto-test-runtime";
-        QDir().mkpath(QString::fromUtf8(runtime));
-        QFile::setPermissions(QString::fromUtf8(runtime),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", runtime);
-    }
+    vardelto::ensureRuntimeDirectory();
     QStandardPaths::setTestModeEnabled(true);
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
