@@ -3,7 +3,9 @@
 #include "cli/ReadingOutput.h"
 #include "core/AppContext.h"
 #include "core/Errors.h"
+#include "definitions/FieldRulesWiring.h"
 #include "recognition/RecognitionPass.h"
+#include "recognition/ScreenSettings.h"
 #include "recognition/ocr/OcrEngineLoader.h"
 #include "records/DataModule.h"
 
@@ -28,11 +30,13 @@ int runReadCommand(const CliArguments& arguments) {
     try {
         AppContext app(DataFolder::locate(arguments.home), dialogs, status);
         createDataModule(app);
+        EkranveEditAyarlari(app);
         const auto engine = OcrEngineOlustur(app);
         // The window's fast-mode toggle starts as this setting says; here it stays so.
         const OcrOptions options{app.settings.AcilistaHizliModAktif};
 
         ShownRecord record;
+        installFieldRules(record.fields(), app);
         RecognitionPass pass(app, record, *engine);
         QList<PageReading> pages;
         for (qsizetype i = 0; i < arguments.files.size(); ++i) {

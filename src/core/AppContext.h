@@ -4,6 +4,7 @@
 #include "core/Dialogs.h"
 #include "core/StatusSink.h"
 #include "recognition/RecognitionContext.h"
+#include "recognition/TCLayouts.h"
 #include "records/IniStore.h"
 #include "records/Settings.h"
 
@@ -26,6 +27,7 @@ struct AppContext {
     IniStore ini;                   // every single setting is read and written through it
     Settings settings;              // filled by InidenAyarlariOku
     RecognitionContext recognition; // KimlikAdi, the reference found, dpi, words, plain text
+    TCLayouts tcLayouts;            // the Turkish identity card's layouts, from the screen step
     QString UserName;               // the logged-in user's code, empty without a login
     bool TaramaYapiliyor = false;   // a recognition pass is running
     QString SavedImageFileName;     // archive path of the image stored by the current pass

@@ -2,7 +2,9 @@
 
 #include "core/AppContext.h"
 #include "core/Errors.h"
+#include "definitions/FieldRulesWiring.h"
 #include "recognition/RecognitionPass.h"
+#include "recognition/ScreenSettings.h"
 #include "recognition/WordExtraction.h"
 #include "recognition/ocr/OcrEngineLoader.h"
 
@@ -22,6 +24,8 @@ namespace vardelto {
 MainWindow::MainWindow(AppContext& app, QWidget* parent)
     : QMainWindow(parent)
     , m_app(app) {
+    installFieldRules(m_record.fields(), m_app);
+    EkranveEditAyarlari(m_app);
     setObjectName(QStringLiteral("FKimlikTara3"));
     setWindowTitle(QStringLiteral("Vardelto V3.2"));
 
