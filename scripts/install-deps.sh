@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config ccache
     qt6-base-dev qt6-image-formats-plugins
-    libtesseract-dev libleptonica-dev libcurl4-openssl-dev
+    libtesseract-dev libleptonica-dev libcurl4-openssl-dev libssl-dev
     tesseract-ocr-tur tesseract-ocr-eng
     fonts-ocr-b fonts-dejavu-core
     libgtest-dev libgmock-dev
