@@ -239,6 +239,9 @@ constexpr SettingKey kKeys[] = {
     {Id::MadiSoyadAdSeklinde, "Rezervasyon", "MADI Soyad Ad Seklinde Olussun", "1", Flag},
     {Id::ResimleriEkOlarakGonder, "Mail", "Resimleri dosya eki olarak gonder", "0", Flag},
     {Id::MailListSqlStr, "Mail List Veritabani", "SqlStr", "SELECT * FROM EMAIL_LIST", Text},
+    // The pass phrase of encrypted archive images; changing it makes earlier images unreadable.
+    {Id::ResimSifrelemeAnahtari, "Resim", "Sifreleme Anahtari", "bluefinchor_velk", Text, 0,
+     DefaultSource::Table, SettingFile::Private},
 };
 
 constexpr std::size_t kLoadStepKeyCount = static_cast<std::size_t>(Id::AcilistaOtomatikYedekleme);
@@ -252,7 +255,7 @@ constexpr bool rowsFollowIds() {
 }
 static_assert(rowsFollowIds(), "the table's rows must be in SettingId order");
 static_assert(kLoadStepKeyCount == 135);
-static_assert(std::size(kKeys) == static_cast<std::size_t>(Id::MailListSqlStr) + 1,
+static_assert(std::size(kKeys) == static_cast<std::size_t>(Id::ResimSifrelemeAnahtari) + 1,
               "every id needs its row");
 
 } // namespace

@@ -8,8 +8,8 @@ namespace vardelto {
 
 class DataFolder;
 
-// Every key of Vardelto.Ini that the program knows by name. Modules name a key only through
-// this id; section, key text, default and kind live in the one table of SettingKeys.cpp.
+// Every settings key that the program knows by name. Modules name a key only through this id;
+// section, key text, default, kind and file live in the one table of SettingKeys.cpp.
 // Keys of the load step carry the name of the settings variable they fill.
 enum class SettingId {
     // Read by the load step, in this order.
@@ -176,6 +176,8 @@ enum class SettingId {
     MadiSoyadAdSeklinde,
     ResimleriEkOlarakGonder,
     MailListSqlStr,
+    // Kept in the private settings file (see SettingFile).
+    ResimSifrelemeAnahtari,
 };
 
 // How a stored text becomes a value. Only the text "1" switches a flag on. A strict integer that
@@ -188,6 +190,11 @@ enum class SettingKind { Flag, StrictInteger, Integer, Real, Text };
 // latter the table holds the value used when nothing better is known.
 enum class DefaultSource { Table, Derived };
 
+// The file a key lives in. Secrets stay out of Vardelto.Ini, which support staff read and pass
+// around: they live in an owner-only file of Config/ (see PrivateSettingsFile.h), and are never
+// logged or shown.
+enum class SettingFile { Main, Private };
+
 struct SettingKey {
     SettingId id;
     const char* section; // UTF-8, exactly as written into the file, odd blanks included
@@ -196,6 +203,7 @@ struct SettingKey {
     SettingKind kind;
     int fallback = 0; // Integer and Real: the value of a text that is not a number
     DefaultSource source = DefaultSource::Table;
+    SettingFile file = SettingFile::Main;
 
     QString sectionName() const { return QString::fromUtf8(section); }
     QString keyName() const { return QString::fromUtf8(key); }
@@ -203,7 +211,7 @@ struct SettingKey {
     QString defaultFor(const DataFolder& home) const;
 };
 
-// The file every key lives in: "<data folder>Vardelto.Ini".
+// The file of every key but the private ones: "<data folder>Vardelto.Ini".
 inline const QString kSettingsFile = QStringLiteral("Vardelto");
 
 const SettingKey& settingKey(SettingId id);

@@ -1,11 +1,18 @@
 #include "records/SettingReader.h"
 
 #include "core/AppContext.h"
+#include "records/PrivateSettingsFile.h"
 #include "records/SettingValues.h"
 
 namespace vardelto {
 
 namespace {
+
+QString fileOf(AppContext& ctx, const SettingKey& key) {
+    return key.file == SettingFile::Private ? privateSettingsFile(ctx.home) : kSettingsFile;
+}
+
+} // namespace
 
 QString notANumberMessage(const SettingKey& key, const QString& text, const QString& defaultText) {
     return QStringLiteral("Ayar değeri sayı değil: [%1] %2 = %3. Varsayılan değer (%4) "
@@ -13,12 +20,10 @@ QString notANumberMessage(const SettingKey& key, const QString& text, const QStr
         .arg(key.sectionName(), key.keyName(), text, defaultText);
 }
 
-} // namespace
-
 QString readSettingWithDefault(AppContext& ctx, SettingId id, const QString& defaultText) {
     const SettingKey& key = settingKey(id);
     const QString text =
-        ctx.ini.ReadIniFile(kSettingsFile, key.sectionName(), key.keyName(), defaultText);
+        ctx.ini.ReadIniFile(fileOf(ctx, key), key.sectionName(), key.keyName(), defaultText);
     // A mistyped number used to stop the whole load and leave every later setting empty (no
     // folders, no transfer method); one bad value now costs only its own key.
     if (key.kind == SettingKind::StrictInteger && !wholeNumber(text)) {

@@ -22,7 +22,11 @@ double readSettingReal(AppContext& ctx, SettingId id);
 QString readSettingText(AppContext& ctx, SettingId id, const QString& runtimeDefault);
 int readSettingInteger(AppContext& ctx, SettingId id, int runtimeDefault);
 
-// The raw read behind all of the above, with an explicit default text.
+// The raw read behind all of the above, with an explicit default text. Private keys are read
+// from their own owner-only file.
 QString readSettingWithDefault(AppContext& ctx, SettingId id, const QString& defaultText);
+
+// The text shown when a stored number is not one and a default takes its place.
+QString notANumberMessage(const SettingKey& key, const QString& text, const QString& defaultText);
 
 } // namespace vardelto
