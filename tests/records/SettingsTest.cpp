@@ -254,9 +254,15 @@ TEST_F(SettingsLoadTest, EachKindConvertsTheStoredText) {
          "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=x.mdb",
          [](auto& s) { EXPECT_FALSE(s.UseSQLServer); }},
     };
+    // A complete file made once, so that each case loads without writing every key anew.
+    load();
+    const QByteArray complete = readBytes(iniPath());
     for (const KindCase& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.text);
-        QFile::remove(iniPath());
+        QFile file(iniPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(complete);
+        file.close();
         store(c.section, c.key, c.text);
         load();
         c.check(settings());
