@@ -1,0 +1,54 @@
+#include "recognition/ocr/mrz/MachineReadableZoneReader.h"
+
+#include "recognition/ocr/mrz/InkComponents.h"
+#include "recognition/ocr/mrz/ZoneAssembly.h"
+#include "recognition/ocr/mrz/ZoneCellReading.h"
+#include "recognition/ocr/mrz/ZoneInterpretation.h"
+
+#include <leptonica/allheaders.h>
+
+namespace vardelto {
+
+namespace {
+
+// Lines shorter than the shortest zone line, less a little for cells lost at the ends, are no
+// zone lines.
+constexpr int kShortestLine = 28;
+
+} // namespace
+
+std::optional<MrzZone> readMachineReadableZone(Pix* greyUprightPage) {
+    using namespace mrz;
+    if (!greyUprightPage || pixGetDepth(greyUprightPage) != 8)
+        return std::nullopt;
+    const InkComponents ink = findInkComponents(greyUprightPage);
+    const std::optional<ZoneGeometry> geometry =
+        assembleZone(findGridLines(ink.boxes, kShortestLine));
+    if (!geometry)
+        return std::nullopt;
+    const std::vector<LinePlaces> places = cellPlaces(*geometry);
+    const auto candidates = readZoneCells(greyUprightPage, places, geometry->lines.front().pitch);
+    if (!candidates)
+        return std::nullopt;
+    const auto interpreted = interpretZone(geometry->lineLength, *candidates, geometry->rows);
+    if (!interpreted)
+        return std::nullopt;
+
+    MrzZone zone;
+    zone.format = QString(interpreted->format->name);
+    zone.lines.resize(interpreted->format->lineCount);
+    for (size_t found = 0; found < places.size(); ++found) {
+        const int index = interpreted->lineOfRow[found];
+        const ChosenLine& chosen = interpreted->chosen.lines[index];
+        MrzLine& line = zone.lines[index];
+        line.text = chosen.text;
+        line.confidence = chosen.confidence;
+        for (const CellPlace& cell : places[found]) {
+            line.cells.append(cell.box);
+            zone.bounds = zone.bounds.united(cell.box);
+        }
+    }
+    return zone;
+}
+
+} // namespace vardelto
