@@ -15,9 +15,9 @@ namespace vardelto::mrz {
 namespace {
 
 constexpr double kMeasuringSize = 100.0;
-constexpr size_t kKeptSizes = 8;
-// Sizes closer than this (in font pixels) share their templates.
-constexpr double kSizeStep = 0.25;
+// A page's shape search touches some ten shapes; two resolutions' worth are kept.
+constexpr size_t kKeptShapes = 24;
+constexpr size_t kKeptDrawings = 16;
 
 struct FontData {
     QByteArray bytes;
@@ -47,17 +47,49 @@ const FontData& fontData() {
     return data;
 }
 
-std::vector<float> normalised(const QImage& image) {
-    std::vector<float> values;
-    values.reserve(size_t(image.width()) * image.height());
-    double sum = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            values.push_back(float(qAlpha(line[x])));
-            sum += values.back();
+std::vector<float> gaussianKernel(double sigma) {
+    const int radius = int(std::ceil(2.5 * sigma));
+    std::vector<float> kernel(2 * radius + 1);
+    float total = 0;
+    for (int i = -radius; i <= radius; ++i)
+        total += kernel[i + radius] = float(std::exp(-0.5 * i * i / (sigma * sigma)));
+    for (float& k : kernel)
+        k /= total;
+    return kernel;
+}
+
+// A Gaussian blur, rows then columns; outside the window is paper.
+std::vector<float> blurred(const std::vector<float>& values, int width, int height, double sigma) {
+    if (sigma <= 0)
+        return values;
+    const std::vector<float> kernel = gaussianKernel(sigma);
+    const int radius = int(kernel.size() / 2);
+    std::vector<float> rows(values.size(), 0.0f);
+    std::vector<float> padded(width + 2 * radius, 0.0f);
+    for (int y = 0; y < height; ++y) {
+        std::copy_n(values.begin() + y * width, width, padded.begin() + radius);
+        float* out = rows.data() + y * width;
+        for (size_t k = 0; k < kernel.size(); ++k)
+            for (int x = 0; x < width; ++x)
+                out[x] += kernel[k] * padded[x + k];
+    }
+    std::vector<float> result(values.size(), 0.0f);
+    for (int y = 0; y < height; ++y) {
+        float* out = result.data() + y * width;
+        for (int i = std::max(-radius, -y); i <= radius && y + i < height; ++i) {
+            const float* in = rows.data() + (y + i) * width;
+            for (int x = 0; x < width; ++x)
+                out[x] += kernel[i + radius] * in[x];
         }
     }
+    return result;
+}
+
+// Less the mean, scaled to unit length.
+void normalise(std::vector<float>& values) {
+    double sum = 0;
+    for (float v : values)
+        sum += v;
     const float mean = float(sum / double(values.size()));
     double squares = 0;
     for (float& v : values) {
@@ -67,29 +99,61 @@ std::vector<float> normalised(const QImage& image) {
     const float scale = squares > 0 ? float(1.0 / std::sqrt(squares)) : 0.0f;
     for (float& v : values)
         v *= scale;
-    return values;
 }
 
-std::shared_ptr<const GlyphTemplates> render(const QByteArray& bytes, double pixelSize, int width,
-                                             int height) {
-    const QRawFont font(bytes, pixelSize, QFont::PreferNoHinting);
-    auto templates = std::make_shared<GlyphTemplates>();
-    templates->pixelSize = pixelSize;
-    templates->width = width;
-    templates->height = height;
+// The glyphs' ink (0–255) at one size, each centred in its window; several blurs of one size
+// share it.
+struct DrawnGlyphs {
+    double pixelSize = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<std::vector<float>> ink;
+};
+
+std::shared_ptr<const DrawnGlyphs> draw(const QByteArray& bytes, const TemplateShape& shape) {
+    const QRawFont font(bytes, shape.pixelSize, QFont::PreferNoHinting);
+    auto drawn = std::make_shared<DrawnGlyphs>();
+    drawn->pixelSize = shape.pixelSize;
+    drawn->width = shape.width;
+    drawn->height = shape.height;
+    QImage image(shape.width, shape.height, QImage::Format_ARGB32_Premultiplied);
     for (quint32 index : font.glyphIndexesForString(kZoneAlphabet)) {
         const QPainterPath path = font.pathForGlyph(index);
-        QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         const QPointF centre = path.boundingRect().center();
-        painter.translate(width / 2.0 - centre.x(), height / 2.0 - centre.y());
+        painter.translate(shape.width / 2.0 - centre.x(), shape.height / 2.0 - centre.y());
         painter.fillPath(path, Qt::black);
         painter.end();
-        templates->glyphs.push_back(normalised(image));
+        std::vector<float> ink;
+        ink.reserve(size_t(shape.width) * shape.height);
+        for (int y = 0; y < shape.height; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < shape.width; ++x)
+                ink.push_back(float(qAlpha(line[x])));
+        }
+        drawn->ink.push_back(std::move(ink));
     }
-    return templates;
+    return drawn;
+}
+
+template <typename T, typename Same, typename Make>
+std::shared_ptr<const T> cached(std::deque<std::shared_ptr<const T>>& kept, size_t keep, Same same,
+                                Make make) {
+    static QMutex mutex;
+    {
+        QMutexLocker lock(&mutex);
+        for (const auto& item : kept)
+            if (same(*item))
+                return item;
+    }
+    std::shared_ptr<const T> made = make();
+    QMutexLocker lock(&mutex);
+    kept.push_front(made);
+    if (kept.size() > keep)
+        kept.pop_back();
+    return made;
 }
 
 } // namespace
@@ -102,25 +166,30 @@ const std::vector<double>& ocrbInkHeights() {
     return fontData().inkHeights;
 }
 
-std::shared_ptr<const GlyphTemplates> ocrbTemplates(double pixelSize, int width, int height) {
+std::shared_ptr<const GlyphTemplates> ocrbTemplates(const TemplateShape& shape) {
     const FontData& data = fontData();
-    if (data.inkHeights.empty() || pixelSize <= 0 || width <= 0 || height <= 0)
+    if (data.inkHeights.empty() || shape.pixelSize <= 0 || shape.width <= 0 || shape.height <= 0)
         return nullptr;
-    const double size = std::round(pixelSize / kSizeStep) * kSizeStep;
-    static QMutex mutex;
-    static std::deque<std::shared_ptr<const GlyphTemplates>> kept;
-    {
-        QMutexLocker lock(&mutex);
-        for (const auto& t : kept)
-            if (t->pixelSize == size && t->width == width && t->height == height)
-                return t;
-    }
-    auto templates = render(data.bytes, size, width, height);
-    QMutexLocker lock(&mutex);
-    kept.push_front(templates);
-    if (kept.size() > kKeptSizes)
-        kept.pop_back();
-    return templates;
+    static std::deque<std::shared_ptr<const DrawnGlyphs>> drawings;
+    static std::deque<std::shared_ptr<const GlyphTemplates>> templates;
+    return cached(
+        templates, kKeptShapes, [&](const GlyphTemplates& t) { return t.shape == shape; },
+        [&] {
+            const auto drawn = cached(
+                drawings, kKeptDrawings,
+                [&](const DrawnGlyphs& d) {
+                    return d.pixelSize == shape.pixelSize && d.width == shape.width &&
+                           d.height == shape.height;
+                },
+                [&] { return draw(data.bytes, shape); });
+            auto made = std::make_shared<GlyphTemplates>();
+            made->shape = shape;
+            for (const std::vector<float>& ink : drawn->ink) {
+                made->glyphs.push_back(blurred(ink, shape.width, shape.height, shape.blur));
+                normalise(made->glyphs.back());
+            }
+            return std::shared_ptr<const GlyphTemplates>(std::move(made));
+        });
 }
 
 } // namespace vardelto::mrz

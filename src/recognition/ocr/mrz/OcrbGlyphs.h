@@ -10,13 +10,21 @@ namespace vardelto::mrz {
 // The characters of a zone, in the order of every per-character table here.
 inline constexpr QLatin1StringView kZoneAlphabet("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ<");
 
-// The zone alphabet rendered from the OCR-B font at one size, each glyph's ink centred in a
-// window of one size; the values are ink (not paper), less their mean, scaled to unit length,
-// ready for correlation.
-struct GlyphTemplates {
+// How the templates are drawn: the font size, a Gaussian blur (standard deviation, pixels)
+// matching the page's sharpness, and the window each glyph's ink is centred in.
+struct TemplateShape {
     double pixelSize = 0;
+    double blur = 0;
     int width = 0;
     int height = 0;
+
+    bool operator==(const TemplateShape&) const = default;
+};
+
+// The zone alphabet rendered from the OCR-B font in one shape; the values are ink (not paper),
+// less their mean, scaled to unit length, ready for correlation.
+struct GlyphTemplates {
+    TemplateShape shape;
     std::vector<std::vector<float>> glyphs; // kZoneAlphabet order, width × height each
 };
 
@@ -27,8 +35,8 @@ QString ocrbFontPath();
 // file is missing or unreadable.
 const std::vector<double>& ocrbInkHeights();
 
-// Templates at a font size in a window; kept for reuse, so every size is rendered once. Null
-// when the font is missing. Safe to call from any thread.
-std::shared_ptr<const GlyphTemplates> ocrbTemplates(double pixelSize, int width, int height);
+// Templates of one shape; kept for reuse, so every shape is rendered once. Null when the font
+// is missing. Safe to call from any thread.
+std::shared_ptr<const GlyphTemplates> ocrbTemplates(const TemplateShape& shape);
 
 } // namespace vardelto::mrz

@@ -14,10 +14,13 @@ namespace {
 constexpr int kSmallestCharacter = 8;
 constexpr double kNearestNeighbour = 0.75;
 constexpr double kFarthestNeighbour = 1.75;
-constexpr double kNeighbourRise = 0.25;       // of the height, skew and digit overshoot together
-constexpr double kHeightRatio = 1.35;         // neighbours' heights differ at most this much
-constexpr int kShortestSegment = 5;           // chains shorter than this are not kept
-constexpr double kLargestSegmentGap = 5.0;    // pitches between segments of one line
+constexpr double kNeighbourRise = 0.25;    // of the height, skew and digit overshoot together
+constexpr double kHeightRatio = 1.35;      // neighbours' heights differ at most this much
+constexpr int kShortestSegment = 5;        // chains shorter than this are not kept
+constexpr double kLargestSegmentGap = 5.0; // pitches between segments of one line
+// A run of fillers is some 20% lower than a run of digits.
+constexpr double kSegmentHeightAgreement = 0.3;
+constexpr double kSegmentPitchAgreement = 0.1;
 constexpr double kLargestGridResidual = 0.12; // of the pitch, root mean square
 constexpr double kSteepestSlope = 0.07;       // about 4 degrees
 constexpr double kBand = 0.45;                // of the mark height, around the centre line
@@ -132,7 +135,8 @@ bool continues(const Segment& a, const Segment& b) {
     const double gap = b.startX - a.endX;
     if (gap < 0.5 * a.pitch || gap > kLargestSegmentGap * a.pitch)
         return false;
-    if (std::abs(b.height / a.height - 1) > 0.15 || std::abs(b.pitch / a.pitch - 1) > 0.1)
+    if (std::abs(b.height / a.height - 1) > kSegmentHeightAgreement ||
+        std::abs(b.pitch / a.pitch - 1) > kSegmentPitchAgreement)
         return false;
     if (std::abs(b.centreY + b.slope * b.startX - (a.centreY + a.slope * b.startX)) >
         0.3 * a.height)
