@@ -5,6 +5,7 @@
 
 #include <QPointF>
 #include <QRect>
+#include <vector>
 
 struct Pix;
 
@@ -18,9 +19,19 @@ struct CellPlace {
     bool inked = false;
 };
 
-// Reads one cell of a zone line: the grey page around the cell's centre is correlated with
-// every template, the template's ink centred there; the likeliest characters are also tried a
-// pixel away each way and keep their best correlation. All characters, best first.
-CellCandidates readCell(Pix* grey, const CellPlace& cell, const GlyphTemplates& templates);
+// The ink around a cell brought to the templates' size: a template window and a pixel more on
+// every side.
+struct CellImage {
+    std::vector<float> ink;
+};
+
+// Samples the grey page around the cell's centre; `scale` is page pixels per template pixel.
+// Reductions average over the page pixels each template pixel covers.
+CellImage sampleCell(Pix* grey, const CellPlace& cell, double scale);
+
+// Correlates the cell with every template, the template's ink centred on the cell's; the
+// likeliest characters are also tried a pixel away each way and keep their best correlation.
+// All characters, best first.
+CellCandidates correlate(const CellImage& cell, const GlyphTemplates& templates);
 
 } // namespace vardelto::mrz

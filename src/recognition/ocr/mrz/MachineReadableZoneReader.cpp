@@ -27,7 +27,7 @@ std::optional<MrzZone> readMachineReadableZone(Pix* greyUprightPage) {
     if (!geometry)
         return std::nullopt;
     const std::vector<LinePlaces> places = cellPlaces(*geometry);
-    const auto candidates = readZoneCells(greyUprightPage, places, geometry->lines.front().pitch);
+    const auto candidates = readZoneCells(greyUprightPage, places);
     if (!candidates)
         return std::nullopt;
     const auto interpreted = interpretZone(geometry->lineLength, *candidates, geometry->rows);

@@ -7,7 +7,6 @@
 #include <QPainterPath>
 #include <QRawFont>
 #include <cmath>
-#include <deque>
 #include <mutex>
 
 namespace vardelto::mrz {
@@ -15,9 +14,6 @@ namespace vardelto::mrz {
 namespace {
 
 constexpr double kMeasuringSize = 100.0;
-// A page's shape search touches some ten shapes; two resolutions' worth are kept.
-constexpr size_t kKeptShapes = 24;
-constexpr size_t kKeptDrawings = 16;
 
 struct FontData {
     QByteArray bytes;
@@ -101,59 +97,31 @@ void normalise(std::vector<float>& values) {
         v *= scale;
 }
 
-// The glyphs' ink (0–255) at one size, each centred in its window; several blurs of one size
-// share it.
-struct DrawnGlyphs {
-    double pixelSize = 0;
-    int width = 0;
-    int height = 0;
-    std::vector<std::vector<float>> ink;
-};
-
-std::shared_ptr<const DrawnGlyphs> draw(const QByteArray& bytes, const TemplateShape& shape) {
-    const QRawFont font(bytes, shape.pixelSize, QFont::PreferNoHinting);
-    auto drawn = std::make_shared<DrawnGlyphs>();
-    drawn->pixelSize = shape.pixelSize;
-    drawn->width = shape.width;
-    drawn->height = shape.height;
-    QImage image(shape.width, shape.height, QImage::Format_ARGB32_Premultiplied);
+// The glyphs' ink (0–255), each centred in its window.
+std::vector<std::vector<float>> drawGlyphs(const QByteArray& bytes) {
+    // QRawFont lives in one thread only; this one is made, used and dropped here.
+    const QRawFont font(bytes, kTemplatePixelSize, QFont::PreferNoHinting);
+    std::vector<std::vector<float>> glyphs;
+    QImage image(kTemplateWidth, kTemplateHeight, QImage::Format_ARGB32_Premultiplied);
     for (quint32 index : font.glyphIndexesForString(kZoneAlphabet)) {
         const QPainterPath path = font.pathForGlyph(index);
         image.fill(Qt::transparent);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         const QPointF centre = path.boundingRect().center();
-        painter.translate(shape.width / 2.0 - centre.x(), shape.height / 2.0 - centre.y());
+        painter.translate(kTemplateWidth / 2.0 - centre.x(), kTemplateHeight / 2.0 - centre.y());
         painter.fillPath(path, Qt::black);
         painter.end();
         std::vector<float> ink;
-        ink.reserve(size_t(shape.width) * shape.height);
-        for (int y = 0; y < shape.height; ++y) {
+        ink.reserve(size_t(kTemplateWidth) * kTemplateHeight);
+        for (int y = 0; y < kTemplateHeight; ++y) {
             const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            for (int x = 0; x < shape.width; ++x)
+            for (int x = 0; x < kTemplateWidth; ++x)
                 ink.push_back(float(qAlpha(line[x])));
         }
-        drawn->ink.push_back(std::move(ink));
+        glyphs.push_back(std::move(ink));
     }
-    return drawn;
-}
-
-template <typename T, typename Same, typename Make>
-std::shared_ptr<const T> cached(std::deque<std::shared_ptr<const T>>& kept, size_t keep, Same same,
-                                Make make) {
-    static QMutex mutex;
-    {
-        QMutexLocker lock(&mutex);
-        for (const auto& item : kept)
-            if (same(*item))
-                return item;
-    }
-    std::shared_ptr<const T> made = make();
-    QMutexLocker lock(&mutex);
-    kept.push_front(made);
-    if (kept.size() > keep)
-        kept.pop_back();
-    return made;
+    return glyphs;
 }
 
 } // namespace
@@ -166,30 +134,27 @@ const std::vector<double>& ocrbInkHeights() {
     return fontData().inkHeights;
 }
 
-std::shared_ptr<const GlyphTemplates> ocrbTemplates(const TemplateShape& shape) {
+std::shared_ptr<const GlyphTemplates> ocrbTemplates(int blurStep) {
     const FontData& data = fontData();
-    if (data.inkHeights.empty() || shape.pixelSize <= 0 || shape.width <= 0 || shape.height <= 0)
+    if (data.inkHeights.empty() || blurStep < 0 || blurStep >= kTemplateBlurSteps)
         return nullptr;
-    static std::deque<std::shared_ptr<const DrawnGlyphs>> drawings;
-    static std::deque<std::shared_ptr<const GlyphTemplates>> templates;
-    return cached(
-        templates, kKeptShapes, [&](const GlyphTemplates& t) { return t.shape == shape; },
-        [&] {
-            const auto drawn = cached(
-                drawings, kKeptDrawings,
-                [&](const DrawnGlyphs& d) {
-                    return d.pixelSize == shape.pixelSize && d.width == shape.width &&
-                           d.height == shape.height;
-                },
-                [&] { return draw(data.bytes, shape); });
-            auto made = std::make_shared<GlyphTemplates>();
-            made->shape = shape;
-            for (const std::vector<float>& ink : drawn->ink) {
-                made->glyphs.push_back(blurred(ink, shape.width, shape.height, shape.blur));
-                normalise(made->glyphs.back());
-            }
-            return std::shared_ptr<const GlyphTemplates>(std::move(made));
-        });
+    static QMutex mutex;
+    static std::vector<std::vector<float>> drawn;
+    static std::shared_ptr<const GlyphTemplates> made[kTemplateBlurSteps];
+    QMutexLocker lock(&mutex);
+    if (!made[blurStep]) {
+        if (drawn.empty())
+            drawn = drawGlyphs(data.bytes);
+        auto templates = std::make_shared<GlyphTemplates>();
+        templates->blurStep = blurStep;
+        for (const std::vector<float>& ink : drawn) {
+            templates->glyphs.push_back(
+                blurred(ink, kTemplateWidth, kTemplateHeight, blurStep * kTemplateBlurStep));
+            normalise(templates->glyphs.back());
+        }
+        made[blurStep] = std::move(templates);
+    }
+    return made[blurStep];
 }
 
 } // namespace vardelto::mrz

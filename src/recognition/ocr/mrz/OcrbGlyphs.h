@@ -10,21 +10,23 @@ namespace vardelto::mrz {
 // The characters of a zone, in the order of every per-character table here.
 inline constexpr QLatin1StringView kZoneAlphabet("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ<");
 
-// How the templates are drawn: the font size, a Gaussian blur (standard deviation, pixels)
-// matching the page's sharpness, and the window each glyph's ink is centred in.
-struct TemplateShape {
-    double pixelSize = 0;
-    double blur = 0;
-    int width = 0;
-    int height = 0;
+// Templates are drawn at one font size; cells are brought to that size before they are
+// compared. Their windows hold the tallest glyph with a margin and a glyph's width but not
+// its neighbours'.
+inline constexpr double kTemplatePixelSize = 32;
+inline constexpr int kTemplateWidth = 26;
+inline constexpr int kTemplateHeight = 30;
 
-    bool operator==(const TemplateShape&) const = default;
-};
+// Blurs come in steps (Gaussian standard deviation in template pixels) to match the page's
+// sharpness.
+inline constexpr double kTemplateBlurStep = 0.8;
+inline constexpr int kTemplateBlurSteps = 4;
 
-// The zone alphabet rendered from the OCR-B font in one shape; the values are ink (not paper),
-// less their mean, scaled to unit length, ready for correlation.
+// The zone alphabet drawn from the OCR-B font with one blur, each glyph's ink centred in the
+// window; the values are ink (not paper), less their mean, scaled to unit length, ready for
+// correlation.
 struct GlyphTemplates {
-    TemplateShape shape;
+    int blurStep = 0;
     std::vector<std::vector<float>> glyphs; // kZoneAlphabet order, width × height each
 };
 
@@ -35,8 +37,8 @@ QString ocrbFontPath();
 // file is missing or unreadable.
 const std::vector<double>& ocrbInkHeights();
 
-// Templates of one shape; kept for reuse, so every shape is rendered once. Null when the font
-// is missing. Safe to call from any thread.
-std::shared_ptr<const GlyphTemplates> ocrbTemplates(const TemplateShape& shape);
+// The templates of one blur step (0 .. kTemplateBlurSteps - 1), drawn once per process. Null
+// when the font is missing. Safe to call from any thread.
+std::shared_ptr<const GlyphTemplates> ocrbTemplates(int blurStep);
 
 } // namespace vardelto::mrz

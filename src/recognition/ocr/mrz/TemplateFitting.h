@@ -9,11 +9,16 @@ struct Pix;
 
 namespace vardelto::mrz {
 
-// The template shape that fits a zone's print: the font size and blur under which a sample of
-// its cells correlates best with the templates, searched near the size their ink tells. Pages
-// of one resolution land on the same shapes, so their templates are rendered once. Nothing
-// when the font is missing or the sample is empty.
-std::optional<TemplateShape> fitTemplateShape(Pix* grey, const std::vector<CellPlace>& sample,
-                                              double pitch);
+// How a zone's print compares with the templates: page pixels per template pixel, and the
+// template blur that matches the page's sharpness.
+struct TemplateFit {
+    double scale = 1;
+    int blurStep = 0;
+};
+
+// The fit under which a sample of the zone's inked cells correlates best with the templates,
+// searched near the size their ink tells. Nothing when the font is missing or the sample is
+// empty.
+std::optional<TemplateFit> fitTemplates(Pix* grey, const std::vector<CellPlace>& sample);
 
 } // namespace vardelto::mrz

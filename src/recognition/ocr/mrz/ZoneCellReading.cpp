@@ -6,13 +6,13 @@ namespace vardelto::mrz {
 
 namespace {
 
-constexpr size_t kSampleCells = 16; // cells the template shape is fitted to
+constexpr size_t kSampleCells = 16; // cells the templates are fitted to
 // Where a cell shows no ink, the character is looked for as wide as a glyph, as tall as the
 // line's marks.
 constexpr double kEmptyCellWidth = 0.6;
 
 // Inked cells spread over the zone.
-std::vector<CellPlace> shapeSample(const std::vector<LinePlaces>& places) {
+std::vector<CellPlace> fitSample(const std::vector<LinePlaces>& places) {
     std::vector<CellPlace> inked;
     for (const LinePlaces& line : places)
         for (const CellPlace& cell : line)
@@ -49,19 +49,17 @@ std::vector<LinePlaces> cellPlaces(const ZoneGeometry& zone) {
     return places;
 }
 
-std::optional<std::vector<LineCandidates>>
-readZoneCells(Pix* grey, const std::vector<LinePlaces>& places, double pitch) {
-    const std::optional<TemplateShape> shape = fitTemplateShape(grey, shapeSample(places), pitch);
-    if (!shape)
+std::optional<std::vector<LineCandidates>> readZoneCells(Pix* grey,
+                                                         const std::vector<LinePlaces>& places) {
+    const std::optional<TemplateFit> fit = fitTemplates(grey, fitSample(places));
+    if (!fit)
         return std::nullopt;
-    const auto templates = ocrbTemplates(*shape);
-    if (!templates)
-        return std::nullopt;
+    const auto templates = ocrbTemplates(fit->blurStep);
     std::vector<LineCandidates> lines;
     for (const LinePlaces& line : places) {
         LineCandidates cells;
         for (const CellPlace& cell : line)
-            cells.push_back(readCell(grey, cell, *templates));
+            cells.push_back(correlate(sampleCell(grey, cell, fit->scale), *templates));
         lines.push_back(std::move(cells));
     }
     return lines;

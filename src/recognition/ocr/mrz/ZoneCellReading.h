@@ -18,7 +18,7 @@ std::vector<LinePlaces> cellPlaces(const ZoneGeometry& zone);
 
 // Reads every cell of the zone's lines against OCR-B templates fitted to the zone's print.
 // Nothing when the font is missing.
-std::optional<std::vector<LineCandidates>>
-readZoneCells(Pix* grey, const std::vector<LinePlaces>& places, double pitch);
+std::optional<std::vector<LineCandidates>> readZoneCells(Pix* grey,
+                                                         const std::vector<LinePlaces>& places);
 
 } // namespace vardelto::mrz
