@@ -1,18 +1,20 @@
 // Speed and accuracy of the machine-readable-zone reader alone on generated documents: per
-// document kind and page condition, the reader's time per page (median, min–max) and the share
-// of zone lines and fields read exactly. Fields are the spans of the zone's format, check
-// digits included.
+// document kind and page condition, the reader's time per page (thread CPU time, so that other
+// work on the machine does not count: median, min–max) and the share of zone lines and fields
+// read exactly. Fields are the spans of the zone's format, check digits included. The lowest
+// confidence of an exact line and the highest of a wrong one show where a threshold can lie.
+// Arguments: pages per kind and condition (default 4); --verbose lists every wrong line.
 #include "core/OcrThreads.h"
 #include "docgen/DocGen.h"
 #include "recognition/ocr/LeptonicaPix.h"
 #include "recognition/ocr/mrz/MachineReadableZoneReader.h"
 #include "recognition/ocr/mrz/ZoneFormats.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 using namespace vardelto;
@@ -22,15 +24,23 @@ namespace {
 struct Condition {
     const char* name;
     int dpi;
-    double enlargement; // as the engine enlarges small pages before reading
+    double enlargement; // as the engine enlarges pages of small print before reading
     docgen::Degradation degradation;
 };
 
+// Skews alternate in sign from page to page.
 const Condition kConditions[] = {
     {"300 dpi clean", 300, 1.0, {}},
     {"300 dpi JPEG 35", 300, 1.0, {.jpegQuality = 35}},
-    {"noisy, blurred, skewed", 300, 1.0, {.noiseSigma = 14, .blurRadius = 1.0, .skewDegrees = 2}},
+    {"noise 14, blur 1, skew 2", 300, 1.0, {.noiseSigma = 14, .blurRadius = 1.0, .skewDegrees = 2}},
     {"100 dpi enlarged 3.5x", 100, 3.5, {}},
+    {"noise 16, blur 1.3, skew 3",
+     300,
+     1.0,
+     {.noiseSigma = 16, .blurRadius = 1.3, .skewDegrees = 3}},
+    {"100 dpi JPEG 50, 3.5x", 100, 3.5, {.jpegQuality = 50}},
+    {"150 dpi as scanned", 150, 1.0, {}},
+    {"600 dpi", 600, 1.0, {}},
 };
 
 struct Tally {
@@ -39,29 +49,44 @@ struct Tally {
     int exactLines = 0;
     int fields = 0;
     int exactFields = 0;
+    double lowestExact = 1;
+    double highestWrong = 0;
+
+    void add(const Tally& other) {
+        milliseconds.insert(milliseconds.end(), other.milliseconds.begin(),
+                            other.milliseconds.end());
+        lines += other.lines;
+        exactLines += other.exactLines;
+        fields += other.fields;
+        exactFields += other.exactFields;
+        lowestExact = std::min(lowestExact, other.lowestExact);
+        highestWrong = std::max(highestWrong, other.highestWrong);
+    }
 };
 
-QString expectedFormat(const QStringList& truth) {
+const char* expectedFormat(const QStringList& truth) {
     if (truth.size() == 3)
-        return QStringLiteral("TD1");
+        return "TD1";
     if (truth.front().size() == 44)
-        return QStringLiteral("TD3");
-    return truth.front().startsWith(QLatin1String("IDFRA")) ? QStringLiteral("FRA")
-                                                            : QStringLiteral("TD2");
+        return "TD3";
+    return truth.front().startsWith(QLatin1String("IDFRA")) ? "FRA" : "TD2";
 }
 
 void count(Tally& tally, const QStringList& truth, const std::optional<MrzZone>& zone, bool verbose,
            const QString& label) {
-    const mrz::ZoneFormat* format =
-        mrz::zoneFormat(QLatin1StringView(expectedFormat(truth) == QLatin1String("TD1")   ? "TD1"
-                                          : expectedFormat(truth) == QLatin1String("TD2") ? "TD2"
-                                          : expectedFormat(truth) == QLatin1String("TD3") ? "TD3"
-                                                                                          : "FRA"));
-    const bool formatRight = zone && zone->format == expectedFormat(truth);
+    const char* formatName = expectedFormat(truth);
+    const mrz::ZoneFormat* format = mrz::zoneFormat(QLatin1StringView(formatName));
+    const bool formatRight = zone && zone->format == QLatin1String(formatName);
     for (int l = 0; l < truth.size(); ++l) {
         const QString read = formatRight ? zone->lines[l].text : QString();
+        const double confidence = formatRight ? zone->lines[l].confidence : 0;
         tally.lines += 1;
-        tally.exactLines += read == truth[l];
+        if (read == truth[l]) {
+            tally.exactLines += 1;
+            tally.lowestExact = std::min(tally.lowestExact, confidence);
+        } else {
+            tally.highestWrong = std::max(tally.highestWrong, confidence);
+        }
         for (const mrz::FieldSpan& span : format->spans) {
             if (span.line != l + 1)
                 continue;
@@ -71,14 +96,29 @@ void count(Tally& tally, const QStringList& truth, const std::optional<MrzZone>&
                 read.mid(span.first - 1, width) == truth[l].mid(span.first - 1, width);
         }
         if (verbose && read != truth[l])
-            std::printf("  %s line %d\n    truth %s\n    read  %s (%s)\n", qPrintable(label), l + 1,
-                        qPrintable(truth[l]), qPrintable(read),
-                        zone ? qPrintable(zone->format) : "no zone");
+            std::printf("  %s line %d\n    truth %s\n    read  %s (%s, %.2f)\n", qPrintable(label),
+                        l + 1, qPrintable(truth[l]), qPrintable(read),
+                        zone ? qPrintable(zone->format) : "no zone", confidence);
     }
+}
+
+// Time this thread ran, so that other processes on the machine do not count.
+double threadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
 double percent(int part, int whole) {
     return whole > 0 ? 100.0 * part / whole : 0;
+}
+
+void print(const char* kind, const char* condition, const Tally& tally) {
+    std::vector<double> ms = tally.milliseconds;
+    std::sort(ms.begin(), ms.end());
+    std::printf("%-16s %-27s %6.1f [%5.1f–%5.1f]  %7.1f %8.1f   %5.2f  %5.2f\n", kind, condition,
+                ms[ms.size() / 2], ms.front(), ms.back(), percent(tally.exactLines, tally.lines),
+                percent(tally.exactFields, tally.fields), tally.lowestExact, tally.highestWrong);
 }
 
 } // namespace
@@ -96,9 +136,12 @@ int main(int argc, char** argv) {
             pages = std::max(1, std::atoi(argv[i]));
     }
 
-    std::printf("Zone reader, %d pages per kind and condition\n\n", pages);
-    std::printf("%-16s %-24s %-24s %8s %8s\n", "kind", "condition", "ms median [min–max]",
-                "lines %", "fields %");
+    std::printf("Zone reader alone, %d pages per kind and condition (the first page of the run "
+                "also loads the font and draws the templates)\n\n",
+                pages);
+    const char* header = "%-16s %-27s %-22s %7s %8s  %6s %6s\n";
+    std::printf(header, "kind", "condition", "ms median [min–max]", "lines %", "fields %", "conf≥",
+                "wrong≤");
     Tally overall[std::size(kConditions)];
     for (const QString& kind : docgen::kindNames()) {
         for (size_t c = 0; c < std::size(kConditions); ++c) {
@@ -116,36 +159,18 @@ int main(int argc, char** argv) {
                 const auto document = docgen::generate(spec, degradation);
                 const PixPtr grey = greyPixFromImage(document.image);
                 const PixPtr page = scaled(grey.get(), condition.enlargement);
-                QElapsedTimer timer;
-                timer.start();
+                const double start = threadMilliseconds();
                 const std::optional<MrzZone> zone = readMachineReadableZone(page.get());
-                tally.milliseconds.push_back(timer.nsecsElapsed() / 1e6);
+                tally.milliseconds.push_back(threadMilliseconds() - start);
                 count(tally, document.mrzLines, zone, verbose,
-                      QStringLiteral("%1 %2 #%3").arg(kind, condition.name).arg(p));
+                      QStringLiteral("%1, %2, page %3").arg(kind, condition.name).arg(p + 1));
             }
-            std::vector<double> ms = tally.milliseconds;
-            std::sort(ms.begin(), ms.end());
-            std::printf("%-16s %-24s %6.1f [%5.1f–%5.1f]   %8.1f %8.1f\n", qPrintable(kind),
-                        condition.name, ms[ms.size() / 2], ms.front(), ms.back(),
-                        percent(tally.exactLines, tally.lines),
-                        percent(tally.exactFields, tally.fields));
-            Tally& all = overall[c];
-            all.milliseconds.insert(all.milliseconds.end(), ms.begin(), ms.end());
-            all.lines += tally.lines;
-            all.exactLines += tally.exactLines;
-            all.fields += tally.fields;
-            all.exactFields += tally.exactFields;
+            print(qPrintable(kind), condition.name, tally);
+            overall[c].add(tally);
         }
     }
-    std::printf("\n%-41s %-24s %8s %8s\n", "all kinds", "ms median [min–max]", "lines %",
-                "fields %");
-    for (size_t c = 0; c < std::size(kConditions); ++c) {
-        std::vector<double> ms = overall[c].milliseconds;
-        std::sort(ms.begin(), ms.end());
-        std::printf("%-41s %6.1f [%5.1f–%5.1f]   %8.1f %8.1f\n", kConditions[c].name,
-                    ms[ms.size() / 2], ms.front(), ms.back(),
-                    percent(overall[c].exactLines, overall[c].lines),
-                    percent(overall[c].exactFields, overall[c].fields));
-    }
+    std::printf("\n");
+    for (size_t c = 0; c < std::size(kConditions); ++c)
+        print("all kinds", kConditions[c].name, overall[c]);
     return 0;
 }

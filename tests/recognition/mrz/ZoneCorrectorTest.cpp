@@ -1,72 +1,10 @@
-#include "recognition/ocr/mrz/ZoneCorrector.h"
-#include "recognition/ocr/mrz/OcrbGlyphs.h"
+#include "recognition/mrz/FakeCandidates.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
-#include <map>
 
 using namespace vardelto::mrz;
-
-namespace {
-
-// Specimen zones whose check digits all hold.
-const QStringList kPassport = {"P<UTOERIKSSON<<ANNA<MARIA<<<<<<<<<<<<<<<<<<<",
-                               "L898902C36UTO7408122F1204159ZE184226B<<<<<10"};
-const QStringList kCardTd1 = {"I<UTOD231458907<<<<<<<<<<<<<<<", "7408122F1204159UTO<<<<<<<<<<<6",
-                              "ERIKSSON<<ANNA<MARIA<<<<<<<<<<"};
-const QStringList kFrenchCard = {"IDFRADOUEL<<<<<<<<<<<<<<<<<<<<932013",
-                                 "0506932020438CHRISTIANE<<NI2906209F3"};
-
-constexpr double kBest = 0.90;
-constexpr double kFar = 0.40;
-
-// A cell read as `best` with every other character far behind.
-CellCandidates clearly(QChar best) {
-    CellCandidates cell{{best, kBest}};
-    for (QChar c : QString(kZoneAlphabet))
-        if (c != best)
-            cell.push_back({c, kFar});
-    return cell;
-}
-
-// A cell read as `best`, with `second` at `secondScore` and the rest far behind.
-CellCandidates closely(QChar best, QChar second, double secondScore) {
-    CellCandidates cell{{best, kBest}, {second, secondScore}};
-    for (QChar c : QString(kZoneAlphabet))
-        if (c != best && c != second)
-            cell.push_back({c, kFar});
-    return cell;
-}
-
-// Position (1-based line, 1-based position) → the candidates of that cell.
-using Overrides = std::map<std::pair<int, int>, CellCandidates>;
-
-std::vector<LineCandidates> zoneReadAs(const QStringList& lines, const Overrides& overrides = {}) {
-    std::vector<LineCandidates> zone;
-    for (int l = 0; l < lines.size(); ++l) {
-        LineCandidates line;
-        for (int p = 0; p < lines[l].size(); ++p) {
-            const auto found = overrides.find({l + 1, p + 1});
-            line.push_back(found != overrides.end() ? found->second : clearly(lines[l][p]));
-        }
-        zone.push_back(std::move(line));
-    }
-    return zone;
-}
-
-QStringList texts(const ChosenZone& zone) {
-    QStringList lines;
-    for (const ChosenLine& line : zone.lines)
-        lines << line.text;
-    return lines;
-}
-
-QStringList withCharacter(QStringList lines, int line, int position, QChar c) {
-    lines[line - 1][position - 1] = c;
-    return lines;
-}
-
-} // namespace
+using namespace vardelto::mrz::testing;
 
 TEST(ZoneFormats, EveryPositionBelongsToOneSpanAndChecksLieOnCheckDigitSpans) {
     for (const ZoneFormat& format : zoneFormats()) {
@@ -255,4 +193,35 @@ TEST(ZoneCorrector, MissingLineLeavesItsChecksUntested) {
     EXPECT_EQ(chosen.checksPassed, 2); // birth and expiry dates; the composite needs line 1
     EXPECT_EQ(chosen.checksFailed, 0);
     EXPECT_EQ(chosen.lines[0].confidence, 0);
+}
+
+TEST(ZoneCorrector, CompositePassingByChanceDoesNotBlockASpanRepair) {
+    // An "8" read as "B" in the document number and another in the personal number: their
+    // weights in the composite make the two errors cancel, so it passes as read; each span's
+    // own check still repairs its "8".
+    QStringList misread = withCharacter(kPassport, 2, 2, u'B');
+    misread = withCharacter(misread, 2, 32, u'B');
+    const Overrides overrides = {{{2, 2}, closely(u'B', u'8', 0.85)},
+                                 {{2, 32}, closely(u'B', u'8', 0.85)}};
+    const ChosenZone chosen =
+        chooseCharacters(*zoneFormat(QLatin1StringView("TD3")), zoneReadAs(misread, overrides));
+    EXPECT_EQ(chosen.checksPassedAsRead, 3); // both dates and the composite
+    EXPECT_EQ(texts(chosen), kPassport);
+    EXPECT_EQ(chosen.checksFailed, 0);
+}
+
+TEST(ZoneCorrector, ManyCloseAlternativesProveNothing) {
+    // Every cell of the document number and its check digit has a close alternative: among
+    // so many, one passes by chance (here the check digit's), so none is taken.
+    const QStringList misread = withCharacter(kPassport, 2, 2, u'9');
+    Overrides overrides;
+    for (int p = 1; p <= 9; ++p)
+        overrides[{2, p}] = closely(misread[1][p - 1], QChar(u'A' + p), 0.86);
+    const QChar passingByChance(u'0' + checkDigitOf(misread[1].left(9)));
+    overrides[{2, 10}] = closely(u'6', passingByChance, 0.86);
+    const ChosenZone chosen =
+        chooseCharacters(*zoneFormat(QLatin1StringView("TD3")), zoneReadAs(misread, overrides));
+    EXPECT_EQ(texts(chosen), misread);
+    EXPECT_EQ(chosen.checksPassedAsRead, 3);
+    EXPECT_EQ(chosen.checksFailed, 2);
 }

@@ -1,6 +1,7 @@
 #include "recognition/ocr/mrz/OcrbGlyphs.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMutex>
 #include <QPainter>
@@ -22,6 +23,10 @@ struct FontData {
 
 const FontData& fontData() {
     static FontData data;
+    // Fonts need a GUI application; without one there is nothing to draw with.
+    static const FontData none;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return none;
     static std::once_flag once;
     std::call_once(once, [] {
         QFile file(ocrbFontPath());

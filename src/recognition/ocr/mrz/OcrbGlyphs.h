@@ -34,7 +34,7 @@ struct GlyphTemplates {
 QString ocrbFontPath();
 
 // The ink height of each character of the alphabet per pixel of font size; empty when the font
-// file is missing or unreadable.
+// file is missing or unreadable, or when the program has no GUI application to draw with.
 const std::vector<double>& ocrbInkHeights();
 
 // The templates of one blur step (0 .. kTemplateBlurSteps - 1), drawn once per process. Null

@@ -9,6 +9,7 @@ namespace {
 
 constexpr QChar kFiller = u'<';
 constexpr double kFailedCheckFactor = 0.5;
+constexpr size_t kMostTries = 6;
 
 struct Position {
     int line = 0; // 0-based
@@ -48,10 +49,15 @@ public:
     }
 
     ChosenZone choose() {
+        int passedAsRead = 0;
+        for (const Check& check : m_checks)
+            passedAsRead += evaluable(check) && passes(check);
         for (const Check& check : m_checks)
             if (evaluable(check) && !passes(check))
                 repair(check);
-        return result();
+        ChosenZone zone = result();
+        zone.checksPassedAsRead = passedAsRead;
+        return zone;
     }
 
 private:
@@ -161,6 +167,10 @@ private:
     void repair(const Check& check) {
         const std::vector<bool> before = passingChecks();
         const std::vector<Change> changes = alternatives(check);
+        // A check digit takes one value in ten: among many tries one passes by chance, and
+        // proves nothing.
+        if (changes.size() > kMostTries)
+            return;
         double bestLoss = std::numeric_limits<double>::max();
         std::vector<const Change*> best;
         for (const Change& change : changes) {
@@ -172,7 +182,8 @@ private:
             apply(change, false);
         }
         // Two changes only when no single one will do.
-        for (size_t i = 0; best.empty() && i < changes.size(); ++i) {
+        const bool fewPairs = changes.size() * (changes.size() - 1) / 2 <= kMostTries;
+        for (size_t i = 0; best.empty() && fewPairs && i < changes.size(); ++i) {
             for (size_t j = i + 1; j < changes.size(); ++j) {
                 const double loss = changes[i].loss + changes[j].loss;
                 if (samePosition(changes[i], changes[j]) || loss >= bestLoss)

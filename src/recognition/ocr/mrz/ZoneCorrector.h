@@ -23,7 +23,8 @@ struct ChosenLine {
 
 struct ChosenZone {
     std::vector<ChosenLine> lines;
-    int checksPassed = 0; // check digits that hold after the choice
+    int checksPassedAsRead = 0; // check digits that held before any repair
+    int checksPassed = 0;       // check digits that hold after the choice
     int checksFailed = 0; // check digits that still fail; checks over missing lines count neither
 };
 
@@ -35,7 +36,8 @@ inline constexpr double kCloseScore = 0.08;
 // candidate of the span's type (a digit span the best digit, so an "O" read there becomes
 // "0"). A failing check digit is repaired by the smallest change among close alternatives
 // within the checked span and its digit (one change before two, then the least score given
-// up) that keeps every passing check passing; without such a change the characters stay.
+// up) that keeps every passing check passing; without such a change, or when there are so
+// many alternatives that one would pass by chance, the characters stay.
 ChosenZone chooseCharacters(const ZoneFormat& format, const std::vector<LineCandidates>& lines);
 
 } // namespace vardelto::mrz

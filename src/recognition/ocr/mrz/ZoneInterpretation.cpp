@@ -7,7 +7,9 @@ namespace vardelto::mrz {
 namespace {
 
 constexpr int kPrefixLength = 5;
-constexpr int kLeastFailuresForNoZone = 2;
+constexpr double kUncheckedFactor = 0.5;
+constexpr double kLeastUncheckedConfidence = 0.8;
+constexpr int kTestedForEvidence = 2;
 
 // The first characters of a line read as the letters they must be.
 QString lettersAtStart(const LineCandidates& line) {
@@ -23,6 +25,19 @@ QString lettersAtStart(const LineCandidates& line) {
 
 int balance(const ChosenZone& zone) {
     return zone.checksPassed - zone.checksFailed;
+}
+
+// Lines no check digit covers (a name line found alone) are taken only when they match the
+// font well and hold the filler, as every name line does, and then with half their confidence.
+bool vouchForUnchecked(InterpretedZone& zone) {
+    for (ChosenLine& line : zone.chosen.lines) {
+        if (line.text.isEmpty())
+            continue;
+        if (!line.text.contains(u'<') || line.confidence < kLeastUncheckedConfidence)
+            return false;
+        line.confidence *= kUncheckedFactor;
+    }
+    return true;
 }
 
 } // namespace
@@ -52,8 +67,14 @@ std::optional<InterpretedZone> interpretZone(int lineLength,
                 best = std::move(candidate);
         }
     }
-    if (!best ||
-        (best->chosen.checksPassed == 0 && best->chosen.checksFailed >= kLeastFailuresForNoZone))
+    // Text that merely looks like a zone passes a check digit by chance one time in ten: a
+    // zone has checks that hold as read, and more that hold than fail.
+    if (!best || best->chosen.checksFailed > best->chosen.checksPassed)
+        return std::nullopt;
+    const int tested = best->chosen.checksPassed + best->chosen.checksFailed;
+    if (tested >= kTestedForEvidence && best->chosen.checksPassedAsRead == 0)
+        return std::nullopt;
+    if (best->chosen.checksPassed + best->chosen.checksFailed == 0 && !vouchForUnchecked(*best))
         return std::nullopt;
     return best;
 }
