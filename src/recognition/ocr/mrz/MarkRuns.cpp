@@ -1,5 +1,7 @@
 #include "recognition/ocr/mrz/MarkRuns.h"
 
+#include "recognition/ocr/mrz/Median.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -24,14 +26,6 @@ constexpr double kSegmentPitchAgreement = 0.1;
 bool looksLikeCharacter(const QRect& r) {
     return r.height() >= kSmallestCharacter && r.width() >= 0.2 * r.height() &&
            r.width() <= 1.1 * r.height();
-}
-
-double median(std::vector<double> values) {
-    if (values.empty())
-        return 0;
-    const auto middle = values.begin() + values.size() / 2;
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
 }
 
 // For each mark (sorted by x), the index of its right neighbour on the same line, or -1.

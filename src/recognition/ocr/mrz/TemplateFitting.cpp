@@ -1,5 +1,7 @@
 #include "recognition/ocr/mrz/TemplateFitting.h"
 
+#include "recognition/ocr/mrz/Median.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,12 +16,6 @@ constexpr double kScaleRatio = 1.02;
 // The binarised ink of a blurred page stands taller than the print: the search looks mostly
 // below the size the ink tells.
 constexpr int kCoarseScaleSteps[] = {-6, -4, -2, 0, 2};
-
-double median(std::vector<double> values) {
-    const auto middle = values.begin() + values.size() / 2;
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
 
 class FitSearch {
 public:
