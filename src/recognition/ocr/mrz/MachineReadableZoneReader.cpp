@@ -9,21 +9,13 @@
 
 namespace vardelto {
 
-namespace {
-
-// Lines shorter than the shortest zone line, less a little for cells lost at the ends, are no
-// zone lines.
-constexpr int kShortestLine = 28;
-
-} // namespace
-
 std::optional<MrzZone> readMachineReadableZone(Pix* greyUprightPage) {
     using namespace mrz;
     if (!greyUprightPage || pixGetDepth(greyUprightPage) != 8)
         return std::nullopt;
     const InkComponents ink = findInkComponents(greyUprightPage);
     const std::optional<ZoneGeometry> geometry =
-        assembleZone(findGridLines(ink.boxes, kShortestLine));
+        assembleZone(findGridLines(ink.boxes, kShortestZoneLine));
     if (!geometry)
         return std::nullopt;
     const std::vector<LinePlaces> places = cellPlaces(*geometry);

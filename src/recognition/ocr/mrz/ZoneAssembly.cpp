@@ -9,7 +9,6 @@ namespace vardelto::mrz {
 namespace {
 
 constexpr std::array<int, 3> kLineLengths = {30, 36, 44};
-constexpr int kShortestLine = 30 - 2;
 constexpr int kLongestLine = 44;
 constexpr int kMissingCells = 2; // cells a line may lack at its ends and still count
 constexpr double kPitchAgreement = 0.06;
@@ -100,7 +99,7 @@ std::optional<ZoneGeometry> zoneOf(Group group) {
 std::optional<ZoneGeometry> assembleZone(const std::vector<GridLine>& lines) {
     std::vector<const GridLine*> candidates;
     for (const GridLine& line : lines)
-        if (line.cellCount >= kShortestLine && line.cellCount <= kLongestLine)
+        if (line.cellCount >= kShortestZoneLine && line.cellCount <= kLongestLine)
             candidates.push_back(&line);
     std::sort(candidates.begin(), candidates.end(),
               [](const GridLine* a, const GridLine* b) { return middleY(*a) < middleY(*b); });

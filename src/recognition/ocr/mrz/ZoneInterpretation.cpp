@@ -7,6 +7,7 @@ namespace vardelto::mrz {
 namespace {
 
 constexpr int kPrefixLength = 5;
+constexpr int kMostLines = 3;
 constexpr double kUncheckedFactor = 0.5;
 constexpr double kLeastUncheckedConfidence = 0.8;
 constexpr int kTestedForEvidence = 2;
@@ -49,7 +50,7 @@ std::optional<InterpretedZone> interpretZone(int lineLength,
         return std::nullopt;
     std::optional<InterpretedZone> best;
     const int lastRow = rows.back();
-    for (int offset = 0; offset < 3; ++offset) {
+    for (int offset = 0; offset < kMostLines; ++offset) {
         const bool firstLineFound = offset == 0;
         const QString start = firstLineFound ? lettersAtStart(foundLines.front()) : QString();
         for (const ZoneFormat* format : formatsForLength(lineLength, start)) {
@@ -74,7 +75,7 @@ std::optional<InterpretedZone> interpretZone(int lineLength,
     const int tested = best->chosen.checksPassed + best->chosen.checksFailed;
     if (tested >= kTestedForEvidence && best->chosen.checksPassedAsRead == 0)
         return std::nullopt;
-    if (best->chosen.checksPassed + best->chosen.checksFailed == 0 && !vouchForUnchecked(*best))
+    if (tested == 0 && !vouchForUnchecked(*best))
         return std::nullopt;
     return best;
 }
