@@ -1,5 +1,6 @@
 #include "recognition/ocr/mrz/MachineReadableZoneReader.h"
 
+#include "recognition/ocr/LeptonicaPix.h"
 #include "recognition/ocr/mrz/InkComponents.h"
 #include "recognition/ocr/mrz/ZoneAssembly.h"
 #include "recognition/ocr/mrz/ZoneCellReading.h"
@@ -13,6 +14,14 @@ std::optional<MrzZone> readMachineReadableZone(Pix* greyUprightPage) {
     using namespace mrz;
     if (!greyUprightPage || pixGetDepth(greyUprightPage) != 8)
         return std::nullopt;
+    // A palette page is read through its grey values.
+    PixPtr withoutPalette;
+    if (pixGetColormap(greyUprightPage)) {
+        withoutPalette.reset(pixRemoveColormap(greyUprightPage, REMOVE_CMAP_TO_GRAYSCALE));
+        if (!withoutPalette || pixGetDepth(withoutPalette.get()) != 8)
+            return std::nullopt;
+        greyUprightPage = withoutPalette.get();
+    }
     const InkComponents ink = findInkComponents(greyUprightPage);
     const std::optional<ZoneGeometry> geometry =
         assembleZone(findGridLines(ink.boxes, kShortestZoneLine));
