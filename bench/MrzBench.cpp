@@ -51,6 +51,7 @@ struct Tally {
     int exactFields = 0;
     double lowestExact = 1;
     double highestWrong = 0;
+    int wrongLines = 0;
 
     void add(const Tally& other) {
         milliseconds.insert(milliseconds.end(), other.milliseconds.begin(),
@@ -61,6 +62,7 @@ struct Tally {
         exactFields += other.exactFields;
         lowestExact = std::min(lowestExact, other.lowestExact);
         highestWrong = std::max(highestWrong, other.highestWrong);
+        wrongLines += other.wrongLines;
     }
 };
 
@@ -85,6 +87,7 @@ void count(Tally& tally, const QStringList& truth, const std::optional<MrzZone>&
             tally.exactLines += 1;
             tally.lowestExact = std::min(tally.lowestExact, confidence);
         } else {
+            tally.wrongLines += 1;
             tally.highestWrong = std::max(tally.highestWrong, confidence);
         }
         for (const mrz::FieldSpan& span : format->spans) {
@@ -116,9 +119,11 @@ double percent(int part, int whole) {
 void print(const char* kind, const char* condition, const Tally& tally) {
     std::vector<double> ms = tally.milliseconds;
     std::sort(ms.begin(), ms.end());
-    std::printf("%-16s %-27s %6.1f [%5.1f–%5.1f]  %7.1f %8.1f   %5.2f  %5.2f\n", kind, condition,
+    const QByteArray wrong =
+        tally.wrongLines > 0 ? QByteArray::number(tally.highestWrong, 'f', 2) : QByteArray("-");
+    std::printf("%-16s %-27s %6.1f [%5.1f–%5.1f]  %7.1f %8.1f   %5.2f  %5s\n", kind, condition,
                 ms[ms.size() / 2], ms.front(), ms.back(), percent(tally.exactLines, tally.lines),
-                percent(tally.exactFields, tally.fields), tally.lowestExact, tally.highestWrong);
+                percent(tally.exactFields, tally.fields), tally.lowestExact, wrong.constData());
 }
 
 } // namespace
@@ -136,9 +141,19 @@ int main(int argc, char** argv) {
             pages = std::max(1, std::atoi(argv[i]));
     }
 
-    std::printf("Zone reader alone, %d pages per kind and condition (the first page of the run "
-                "also loads the font and draws the templates)\n\n",
-                pages);
+    std::printf("Zone reader alone, %d pages per kind and condition\n", pages);
+    {
+        // The first reading of a process also loads the font and draws the templates.
+        docgen::DocumentSpec spec;
+        spec.kindName = QStringLiteral("PASAPORT");
+        spec.person = docgen::samplePerson(999);
+        const PixPtr grey = greyPixFromImage(docgen::generate(spec).image);
+        const double start = threadMilliseconds();
+        readMachineReadableZone(grey.get());
+        std::printf(
+            "First reading (300-dpi passport page, font and templates included): %.1f ms\n\n",
+            threadMilliseconds() - start);
+    }
     const char* header = "%-16s %-27s %-22s %7s %8s  %6s %6s\n";
     std::printf(header, "kind", "condition", "ms median [min–max]", "lines %", "fields %", "conf≥",
                 "wrong≤");
