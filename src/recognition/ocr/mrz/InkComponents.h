@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QRect>
+#include <vector>
+
+struct Pix;
+
+namespace vardelto::mrz {
+
+// The dark marks of a page, as boxes in its pixels: what the zone finder builds lines from.
+struct InkComponents {
+    std::vector<QRect> boxes;
+    int threshold = 0; // grey level below which a pixel counts as ink
+};
+
+// Binarises the grey page (Otsu over the whole page: zones are printed black on light
+// paper) and returns the boxes of its connected marks that could be characters or parts of
+// them: neither specks nor marks taller than a tenth of the page.
+InkComponents findInkComponents(Pix* grey);
+
+} // namespace vardelto::mrz

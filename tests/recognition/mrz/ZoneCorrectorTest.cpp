@@ -1,0 +1,227 @@
+#include "recognition/mrz/FakeCandidates.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+using namespace vardelto::mrz;
+using namespace vardelto::mrz::testing;
+
+TEST(ZoneFormats, EveryPositionBelongsToOneSpanAndChecksLieOnCheckDigitSpans) {
+    for (const ZoneFormat& format : zoneFormats()) {
+        for (int line = 1; line <= format.lineCount; ++line) {
+            for (int p = 1; p <= format.lineLength; ++p) {
+                int owners = 0;
+                for (const FieldSpan& span : format.spans)
+                    owners += span.line == line && p >= span.first && p <= span.last;
+                EXPECT_EQ(owners, 1) << format.name.data() << " line " << line << " pos " << p;
+            }
+        }
+        for (const FieldSpan& span : format.spans)
+            if (span.checkDigitAt > 0)
+                EXPECT_EQ(format.spanAt(span.line, span.checkDigitAt).type, FieldType::CheckDigit);
+        EXPECT_EQ(format.spanAt(format.compositeLine, format.compositePosition).type,
+                  FieldType::CheckDigit);
+    }
+}
+
+TEST(ZoneFormats, FormatFollowsLineLengthAndTheFrenchPrefix) {
+    struct Case {
+        int length;
+        QString start;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {30, "I<UTO", {"TD1"}}, {44, "P<UTO", {"TD3"}},   {36, "I<UTO", {"TD2"}},
+        {36, "IDFRA", {"FRA"}}, {36, "", {"TD2", "FRA"}}, {44, "IDFRA", {"TD3"}},
+        {40, "P<UTO", {}},
+    };
+    for (const Case& c : cases) {
+        QStringList names;
+        for (const ZoneFormat* format : formatsForLength(c.length, c.start))
+            names << QString(format->name);
+        EXPECT_EQ(names, c.expected) << c.length << " " << c.start.toStdString();
+    }
+}
+
+TEST(ZoneFormats, CheckDigitsOfTheSpecimens) {
+    EXPECT_EQ(checkDigitOf(u"L898902C3"), 6);
+    EXPECT_EQ(checkDigitOf(u"740812"), 2);
+    EXPECT_EQ(checkDigitOf(u"ZE184226B<<<<<"), 1);
+    EXPECT_EQ(checkDigitOf(u"<<<<"), 0);
+    EXPECT_EQ(checkDigitOf(u"L8a"), -1);
+}
+
+TEST(ZoneCorrector, CleanSpecimensPassUnchanged) {
+    for (const QStringList& zone : {kPassport, kCardTd1, kFrenchCard}) {
+        const ZoneFormat* format = formatsForLength(int(zone[0].size()), zone[0]).front();
+        const ChosenZone chosen = chooseCharacters(*format, zoneReadAs(zone));
+        EXPECT_EQ(texts(chosen), zone);
+        EXPECT_EQ(chosen.checksFailed, 0);
+        EXPECT_GT(chosen.checksPassed, 0);
+        for (const ChosenLine& line : chosen.lines)
+            EXPECT_NEAR(line.confidence, kBest, 1e-9);
+    }
+}
+
+// Each span takes the best candidate of its type, however far behind it is.
+TEST(ZoneCorrector, SpansTakeTheBestCandidateOfTheirType) {
+    struct Case {
+        int line, position;
+        QChar readAs;
+        QChar expected;
+    };
+    const Case cases[] = {
+        {2, 16, u'O', u'0'}, // birth date: digits only
+        {2, 15, u'B', u'4'}, // the best digit, whatever it is
+        {2, 12, u'0', u'T'}, // nationality: letters
+        {1, 8, u'5', u'I'},  // name
+        {2, 21, u'E', u'F'}, // sex
+    };
+    const ZoneFormat& td3 = *zoneFormat(QLatin1StringView("TD3"));
+    for (const Case& c : cases) {
+        // The expected character stands second, far behind the misread one.
+        const Overrides overrides = {{{c.line, c.position}, closely(c.readAs, c.expected, 0.5)}};
+        const ChosenZone chosen = chooseCharacters(td3, zoneReadAs(kPassport, overrides));
+        EXPECT_EQ(texts(chosen), kPassport) << c.readAs.toLatin1();
+    }
+}
+
+TEST(ZoneCorrector, FailingCheckDigitTakesTheClosestAlternativeThatPasses) {
+    // The document number's "0" read as "O", the "0" close behind.
+    const QStringList misread = withCharacter(kPassport, 2, 6, u'O');
+    Overrides overrides = {{{2, 6}, closely(u'O', u'0', 0.85)}};
+    EXPECT_EQ(texts(chooseCharacters(*zoneFormat(QLatin1StringView("TD3")),
+                                     zoneReadAs(misread, overrides))),
+              kPassport);
+
+    // Two cells each with a close alternative that would make the check pass: the smaller
+    // loss wins. Reading "C" as "G" at position 8 can be undone, or the check digit changed.
+    const QStringList twoWays = withCharacter(kPassport, 2, 8, u'G');
+    const int wrongCheck = checkDigitOf(twoWays[1].left(9));
+    overrides = {{{2, 8}, closely(u'G', u'C', 0.87)},
+                 {{2, 10}, closely(u'6', QChar(u'0' + wrongCheck), 0.85)}};
+    const ChosenZone chosen =
+        chooseCharacters(*zoneFormat(QLatin1StringView("TD3")), zoneReadAs(twoWays, overrides));
+    EXPECT_EQ(texts(chosen), kPassport);
+    EXPECT_EQ(chosen.checksFailed, 0);
+}
+
+TEST(ZoneCorrector, WithoutCloseAlternativeTheCharactersStayAsRead) {
+    const QStringList misread = withCharacter(kPassport, 2, 2, u'9');
+    const Overrides overrides = {{{2, 2}, closely(u'9', u'8', kBest - kCloseScore - 0.05)}};
+    const ChosenZone chosen =
+        chooseCharacters(*zoneFormat(QLatin1StringView("TD3")), zoneReadAs(misread, overrides));
+    EXPECT_EQ(texts(chosen), misread);
+    // The document number check and the composite fail: the line says so.
+    EXPECT_EQ(chosen.checksFailed, 2);
+    EXPECT_LT(chosen.lines[1].confidence, 0.5);
+    EXPECT_NEAR(chosen.lines[0].confidence, kBest, 1e-9);
+}
+
+TEST(ZoneCorrector, OneChangeBeforeTwo) {
+    // Birth date 740812 read 740917: undoing both misreadings costs less than changing the
+    // check digit alone, yet one change wins.
+    QStringList misread = withCharacter(kPassport, 2, 17, u'9');
+    misread = withCharacter(misread, 2, 19, u'7');
+    const int checkOfMisread = checkDigitOf(misread[1].mid(13, 6));
+    Overrides overrides = {{{2, 17}, closely(u'9', u'8', 0.89)},
+                           {{2, 19}, closely(u'7', u'2', 0.89)},
+                           {{2, 20}, closely(u'2', QChar(u'0' + checkOfMisread), 0.83)}};
+    ChosenZone chosen =
+        chooseCharacters(*zoneFormat(QLatin1StringView("TD3")), zoneReadAs(misread, overrides));
+    EXPECT_EQ(chosen.lines[1].text.mid(13, 7),
+              misread[1].mid(13, 6) + QChar(u'0' + checkOfMisread));
+
+    // Without the check digit's alternative both cells change.
+    overrides.erase({2, 20});
+    chosen =
+        chooseCharacters(*zoneFormat(QLatin1StringView("TD3")), zoneReadAs(misread, overrides));
+    EXPECT_EQ(texts(chosen), kPassport);
+}
+
+TEST(ZoneCorrector, CompositeCheckRepairsWhatNoFieldCheckCovers) {
+    // TD1 optional data (line 1, 16–30) has no check of its own; the composite covers it. A
+    // filler read as "C" with the filler close behind is put back by the composite.
+    const QStringList misread = withCharacter(kCardTd1, 1, 20, u'C');
+    Overrides overrides = {{{1, 20}, closely(u'C', u'<', 0.86)}};
+    const ZoneFormat& td1 = *zoneFormat(QLatin1StringView("TD1"));
+    EXPECT_EQ(texts(chooseCharacters(td1, zoneReadAs(misread, overrides))), kCardTd1);
+
+    // A close alternative inside a span with a passing check of its own is not taken, since
+    // it would break that check: the composite stays failing.
+    const QStringList badComposite = withCharacter(kCardTd1, 2, 30, u'5');
+    // "C" for the document number's "3" would make the composite pass.
+    overrides = {{{1, 8}, closely(u'3', u'C', 0.88)}, {{2, 30}, closely(u'5', u'3', 0.2)}};
+    const ChosenZone chosen = chooseCharacters(td1, zoneReadAs(badComposite, overrides));
+    EXPECT_EQ(texts(chosen), badComposite);
+    EXPECT_EQ(chosen.checksFailed, 1);
+}
+
+TEST(ZoneCorrector, FrenchCompositeCoversBothLines) {
+    // A surname letter (no check of its own) misread, the right one close behind.
+    const QStringList misread = withCharacter(kFrenchCard, 1, 8, u'O');
+    const Overrides overrides = {{{1, 8}, closely(u'O', u'U', 0.85)}};
+    const ChosenZone chosen =
+        chooseCharacters(*zoneFormat(QLatin1StringView("FRA")), zoneReadAs(misread, overrides));
+    EXPECT_EQ(texts(chosen), kFrenchCard);
+}
+
+TEST(ZoneCorrector, FillersInOptionalData) {
+    // An empty personal number may carry "<" as its check digit.
+    QStringList passport = kPassport;
+    passport[1] = passport[1].left(28) + QString(15, u'<');
+    passport[1] += QChar(u'0' + checkDigitOf(QString(passport[1].left(10) + passport[1].mid(13, 7) +
+                                                     passport[1].mid(21, 22))));
+    const ZoneFormat& td3 = *zoneFormat(QLatin1StringView("TD3"));
+    ChosenZone chosen = chooseCharacters(td3, zoneReadAs(passport));
+    EXPECT_EQ(texts(chosen), passport);
+    EXPECT_EQ(chosen.checksFailed, 0);
+
+    // A filler of the personal number read as "C", "<" close behind: its check puts the
+    // filler back rather than keeping an invented letter.
+    const QStringList misread = withCharacter(kPassport, 2, 40, u'C');
+    const Overrides overrides = {{{2, 40}, closely(u'C', u'<', 0.84)}};
+    chosen = chooseCharacters(td3, zoneReadAs(misread, overrides));
+    EXPECT_EQ(texts(chosen), kPassport);
+}
+
+TEST(ZoneCorrector, MissingLineLeavesItsChecksUntested) {
+    std::vector<LineCandidates> lines = zoneReadAs(kCardTd1);
+    lines[0].clear();
+    const ChosenZone chosen = chooseCharacters(*zoneFormat(QLatin1StringView("TD1")), lines);
+    EXPECT_EQ(texts(chosen), QStringList({QString(), kCardTd1[1], kCardTd1[2]}));
+    EXPECT_EQ(chosen.checksPassed, 2); // birth and expiry dates; the composite needs line 1
+    EXPECT_EQ(chosen.checksFailed, 0);
+    EXPECT_EQ(chosen.lines[0].confidence, 0);
+}
+
+TEST(ZoneCorrector, CompositePassingByChanceDoesNotBlockASpanRepair) {
+    // An "8" read as "B" in the document number and another in the personal number: their
+    // weights in the composite make the two errors cancel, so it passes as read; each span's
+    // own check still repairs its "8".
+    QStringList misread = withCharacter(kPassport, 2, 2, u'B');
+    misread = withCharacter(misread, 2, 32, u'B');
+    const Overrides overrides = {{{2, 2}, closely(u'B', u'8', 0.85)},
+                                 {{2, 32}, closely(u'B', u'8', 0.85)}};
+    const ChosenZone chosen =
+        chooseCharacters(*zoneFormat(QLatin1StringView("TD3")), zoneReadAs(misread, overrides));
+    EXPECT_EQ(chosen.checksPassedAsRead, 3); // both dates and the composite
+    EXPECT_EQ(texts(chosen), kPassport);
+    EXPECT_EQ(chosen.checksFailed, 0);
+}
+
+TEST(ZoneCorrector, ManyCloseAlternativesProveNothing) {
+    // Every cell of the document number and its check digit has a close alternative: among
+    // so many, one passes by chance (here the check digit's), so none is taken.
+    const QStringList misread = withCharacter(kPassport, 2, 2, u'9');
+    Overrides overrides;
+    for (int p = 1; p <= 9; ++p)
+        overrides[{2, p}] = closely(misread[1][p - 1], QChar(u'A' + p), 0.86);
+    const QChar passingByChance(u'0' + checkDigitOf(misread[1].left(9)));
+    overrides[{2, 10}] = closely(u'6', passingByChance, 0.86);
+    const ChosenZone chosen =
+        chooseCharacters(*zoneFormat(QLatin1StringView("TD3")), zoneReadAs(misread, overrides));
+    EXPECT_EQ(texts(chosen), misread);
+    EXPECT_EQ(chosen.checksPassedAsRead, 3);
+    EXPECT_EQ(chosen.checksFailed, 2);
+}
