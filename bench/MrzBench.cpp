@@ -4,7 +4,7 @@
 // read exactly. Fields are the spans of the zone's format, check digits included. The lowest
 // confidence of an exact line and the highest of a wrong one show where a threshold can lie.
 // Arguments: pages per kind and condition (default 4); --verbose lists every wrong line.
-#include "core/OcrThreads.h"
+#include "core/ProcessSetup.h"
 #include "docgen/DocGen.h"
 #include "recognition/ocr/LeptonicaPix.h"
 #include "recognition/ocr/mrz/MachineReadableZoneReader.h"
@@ -130,6 +130,7 @@ void print(const char* kind, const char* condition, const Tally& tally) {
 
 int main(int argc, char** argv) {
     restartWithOneOcrThread(argv);
+    ensureRuntimeDirectory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     int pages = 4;

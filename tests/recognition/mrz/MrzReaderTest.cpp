@@ -2,7 +2,7 @@
 #include "docgen/DocumentRenderer.h"
 #include "recognition/ocr/LeptonicaPix.h"
 #include "recognition/ocr/mrz/MachineReadableZoneReader.h"
-#include "support/GeneratedPages.h"
+#include "testkit/GeneratedPages.h"
 #include "support/QtPrinters.h"
 
 #include <QJsonArray>
@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace vardelto;
-using namespace vardelto::testing;
+using namespace vardelto::testkit;
 
 namespace {
 
