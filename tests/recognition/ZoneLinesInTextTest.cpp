@@ -25,6 +25,13 @@ ZoneLineReading zoneLine(const QString& text, int top) {
     return line;
 }
 
+QRect boundsOf(const QVector<QRect>& cells) {
+    QRect bounds;
+    for (const QRect& cell : cells)
+        bounds |= cell;
+    return bounds;
+}
+
 } // namespace
 
 TEST(ZoneLinesInText, TheZoneReplacesTheEnginesWordsAndLines) {
@@ -74,4 +81,25 @@ TEST(ZoneLinesInText, AZoneLineTheEngineMissedIsAddedToTheText) {
     putZoneLines(untouched, {}, {});
     EXPECT_EQ(untouched.plainText, "METIN\n");
     EXPECT_TRUE(untouched.blocks.isEmpty());
+}
+
+TEST(ZoneLinesInText, SkewedLinesWithOverlappingBandsEachKeepTheirPlace) {
+    // A skewed card: each line climbs 30 pixels over its length, so the bands overlap, and the
+    // engine read the first line right, word for word the same as the zone reader.
+    const QStringList texts = {"I<NLDWF2763RM73<<<<<<<<<<<<<<<", "6412076M3102178NLD<<<<<<<<<<<4",
+                               "SCHRODER<<THOMAS<<<<<<<<<<<<<<"};
+    QVector<ZoneLineReading> zone;
+    QVector<EngineTextLine> engine;
+    for (int l = 0; l < texts.size(); ++l) {
+        ZoneLineReading line{texts[l], {}};
+        for (int i = 0; i < 30; ++i)
+            line.cells.append(QRect(60 + 30 * i, 500 + 45 * l + 30 - i, 24, 40));
+        zone.append(line);
+        engine.append({(l == 1 ? QString("6412076M3102178N1D<<<<<<<<<<<4") : texts[l]) + "\n",
+                       boundsOf(line.cells)});
+    }
+    OcrPage page;
+    page.plainText = "WF2763RM7\n" + engine[0].text + engine[1].text + engine[2].text;
+    putZoneLines(page, engine, zone);
+    EXPECT_EQ(page.plainText, "WF2763RM7\n" + texts.join('\n') + "\n");
 }

@@ -6,6 +6,7 @@
 #include "recognition/ocr/PageOrientation.h"
 #include "recognition/ocr/TessdataLocator.h"
 #include "recognition/ocr/TesseractResults.h"
+#include "recognition/ocr/mrz/MachineReadableZoneReader.h"
 
 #include <QMutexLocker>
 #include <algorithm>
@@ -78,18 +79,48 @@ int turnedHalfway(int rotation) {
 constexpr int kGoodPageConfidence = 70;
 constexpr int kFastGoodPageConfidence = 50;
 
-// Reads the page already set on the reader; the confidence is the mean over its words.
-std::pair<OcrPage, int> readUprightPage(tesseract::TessBaseAPI& reader, int rotation,
-                                        double scale) {
+struct UprightReading {
+    OcrPage page;
+    int confidence = 0; // the mean over the page's words
+    QVector<EngineTextLine> lines;
+};
+
+// Reads the page already set on the reader.
+UprightReading readUprightPage(tesseract::TessBaseAPI& reader, int rotation, double scale) {
     if (reader.Recognize(nullptr) != 0)
         Durdur(QStringLiteral("OCR işlemi başarısız oldu."));
-    OcrPage page;
-    page.rotation = rotation;
-    page.plainText = takeTesseractText(reader.GetUTF8Text());
-    page.blocks = readRecognisedText(reader, scale).blocks;
-    const int confidence = reader.MeanTextConf();
+    UprightReading reading;
+    reading.page.rotation = rotation;
+    reading.page.plainText = takeTesseractText(reader.GetUTF8Text());
+    RecognisedText text = readRecognisedText(reader, scale);
+    reading.page.blocks = std::move(text.blocks);
+    reading.lines = std::move(text.lines);
+    reading.confidence = reader.MeanTextConf();
     reader.Clear();
-    return {std::move(page), confidence};
+    return reading;
+}
+
+QRect unscaledRect(const QRect& r, double scale) {
+    auto back = [scale](int v) { return static_cast<int>(std::lround(v / scale)); };
+    return QRect(QPoint(back(r.left()), back(r.top())), QPoint(back(r.right()), back(r.bottom())));
+}
+
+// Tesseract reads the OCR-B lines of a machine-readable zone badly (fillers become K, X or C,
+// some are dropped); the zone reader's lines, checked by their check digits, take their place.
+void putMachineReadableZone(UprightReading& reading, Pix* upright, double scale) {
+    const std::optional<MrzZone> zone = readMachineReadableZone(upright);
+    if (!zone)
+        return;
+    QVector<ZoneLineReading> lines;
+    for (const MrzLine& line : zone->lines) {
+        if (line.text.isEmpty())
+            continue;
+        ZoneLineReading reading{line.text, {}};
+        for (const QRect& cell : line.cells)
+            reading.cells.append(unscaledRect(cell, scale));
+        lines.append(reading);
+    }
+    putZoneLines(reading.page, reading.lines, lines);
 }
 
 } // namespace
@@ -175,18 +206,21 @@ OcrPage TesseractEngine::recognizePage(const QImage& image, const OcrOptions& op
         upright = uprightFor(rotation);
         setPage(upright.get());
     }
-    auto [page, confidence] = readUprightPage(reader, rotation, scale);
+    UprightReading reading = readUprightPage(reader, rotation, scale);
     const int goodEnough = options.fastMode ? kFastGoodPageConfidence : kGoodPageConfidence;
-    if (judged == Uprightness::Unsure && confidence < goodEnough) {
+    if (judged == Uprightness::Unsure && reading.confidence < goodEnough) {
         // No line told which way up the page lies: the way that reads better wins.
         const int other = turnedHalfway(rotation);
-        upright = uprightFor(other);
-        setPage(upright.get());
-        auto [turned, turnedConfidence] = readUprightPage(reader, other, scale);
-        if (turnedConfidence > confidence)
-            page = std::move(turned);
+        PixPtr turnedPage = uprightFor(other);
+        setPage(turnedPage.get());
+        UprightReading turned = readUprightPage(reader, other, scale);
+        if (turned.confidence > reading.confidence) {
+            reading = std::move(turned);
+            upright = std::move(turnedPage);
+        }
     }
-    return page;
+    putMachineReadableZone(reading, upright.get(), scale);
+    return std::move(reading.page);
 }
 
 QString TesseractEngine::recognizeRegion(const QImage& image, const QRect& region,

@@ -45,6 +45,24 @@ void dropWordsInBands(QVector<OcrParagraph>& paragraphs, const QVector<QRect>& b
     paragraphs.removeIf([](const OcrParagraph& p) { return p.words.isEmpty(); });
 }
 
+// The zone line whose band holds the box's centre and whose middle is nearest to it; -1 when
+// the box lies on no zone line.
+int nearestZoneLine(const QRect& box, const QVector<ZoneLineReading>& zoneLines,
+                    const QVector<QRect>& bands) {
+    int nearest = -1;
+    int distance = 0;
+    for (qsizetype z = 0; z < zoneLines.size(); ++z) {
+        if (!centreIn(box, bands[z]))
+            continue;
+        const int d = std::abs(boundsOf(zoneLines[z].cells).center().y() - box.center().y());
+        if (nearest < 0 || d < distance) {
+            nearest = int(z);
+            distance = d;
+        }
+    }
+    return nearest;
+}
+
 OcrWord wordOf(const ZoneLineReading& line) {
     OcrWord word{line.text, {}};
     for (const QRect& cell : line.cells)
@@ -74,25 +92,36 @@ void putZoneLines(OcrPage& page, const QVector<EngineTextLine>& engineLines,
         zone.paragraphs.append(OcrParagraph{{wordOf(line)}});
     page.blocks.append(zone);
 
-    for (qsizetype z = 0; z < zoneLines.size(); ++z) {
-        bool placed = false;
-        for (const EngineTextLine& engineLine : engineLines) {
-            if (!centreIn(engineLine.box, bands[z]))
-                continue;
-            const qsizetype at = page.plainText.indexOf(engineLine.text);
-            if (at < 0)
-                continue;
-            // The first engine line of the band becomes the zone line, any other goes.
-            const QString replacement = placed ? QString() : zoneLines[z].text + QLatin1Char('\n');
-            page.plainText.replace(at, engineLine.text.size(), replacement);
-            placed = true;
+    // Each engine line goes to the zone line nearest to it whose band holds it. Skewed zone lines
+    // have tall, overlapping bands, and a line the engine read right looks just like the zone
+    // line, so lines are matched by place, once each, and the text is rebuilt in one sweep.
+    QString text;
+    qsizetype cursor = 0;
+    QVector<bool> placed(zoneLines.size(), false);
+    for (const EngineTextLine& engineLine : engineLines) {
+        const int zone = nearestZoneLine(engineLine.box, zoneLines, bands);
+        const qsizetype at = page.plainText.indexOf(engineLine.text, cursor);
+        if (at < 0)
+            continue;
+        if (zone < 0) {
+            text += page.plainText.mid(cursor, at + engineLine.text.size() - cursor);
+        } else {
+            text += page.plainText.mid(cursor, at - cursor);
+            if (!placed[zone])
+                text += zoneLines[zone].text + QLatin1Char('\n');
+            placed[zone] = true;
         }
-        if (!placed) {
-            if (!page.plainText.isEmpty() && !page.plainText.endsWith(QLatin1Char('\n')))
-                page.plainText += QLatin1Char('\n');
-            page.plainText += zoneLines[z].text + QLatin1Char('\n');
-        }
+        cursor = at + engineLine.text.size();
     }
+    text += page.plainText.mid(cursor);
+    for (qsizetype z = 0; z < zoneLines.size(); ++z) {
+        if (placed[z])
+            continue;
+        if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')))
+            text += QLatin1Char('\n');
+        text += zoneLines[z].text + QLatin1Char('\n');
+    }
+    page.plainText = text;
 }
 
 } // namespace vardelto
