@@ -12,7 +12,9 @@ namespace vardelto {
 
 void DataModuleCreate(AppContext& app, RegisterModule& module) {
     app.TaramaYapiliyor = false;
-    importLegacyRegisterAtStart(app);
+    // The imported register has every column: the upgrades have nothing left to do there.
+    if (importLegacyRegisterAtStart(app))
+        module.noteTableCreated();
     if (readSettingFlag(app, SettingId::AcilistaOtomatikYedekleme)) {
         try {
             OtomatikYedekAl(app);

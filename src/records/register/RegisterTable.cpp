@@ -138,8 +138,9 @@ int RegisterTable::post() {
         BeforePost(*this);
     if (m_state == DataSetState::Insert)
         return insertRow();
+    const int key = m_buffer[kKeyColumn].toInt();
     updateRow();
-    return m_buffer[kKeyColumn].toInt();
+    return key;
 }
 
 void RegisterTable::cancel() {

@@ -31,8 +31,10 @@ constexpr std::array kTypes = {
 
 QString typeFor(ColumnKind kind, int size, const char* TypeRow::*engineColumn) {
     for (const TypeRow& row : kTypes)
-        if (row.kind == kind)
-            return QString::fromLatin1(row.*engineColumn).arg(size);
+        if (row.kind == kind) {
+            QString type = QString::fromLatin1(row.*engineColumn);
+            return type.contains(QLatin1String("%1")) ? type.arg(size) : type;
+        }
     return {};
 }
 
