@@ -10,14 +10,14 @@ const QStringList kCommands = {QStringLiteral("read"), QStringLiteral("list"),
 // The value of an option given as "--name VALUE" or "--name=VALUE"; empty optional when the
 // word is not that option.
 std::optional<QString> optionValue(const QStringList& arguments, qsizetype& i, const QString& name,
-                                   QString& error) {
+                                   const QString& what, QString& error) {
     const QString& word = arguments[i];
     if (word.startsWith(name + QLatin1Char('=')))
         return word.mid(name.size() + 1);
     if (word != name)
         return std::nullopt;
     if (++i >= arguments.size()) {
-        error = QStringLiteral("%1 için değer verilmedi.").arg(name);
+        error = QStringLiteral("%1 için %2 verilmedi.").arg(name, what);
         return QString();
     }
     return arguments[i];
@@ -67,12 +67,15 @@ std::optional<CliArguments> parseCliArguments(const QStringList& arguments, QStr
     CliArguments parsed;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& word = arguments[i];
-        if (auto home = optionValue(arguments, i, QStringLiteral("--home"), error)) {
+        if (auto home = optionValue(arguments, i, QStringLiteral("--home"),
+                                    QStringLiteral("klasör"), error)) {
             parsed.home = *home;
-        } else if (auto from = optionValue(arguments, i, QStringLiteral("--from"), error)) {
+        } else if (auto from = optionValue(arguments, i, QStringLiteral("--from"),
+                                           QStringLiteral("tarih"), error)) {
             if (!error.isEmpty() || !readDay(*from, QStringLiteral("--from"), parsed.from, error))
                 return std::nullopt;
-        } else if (auto to = optionValue(arguments, i, QStringLiteral("--to"), error)) {
+        } else if (auto to = optionValue(arguments, i, QStringLiteral("--to"),
+                                         QStringLiteral("tarih"), error)) {
             if (!error.isEmpty() || !readDay(*to, QStringLiteral("--to"), parsed.to, error))
                 return std::nullopt;
         } else if (word == QLatin1String("--json")) {

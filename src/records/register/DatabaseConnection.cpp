@@ -36,7 +36,9 @@ void configure(QSqlDatabase& db, const ConnectionSpec& spec) {
         db.setDatabaseName(spec.database);
         db.setUserName(spec.user);
         db.setPassword(spec.password);
-        db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+        // Notices ("already exists, skipping") are no news for a person at the desk.
+        db.setConnectOptions(
+            QStringLiteral("connect_timeout=10;options='-c client_min_messages=warning'"));
         break;
     case DatabaseEngine::SqlServer:
         db.setDatabaseName(spec.odbcText);

@@ -36,6 +36,12 @@ DbSecDialog::DbSecDialog(const DataFolder& home, const QString& connectionText, 
     m_provider->addItem(QStringLiteral("SQLite (yerel dosya)"), int(DatabaseEngine::SQLite));
     m_provider->addItem(QStringLiteral("PostgreSQL"), int(DatabaseEngine::PostgreSQL));
     m_provider->addItem(QStringLiteral("SQL Server (FreeTDS)"), int(DatabaseEngine::SqlServer));
+    m_provider->setObjectName(QStringLiteral("Provider"));
+    m_host->setObjectName(QStringLiteral("Host"));
+    m_port->setObjectName(QStringLiteral("Port"));
+    m_database->setObjectName(QStringLiteral("Database"));
+    m_user->setObjectName(QStringLiteral("User"));
+    m_password->setObjectName(QStringLiteral("Password"));
     m_port->setRange(0, 65535);
     m_port->setSpecialValueText(QStringLiteral("varsayılan"));
     m_password->setEchoMode(QLineEdit::Password);
