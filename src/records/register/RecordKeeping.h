@@ -30,7 +30,8 @@ public:
 // row events of TKIMLIK (new row, before storing, before and after opening).
 class RecordKeeping {
 public:
-    // archive may be null: listed rows are then shown without their images.
+    // archive may be null: listed rows are then shown without their images. Made after the
+    // settings load: the room question and the fault colouring start as the settings say.
     RecordKeeping(AppContext& app, RegisterModule& module, ShownRecord& record,
                   ArchiveImages* archive = nullptr);
 

@@ -40,14 +40,6 @@ CopyOutcome createMissingDatabase(AppContext& app, const ConnectionSpec& target,
     }
 }
 
-QSet<QString> tableColumns(DatabaseConnection& db) {
-    const QSqlRecord record = db.exec(QStringLiteral("SELECT * FROM KIMLIK WHERE 1=0")).record();
-    QSet<QString> names;
-    for (int i = 0; i < record.count(); ++i)
-        names.insert(record.fieldName(i).toUpper());
-    return names;
-}
-
 // A source value as the target column takes it.
 QVariant copiedValue(const RegisterColumn* column, const QVariant& raw, const SqlDialect& target) {
     if (!column)
@@ -63,7 +55,8 @@ QVariant copiedValue(const RegisterColumn* column, const QVariant& raw, const Sq
 
 void copyRows(AppContext& app, DatabaseConnection& source, DatabaseConnection& target,
               const CopyProgress& progress, CopyResult& result) {
-    const QSet<QString> targetColumns = tableColumns(target);
+    const QSet<QString> targetColumns =
+        tableColumnNames(target, kKimlikTable).value_or(QSet<QString>());
     QSqlQuery count = source.exec(QStringLiteral("SELECT COUNT(*) FROM KIMLIK"));
     result.rows = count.next() ? count.value(0).toInt() : 0;
 

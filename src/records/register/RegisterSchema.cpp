@@ -9,10 +9,7 @@
 
 namespace vardelto {
 
-namespace {
-
-// The columns the table has, upper-cased; none when the probe fails.
-std::optional<QSet<QString>> probeColumns(DatabaseConnection& db, const QString& tableName) {
+std::optional<QSet<QString>> tableColumnNames(DatabaseConnection& db, const QString& tableName) {
     try {
         QSqlQuery probe = db.exec(QStringLiteral("SELECT * FROM ") + db.dialect().table(tableName) +
                                   QStringLiteral(" WHERE 1=0"));
@@ -25,8 +22,6 @@ std::optional<QSet<QString>> probeColumns(DatabaseConnection& db, const QString&
         return std::nullopt;
     }
 }
-
-} // namespace
 
 QString CreateTableSql(const SqlDialect& dialect) {
     return dialect.createTableStatement();
@@ -53,7 +48,7 @@ void ensureDateIndex(DatabaseConnection& db) {
 
 void addMissingColumns(DatabaseConnection& db, Dialogs& dialogs, const QString& tableName,
                        std::span<const RegisterColumn> columns) {
-    const std::optional<QSet<QString>> present = probeColumns(db, tableName);
+    const std::optional<QSet<QString>> present = tableColumnNames(db, tableName);
     if (!present)
         dialogs.ShowMessage(QStringLiteral("Alter table yapılamadı !"));
     for (const RegisterColumn& column : columns) {

@@ -2,7 +2,10 @@
 
 #include "records/register/RegisterColumns.h"
 
+#include <QSet>
 #include <QString>
+
+#include <optional>
 
 #include <span>
 
@@ -23,6 +26,9 @@ bool createKimlikTable(DatabaseConnection& db);
 // Adds the index on TARIH when it is missing; a register whose table cannot take it (not yet
 // created, no rights) goes on without it.
 void ensureDateIndex(DatabaseConnection& db);
+
+// The table's column names, upper-cased; none when the table cannot be read.
+std::optional<QSet<QString>> tableColumnNames(DatabaseConnection& db, const QString& tableName);
 
 // Whether the connected database has a table of that name.
 bool hasTable(DatabaseConnection& db, const QString& tableName);
