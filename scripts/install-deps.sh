@@ -9,6 +9,9 @@ packages=(
     tesseract-ocr-tur tesseract-ocr-eng
     fonts-ocr-b fonts-dejavu-core
     libgtest-dev libgmock-dev
+    libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc libsqlite3-dev
+    unixodbc tdsodbc mdbtools-dev
+    postgresql-15
 )
 
 missing=()

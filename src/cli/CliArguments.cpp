@@ -4,14 +4,62 @@ namespace vardelto::cli {
 
 namespace {
 
-const QStringList kCommands = {QStringLiteral("read")};
+const QStringList kCommands = {QStringLiteral("read"), QStringLiteral("list"),
+                               QStringLiteral("show"), QStringLiteral("import-mdb")};
+
+// The value of an option given as "--name VALUE" or "--name=VALUE"; empty optional when the
+// word is not that option.
+std::optional<QString> optionValue(const QStringList& arguments, qsizetype& i, const QString& name,
+                                   const QString& what, QString& error) {
+    const QString& word = arguments[i];
+    if (word.startsWith(name + QLatin1Char('=')))
+        return word.mid(name.size() + 1);
+    if (word != name)
+        return std::nullopt;
+    if (++i >= arguments.size()) {
+        error = QStringLiteral("%1 için %2 verilmedi.").arg(name, what);
+        return QString();
+    }
+    return arguments[i];
+}
+
+bool readDay(const QString& text, const QString& option, QDate& day, QString& error) {
+    day = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    if (!day.isValid())
+        error = QStringLiteral("%1 YYYY-AA-GG biçiminde bir tarih bekler: %2").arg(option, text);
+    return day.isValid();
+}
+
+bool checkCommand(const CliArguments& parsed, QString& error) {
+    const QString& command = parsed.command;
+    const bool listOptions = parsed.from.isValid() || parsed.to.isValid() || parsed.deleted;
+    if (listOptions && command != QLatin1String("list")) {
+        error = QStringLiteral("--from, --to ve --deleted yalnızca list ile kullanılır.");
+        return false;
+    }
+    if (command == QLatin1String("read") && (parsed.files.isEmpty() || parsed.files.size() > 2))
+        error = QStringLiteral("read bir veya iki resim dosyası bekler.");
+    else if (command == QLatin1String("list") && !parsed.files.isEmpty())
+        error = QStringLiteral("list dosya almaz.");
+    else if (command == QLatin1String("show") &&
+             (parsed.files.size() != 1 || parsed.files.first().toInt() <= 0))
+        error = QStringLiteral("show bir kayıt numarası bekler.");
+    else if (command == QLatin1String("import-mdb") && parsed.files.size() != 1)
+        error = QStringLiteral("import-mdb bir Access (.mdb) dosyası bekler.");
+    return error.isEmpty();
+}
 
 } // namespace
 
 QString usageText() {
-    return QStringLiteral("Kullanım: vardelto-cli [--home KLASÖR] read [--json] DOSYA [DOSYA]\n"
-                          "  read   resim dosyalarını okur; ilk dosya ön yüz, ikincisi arka yüz\n"
-                          "  --json sonucu tek bir JSON nesnesi olarak yazar\n"
+    return QStringLiteral("Kullanım: vardelto-cli [--home KLASÖR] KOMUT ...\n"
+                          "  read [--json] DOSYA [DOSYA]   resim dosyalarını okur; ilk dosya ön "
+                          "yüz, ikincisi arka yüz\n"
+                          "  list [--from YYYY-AA-GG] [--to YYYY-AA-GG] [--deleted] [--json]\n"
+                          "                                kayıtları listeler (varsayılan: bugün)\n"
+                          "  show NUMARA [--json]          bir kaydı gösterir\n"
+                          "  import-mdb DOSYA              eski Access kayıt defterini aktarır\n"
+                          "  --json sonucu JSON olarak yazar\n"
                           "  --home ayarların ve kayıtların bulunduğu klasör\n");
 }
 
@@ -19,16 +67,21 @@ std::optional<CliArguments> parseCliArguments(const QStringList& arguments, QStr
     CliArguments parsed;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& word = arguments[i];
-        if (word == QLatin1String("--home")) {
-            if (++i >= arguments.size()) {
-                error = QStringLiteral("--home için klasör verilmedi.");
+        if (auto home = optionValue(arguments, i, QStringLiteral("--home"),
+                                    QStringLiteral("klasör"), error)) {
+            parsed.home = *home;
+        } else if (auto from = optionValue(arguments, i, QStringLiteral("--from"),
+                                           QStringLiteral("tarih"), error)) {
+            if (!error.isEmpty() || !readDay(*from, QStringLiteral("--from"), parsed.from, error))
                 return std::nullopt;
-            }
-            parsed.home = arguments[i];
-        } else if (word.startsWith(QLatin1String("--home="))) {
-            parsed.home = word.mid(7);
+        } else if (auto to = optionValue(arguments, i, QStringLiteral("--to"),
+                                         QStringLiteral("tarih"), error)) {
+            if (!error.isEmpty() || !readDay(*to, QStringLiteral("--to"), parsed.to, error))
+                return std::nullopt;
         } else if (word == QLatin1String("--json")) {
             parsed.json = true;
+        } else if (word == QLatin1String("--deleted")) {
+            parsed.deleted = true;
         } else if (word.startsWith(QLatin1String("--"))) {
             error = QStringLiteral("Bilinmeyen seçenek: %1").arg(word);
             return std::nullopt;
@@ -41,16 +94,15 @@ std::optional<CliArguments> parseCliArguments(const QStringList& arguments, QStr
         } else {
             parsed.files << word;
         }
+        if (!error.isEmpty())
+            return std::nullopt;
     }
     if (parsed.command.isEmpty()) {
         error = QStringLiteral("Komut verilmedi.");
         return std::nullopt;
     }
-    if (parsed.command == QLatin1String("read") &&
-        (parsed.files.isEmpty() || parsed.files.size() > 2)) {
-        error = QStringLiteral("read bir veya iki resim dosyası bekler.");
+    if (!checkCommand(parsed, error))
         return std::nullopt;
-    }
     return parsed;
 }
 

@@ -1,17 +1,21 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 namespace vardelto::cli {
 
-// vardelto-cli [--home DIR] <command> [options] [files]
+// vardelto-cli [--home DIR] <command> [options] [arguments]
 struct CliArguments {
     QString home;
     QString command;
     bool json = false;
-    QStringList files;
+    QStringList files; // read: the pages; show: the row number; import-mdb: the Jet file
+    QDate from;        // list: first day, today when not given
+    QDate to;          // list: last day, today when not given
+    bool deleted = false;
 };
 
 // Empty with the reason in error when the words make no command.

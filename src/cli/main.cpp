@@ -1,5 +1,6 @@
 #include "cli/CliArguments.h"
 #include "cli/ReadCommand.h"
+#include "cli/RegisterCommands.h"
 #include "core/ProcessSetup.h"
 
 #include <QGuiApplication>
@@ -22,5 +23,11 @@ int main(int argc, char** argv) {
                      vardelto::cli::usageText().toUtf8().constData());
         return 2;
     }
+    if (arguments->command == QLatin1String("list"))
+        return vardelto::cli::runListCommand(*arguments);
+    if (arguments->command == QLatin1String("show"))
+        return vardelto::cli::runShowCommand(*arguments);
+    if (arguments->command == QLatin1String("import-mdb"))
+        return vardelto::cli::runImportMdbCommand(*arguments);
     return vardelto::cli::runReadCommand(*arguments);
 }

@@ -119,4 +119,22 @@ std::optional<QDate> dateFromShortText(QStringView text, const ShortDateFormat& 
     return QDate(year, month, day);
 }
 
+QString shortDateText(const QDate& date, const ShortDateFormat& format) {
+    if (!date.isValid())
+        return {};
+    const QString day = QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'));
+    const QString month = QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0'));
+    const QString year = QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
+    const QString sep(format.separator);
+    switch (format.order) {
+    case ShortDateFormat::Order::MonthDayYear:
+        return month + sep + day + sep + year;
+    case ShortDateFormat::Order::YearMonthDay:
+        return year + sep + month + sep + day;
+    case ShortDateFormat::Order::DayMonthYear:
+        break;
+    }
+    return day + sep + month + sep + year;
+}
+
 } // namespace vardelto

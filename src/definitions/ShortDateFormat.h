@@ -3,6 +3,7 @@
 #include <QChar>
 #include <QDate>
 #include <QLocale>
+#include <QString>
 #include <QStringView>
 #include <optional>
 
@@ -34,5 +35,8 @@ ShortDateFormat systemShortDateFormat();
 // a year of one or two digits lies in the hundred years from fifty years before today.
 std::optional<QDate> dateFromShortText(QStringView text, const ShortDateFormat& format,
                                        QDate today = QDate::currentDate());
+
+// A date written in the short date format: two-digit day and month, four-digit year.
+QString shortDateText(const QDate& date, const ShortDateFormat& format);
 
 } // namespace vardelto

@@ -1,6 +1,7 @@
 #include "core/AppContext.h"
 #include "core/ProcessSetup.h"
-#include "records/DataModule.h"
+#include "records/register/DataModuleCreate.h"
+#include "records/register/RegisterModule.h"
 #include "shell/MainWindow.h"
 #include "shell/QtDialogs.h"
 
@@ -25,7 +26,8 @@ int main(int argc, char** argv) {
     vardelto::QtDialogs dialogs;
     vardelto::NullStatusSink status;
     vardelto::AppContext context(vardelto::DataFolder::locate(parser.value(home)), dialogs, status);
-    vardelto::createDataModule(context);
+    vardelto::RegisterModule registerModule(context);
+    vardelto::DataModuleCreate(context, registerModule);
     vardelto::MainWindow window(context);
     dialogs.setParentWindow(&window);
     window.show();

@@ -1,0 +1,129 @@
+#include "cli/RegisterCommands.h"
+
+#include "core/AppContext.h"
+#include "core/Errors.h"
+#include "records/register/DataModuleCreate.h"
+#include "records/register/LegacyImport.h"
+#include "records/register/RegisterModule.h"
+#include "records/register/RegisterValues.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cstdio>
+#include <functional>
+
+namespace vardelto::cli {
+
+namespace {
+
+void print(FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, bytes.size(), stream);
+    std::fflush(stream);
+}
+
+QJsonObject rowToJson(const RegisterRow& row) {
+    QJsonObject object;
+    const auto columns = registerColumns();
+    for (qsizetype i = 0; i < row.size(); ++i)
+        object.insert(columns[i].columnName(), valueAsJson(row[i]));
+    return object;
+}
+
+QString cell(const RegisterRow& row, const char* column, const ShortDateFormat& format) {
+    const int index = registerColumnIndex(QString::fromLatin1(column));
+    return valueForDisplay(registerColumns()[index], row[index], format);
+}
+
+// One line per row for a person: number, day and time, name, document, room, deleted mark.
+QString rowLine(const RegisterRow& row, const ShortDateFormat& format) {
+    QStringList cells;
+    for (const char* column :
+         {"KIMLIKID", "TARIH", "SAAT", "ADI", "SOYADI", "BELGETIPI", "TCNO", "PASS_NO", "ODANO"})
+        cells << cell(row, column, format);
+    if (row[registerColumnIndex(u"SILINDI")].toBool())
+        cells << QStringLiteral("(silindi)");
+    return cells.join(QLatin1Char('\t'));
+}
+
+// Runs body with the register opened as the program opens it at start; errors end with 1.
+int withRegister(const CliArguments& arguments,
+                 const std::function<int(AppContext&, RegisterModule&)>& body) {
+    NonInteractiveDialogs dialogs;
+    StderrStatusSink status(true);
+    try {
+        AppContext app(DataFolder::locate(arguments.home), dialogs, status);
+        RegisterModule module(app);
+        DataModuleCreate(app, module);
+        return body(app, module);
+    } catch (const VardeltoError& error) {
+        print(stderr, error.text() + QLatin1Char('\n'));
+        return 1;
+    }
+}
+
+} // namespace
+
+int runListCommand(const CliArguments& arguments) {
+    return withRegister(arguments, [&arguments](AppContext&, RegisterModule& module) {
+        ListState state;
+        state.dtp1 = arguments.from.isValid() ? arguments.from : QDate::currentDate();
+        state.dtp2 = arguments.to.isValid() ? arguments.to : QDate::currentDate();
+        state.bbSilinenler = arguments.deleted;
+        RegisterTable& table = module.TKIMLIK();
+        table.BeforeOpen = [&] { return listStatement(state, false, {}, module.DB().dialect()); };
+        module.KimlikTableAcDuzelt();
+        if (arguments.json) {
+            QJsonArray rows;
+            for (int i = 0; i < table.rowCount(); ++i)
+                rows.append(rowToJson(table.row(i)));
+            print(stdout, QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Indented)));
+        } else {
+            const ShortDateFormat format = systemShortDateFormat();
+            for (int i = 0; i < table.rowCount(); ++i)
+                print(stdout, rowLine(table.row(i), format) + QLatin1Char('\n'));
+        }
+        return 0;
+    });
+}
+
+int runShowCommand(const CliArguments& arguments) {
+    return withRegister(arguments, [&arguments](AppContext&, RegisterModule& module) {
+        const int id = arguments.files.first().toInt();
+        RegisterTable& table = module.TKIMLIK();
+        table.BeforeOpen = [id] { return rowStatement(id); };
+        module.KimlikTableAcDuzelt();
+        if (table.isEmpty())
+            Durdur(QStringLiteral("Kayıt bulunamadı: %1").arg(id));
+        const RegisterRow& row = table.row(0);
+        if (arguments.json) {
+            print(stdout,
+                  QString::fromUtf8(QJsonDocument(rowToJson(row)).toJson(QJsonDocument::Indented)));
+            return 0;
+        }
+        const ShortDateFormat format = systemShortDateFormat();
+        const auto columns = registerColumns();
+        for (qsizetype i = 0; i < row.size(); ++i)
+            print(stdout, columns[i].columnName() + QStringLiteral(": ") +
+                              valueAsText(row[i], format) + QLatin1Char('\n'));
+        return 0;
+    });
+}
+
+int runImportMdbCommand(const CliArguments& arguments) {
+    return withRegister(arguments, [&arguments](AppContext& app, RegisterModule& module) {
+        const ImportResult result =
+            importJetRegister(module.DB(), app.dialogs, arguments.files.first());
+        QString report = QStringLiteral("%1 kayıt aktarıldı").arg(result.rows);
+        report += result.keptKeys ? QStringLiteral(" (kayıt numaraları korundu).\n")
+                                  : QStringLiteral(" (yeni kayıt numaralarıyla).\n");
+        if (!result.skippedColumns.isEmpty())
+            report += QStringLiteral("Aktarılmayan sütunlar: ") +
+                      result.skippedColumns.join(QStringLiteral(", ")) + QLatin1Char('\n');
+        print(stdout, report);
+        return 0;
+    });
+}
+
+} // namespace vardelto::cli

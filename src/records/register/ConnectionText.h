@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace vardelto {
+
+class DataFolder;
+
+// The database engines a connection text can name.
+enum class DatabaseEngine { SQLite, PostgreSQL, SqlServer };
+
+// What a connection text ("Provider=…;Data Source=…;…") says, in the terms the Qt drivers need.
+struct ConnectionSpec {
+    DatabaseEngine engine = DatabaseEngine::SQLite;
+    QString file;     // SQLite: the database file, absolute
+    QString jetFile;  // the old Jet file the text named, when it named one
+    QString host;     // PostgreSQL
+    int port = 0;     // PostgreSQL; 0: the driver's default
+    QString database; // PostgreSQL and SQL Server
+    QString user;
+    QString password;
+    QString odbcText; // SQL Server: the ODBC connection text for the FreeTDS driver
+
+    bool isServer() const { return engine != DatabaseEngine::SQLite; }
+};
+
+// The key=value pairs of a connection text in their order; keys keep their spelling, values lose
+// their quotes ("…" or '…' with doubled quotes inside) and the blanks around them.
+QList<QPair<QString, QString>> connectionPairs(const QString& text);
+
+// The value of a key, compared without regard to case; empty when missing.
+QString connectionValue(const QString& text, const QString& key);
+
+// Reads a connection text. SQLite and PostgreSQL are reached directly; SQL Server texts of the
+// old program (SQLOLEDB, SQLNCLI, MSOLEDBSQL) through ODBC with FreeTDS; a text naming the Jet
+// engine means the local register, which is now the SQLite file of the same name (KIMLIK.mdb
+// becomes KIMLIK.db) in the folder of the Jet file, or in DB/ when that was a Windows folder.
+// Relative files are in the data folder. An unknown provider raises VardeltoError.
+ConnectionSpec parseConnectionText(const QString& text, const DataFolder& home);
+
+// The connection text of a spec, as the connection dialog writes it.
+QString composeConnectionText(const ConnectionSpec& spec);
+
+// The ODBC text for FreeTDS from the pairs of an SQL Server text: "Data Source" may be
+// "host", "host\instance", "host,port" or "tcp:host,port"; "(local)" and "." are this computer.
+QString sqlServerOdbcText(const QString& oleDbText);
+
+// The register's connection text when the settings name none.
+QString defaultRegisterConnectionText(const DataFolder& home);
+
+} // namespace vardelto

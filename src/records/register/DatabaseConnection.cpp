@@ -1,0 +1,171 @@
+#include "records/register/DatabaseConnection.h"
+
+#include "core/DataFolder.h"
+#include "core/Errors.h"
+
+#include <QAtomicInteger>
+#include <QDir>
+#include <QFileInfo>
+
+namespace vardelto {
+
+namespace {
+
+QString uniqueConnectionName(const QString& purpose) {
+    static QAtomicInteger<quint64> counter;
+    return QStringLiteral("vardelto-%1-%2").arg(purpose).arg(++counter);
+}
+
+bool sameSpec(const ConnectionSpec& a, const ConnectionSpec& b) {
+    return a.engine == b.engine && a.file == b.file && a.host == b.host && a.port == b.port &&
+           a.database == b.database && a.user == b.user && a.password == b.password &&
+           a.odbcText == b.odbcText;
+}
+
+void configure(QSqlDatabase& db, const ConnectionSpec& spec) {
+    switch (spec.engine) {
+    case DatabaseEngine::SQLite:
+        db.setDatabaseName(spec.file);
+        // Another program (or the backup) may hold the file for a moment.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        break;
+    case DatabaseEngine::PostgreSQL:
+        db.setHostName(spec.host);
+        if (spec.port > 0)
+            db.setPort(spec.port);
+        db.setDatabaseName(spec.database);
+        db.setUserName(spec.user);
+        db.setPassword(spec.password);
+        // Notices ("already exists, skipping") are no news for a person at the desk.
+        db.setConnectOptions(
+            QStringLiteral("connect_timeout=10;options='-c client_min_messages=warning'"));
+        break;
+    case DatabaseEngine::SqlServer:
+        db.setDatabaseName(spec.odbcText);
+        break;
+    }
+}
+
+} // namespace
+
+QString errorText(const QSqlError& error) {
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.driverText().trimmed();
+    return text;
+}
+
+DatabaseConnection::DatabaseConnection(const QString& purpose)
+    : m_name(uniqueConnectionName(purpose)) {}
+
+DatabaseConnection::~DatabaseConnection() {
+    if (QSqlDatabase::contains(m_name)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+}
+
+QSqlDatabase DatabaseConnection::database() const {
+    return QSqlDatabase::database(m_name, false);
+}
+
+bool DatabaseConnection::isOpen() const {
+    return QSqlDatabase::contains(m_name) && database().isOpen();
+}
+
+std::optional<QSqlError> DatabaseConnection::tryOpen(const ConnectionSpec& spec) {
+    if (isOpen() && m_specSet && sameSpec(spec, m_spec))
+        return std::nullopt;
+    close();
+    if (QSqlDatabase::contains(m_name))
+        QSqlDatabase::removeDatabase(m_name);
+    m_spec = spec;
+    m_specSet = true;
+    const SqlDialect& dialect = dialectFor(spec.engine);
+    if (!QSqlDatabase::isDriverAvailable(dialect.qtDriver()))
+        return QSqlError(QStringLiteral("Veritabanı sürücüsü yok: ") + dialect.qtDriver(), {},
+                         QSqlError::ConnectionError);
+    QSqlDatabase db = QSqlDatabase::addDatabase(dialect.qtDriver(), m_name);
+    if (spec.engine == DatabaseEngine::SQLite)
+        QDir().mkpath(QFileInfo(spec.file).absolutePath());
+    configure(db, spec);
+    if (!db.open())
+        return db.lastError();
+    if (spec.engine == DatabaseEngine::SQLite) {
+        // Readers (the list, the backup) then never wait for the one writer.
+        QSqlQuery pragma(db);
+        pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    }
+    return std::nullopt;
+}
+
+void DatabaseConnection::open(const ConnectionSpec& spec) {
+    if (const auto error = tryOpen(spec))
+        Durdur(errorText(*error));
+}
+
+void DatabaseConnection::close() {
+    if (QSqlDatabase::contains(m_name))
+        database().close();
+}
+
+QSqlQuery DatabaseConnection::exec(const QString& sql, const QVariantList& values) {
+    QSqlQuery query(database());
+    query.setForwardOnly(true);
+    bool ok = false;
+    if (values.isEmpty()) {
+        ok = query.exec(sql);
+    } else {
+        ok = query.prepare(sql);
+        if (ok) {
+            for (const QVariant& value : values)
+                query.addBindValue(value);
+            ok = query.exec();
+        }
+    }
+    if (!ok)
+        Durdur(errorText(query.lastError()));
+    return query;
+}
+
+std::optional<QString> DatabaseConnection::tryExec(const QString& sql, const QVariantList& values) {
+    try {
+        exec(sql, values);
+        return std::nullopt;
+    } catch (const VardeltoError& error) {
+        return error.text();
+    }
+}
+
+void DatabaseConnection::transaction() {
+    QSqlDatabase db = database();
+    if (!db.transaction())
+        Durdur(errorText(db.lastError()));
+}
+
+void DatabaseConnection::commit() {
+    QSqlDatabase db = database();
+    if (!db.commit())
+        Durdur(errorText(db.lastError()));
+}
+
+void DatabaseConnection::rollback() {
+    database().rollback();
+}
+
+std::optional<QString> testConnection(const QString& connectionText, const DataFolder& home) {
+    try {
+        const ConnectionSpec spec = parseConnectionText(connectionText, home);
+        DatabaseConnection probe(QStringLiteral("test"));
+        if (const auto error = probe.tryOpen(spec))
+            return errorText(*error);
+        return std::nullopt;
+    } catch (const VardeltoError& error) {
+        return error.text();
+    }
+}
+
+} // namespace vardelto

@@ -1,0 +1,150 @@
+#include "records/register/RecordKeeping.h"
+
+#include "core/AppContext.h"
+#include "core/Errors.h"
+#include "definitions/FieldChecks.h"
+#include "definitions/FieldRulesWiring.h"
+#include "recognition/ColumnRule.h"
+#include "recognition/ShownRecord.h"
+#include "records/register/RegisterModule.h"
+#include "records/register/RegisterValues.h"
+
+namespace vardelto {
+
+namespace {
+
+const QString kKimlikIdField = QStringLiteral("EDIT_KIMLIKID");
+
+// A text cut to its column's width.
+void setText(RegisterTable& t, const char* columnName, const QString& text) {
+    const int index = registerColumnIndex(QString::fromLatin1(columnName));
+    t.setValue(index, text.left(registerColumns()[index].size));
+}
+
+} // namespace
+
+RecordKeeping::RecordKeeping(AppContext& app, RegisterModule& module, ShownRecord& record,
+                             ArchiveImages* archive)
+    : m_app(app)
+    , m_module(module)
+    , m_record(record)
+    , m_archive(archive)
+    , m_dateFormat(systemShortDateFormat()) {
+    m_list.cbEksik = app.settings.AcilistaEksiklerAktif;
+    m_list.cbOdaNoSor = app.settings.KaydederkenOdaNoSor;
+    RegisterTable& t = module.TKIMLIK();
+    t.NewRecord = [this](RegisterTable& table) { TKIMLIKNewRecord(table); };
+    t.BeforePost = [this](RegisterTable& table) { TKIMLIKBeforePost(table); };
+    t.BeforeOpen = [this] { return TKIMLIKBeforeOpen(); };
+    t.AfterOpen = [this](RegisterTable& table) { TKIMLIKAfterOpen(table); };
+}
+
+void RecordKeeping::SBKaydetClick() {
+    if (!m_module.TKIMLIK().isOpen())
+        m_module.KimlikTableAcDuzelt();
+    BosIseOdaNosunuSor();
+    if (!TableInsertOrEdit())
+        return;
+    EditleriKaydet();
+}
+
+void RecordKeeping::BosIseOdaNosunuSor() {
+    FieldSet& fields = m_record.fields();
+    if (fields.text(u"EDIT_ODANO").isEmpty() && m_list.cbOdaNoSor) {
+        GirilenOdaNo.clear();
+        if (m_app.dialogs.InputQuery(QStringLiteral("Oda No "),
+                                     QStringLiteral("Lütfen Odanosunu Giriniz"), GirilenOdaNo) &&
+            !GirilenOdaNo.isEmpty())
+            fields.setText(u"EDIT_ODANO", GirilenOdaNo);
+        GirilenOdaNo.clear();
+    }
+}
+
+bool RecordKeeping::TableInsertOrEdit() {
+    RegisterTable& t = m_module.TKIMLIK();
+    if (!t.isOpen()) {
+        m_module.KimlikTableAcDuzelt();
+        if (!t.isOpen())
+            return false;
+    }
+    try {
+        const QString shownId = m_record.fields().text(kKimlikIdField);
+        // The back of an identity card is saved into the row of its front.
+        if (m_record.activeSide() == RecordSide::Back && !shownId.isEmpty() &&
+            shownId != t.currentKimlikId())
+            t.locate(shownId.toInt());
+        if (shownId != t.currentKimlikId())
+            t.append();
+        else
+            t.edit();
+    } catch (const VardeltoError&) {
+        reopenQuietly();
+        if (t.isOpen())
+            t.append();
+        throw;
+    }
+    return true;
+}
+
+void RecordKeeping::EditleriKaydet() {
+    RegisterTable& t = m_module.TKIMLIK();
+    FieldSet& fields = m_record.fields();
+    const ColumnRule& rule = registerColumnRule();
+    const auto columns = registerColumns();
+    for (const QString& field : fields.allFields()) {
+        const QString text = fields.text(field);
+        const QString column = rule.storingColumn(field, text);
+        if (column.isEmpty())
+            continue;
+        const int index = registerColumnIndex(column);
+        if (const auto value = valueFromFieldText(columns[index], text, m_dateFormat))
+            t.setValue(index, *value);
+    }
+    const int faults = m_app.settings.HataliOlanlariGoster
+                           ? HataKontrol(fields, fieldRuleSettings(m_app.settings))
+                           : 0;
+    t.setValue(u"HATASAYI", faults);
+    const int key = postOrAsk();
+    fields.setText(kKimlikIdField, QString::number(key));
+}
+
+void RecordKeeping::TKIMLIKNewRecord(RegisterTable& t) {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QTime time(now.time().hour(), now.time().minute(), now.time().second());
+    t.setValue(u"KAYITZAMANI", QDateTime(now.date(), time));
+    t.setValue(u"TARIH", QDateTime(now.date(), QTime(0, 0)));
+    t.setValue(u"SAAT", timeOfDayValue(time));
+    t.setValue(u"SILINDI", false);
+    t.setValue(u"AKTARILDI", 0);
+}
+
+void RecordKeeping::TKIMLIKBeforePost(RegisterTable& t) {
+    const QString& user = m_app.UserName;
+    if (!user.isEmpty()) {
+        if (t.value(u"KAYDEDEN").toString().isEmpty())
+            setText(t, "KAYDEDEN", user);
+        setText(t, "DEGISTIREN", user);
+    }
+    if (t.state() == DataSetState::Insert && !m_app.settings.SubeAdi.isEmpty())
+        setText(t, "SUBEADI", m_app.settings.SubeAdi);
+}
+
+int RecordKeeping::postOrAsk() {
+    try {
+        return m_module.TKIMLIK().post();
+    } catch (const VardeltoError& error) {
+        if (m_app.dialogs.Confirm(error.text() + QStringLiteral(" Close & Open ?")))
+            reopenQuietly();
+        throw;
+    }
+}
+
+void RecordKeeping::reopenQuietly() {
+    try {
+        KimlikCloseOpen();
+    } catch (const VardeltoError&) {
+        // The error being passed on is the one the person needs to read.
+    }
+}
+
+} // namespace vardelto

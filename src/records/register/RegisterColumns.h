@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <span>
+
+namespace vardelto {
+
+class ColumnRule;
+
+// How the record layer treats a register column: what a field's text becomes when it is stored,
+// and which type the column gets when it is added to a table.
+enum class ColumnKind {
+    AutoIncrement, // the row's key, assigned by the database
+    Text,          // Unicode text of at most size characters
+    AnsiText,      // text of at most size characters that older registers kept in one byte each
+    LongText,
+    Blob,
+    Integer,
+    SmallInteger,
+    Float,
+    DateTime,
+    Boolean,
+};
+
+// How a date-time column shows its value in the list.
+enum class DisplayFormat { Default, DateAndMinutes, Minutes };
+
+struct RegisterColumn {
+    const char* name;
+    ColumnKind kind;
+    int size = 0;             // characters, for the text kinds
+    const char* caption = ""; // the list's column caption; empty: the column name is shown
+    bool addedLater = false;  // not in the creation statement: added by the repair step
+    DisplayFormat display = DisplayFormat::Default;
+
+    QString columnName() const { return QString::fromLatin1(name); }
+    QString captionText() const;
+    bool isText() const { return kind == ColumnKind::Text || kind == ColumnKind::AnsiText; }
+};
+
+// The 79 columns of KIMLIK in the register's order: the first 66 are created with the table,
+// the other 13 are added by the repair step.
+std::span<const RegisterColumn> registerColumns();
+
+// The creation statement's columns, the first 66.
+std::span<const RegisterColumn> creationColumns();
+
+// Position of a column in registerColumns(), names compared without regard to case; -1 when
+// the register has no such column.
+int registerColumnIndex(QStringView name);
+
+// The column rule over the register's columns: which column a field is stored in and shown from.
+const ColumnRule& registerColumnRule();
+
+// The table's name in every statement.
+inline const QString kKimlikTable = QStringLiteral("KIMLIK");
+
+} // namespace vardelto

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "definitions/ShortDateFormat.h"
+#include "records/register/RegisterTable.h"
+
+#include <QAbstractTableModel>
+
+#include <functional>
+
+namespace vardelto {
+
+// The colour of a listed row.
+enum class RowColour { Normal, Deleted, Yellow, Red };
+
+// The switches the row colours follow.
+struct RowColourSwitches {
+    bool AktardaMailGonder = false; // visitor mail: visitors still inside are yellow
+    bool bbAktarRenkli = false;     // "Aktarılacaklar Renkli ": rows not yet transferred
+    bool cbEksik = false;           // "Eksikler Renkli": rows with faulty fields
+};
+
+// A deleted row stands out; with visitor mail a visitor still inside is yellow; otherwise a row
+// not yet transferred is yellow and one with faults red (red wins), each when its switch is on.
+RowColour rowColour(const RegisterRow& row, const RowColourSwitches& switches);
+
+// The listed rows for the main window's grid: one column per register column with its
+// caption, the current row, and the colour rule as background and text colours.
+class RegisterListModel final : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    enum Role {
+        RowColourRole = Qt::UserRole + 1, // RowColour as int
+        ValueRole,                        // the value as the register holds it
+        CurrentRowRole,                   // true on the current row
+    };
+
+    RegisterListModel(RegisterTable& table, std::function<RowColourSwitches()> switches,
+                      QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+    int currentRow() const;
+    // Moves the list's current row (the row the commands work on).
+    void setCurrentRow(int row);
+
+    // The colour switches changed: every row is drawn again.
+    void coloursChanged();
+
+Q_SIGNALS:
+    void currentRowChanged(int row);
+
+private:
+    RegisterTable& m_table;
+    std::function<RowColourSwitches()> m_switches;
+    ShortDateFormat m_dateFormat;
+    int m_shownCurrent = -1;
+};
+
+} // namespace vardelto

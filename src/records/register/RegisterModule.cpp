@@ -1,0 +1,58 @@
+#include "records/register/RegisterModule.h"
+
+#include "core/AppContext.h"
+#include "core/Errors.h"
+#include "records/SettingReader.h"
+#include "records/SettingValues.h"
+#include "records/register/RegisterSchema.h"
+
+namespace vardelto {
+
+RegisterModule::RegisterModule(AppContext& app)
+    : m_app(app)
+    , m_db(QStringLiteral("register"))
+    , m_table(m_db) {}
+
+void RegisterModule::connect() {
+    const QString text = readSettingText(m_app, SettingId::ConnectionString);
+    m_app.settings.UseSQLServer = namesServerBackEnd(text);
+    if (m_db.isOpen() && text == m_connectedText)
+        return;
+    const ConnectionSpec spec = parseConnectionText(text, m_app.home);
+    m_db.open(spec);
+    m_connectedText = text;
+    if (spec.engine == DatabaseEngine::SQLite && !hasTable(m_db, kKimlikTable)) {
+        if (createKimlikTable(m_db))
+            m_tableCreated = true;
+    } else {
+        ensureDateIndex(m_db);
+    }
+}
+
+DatabaseConnection& RegisterModule::DB() {
+    if (!m_db.isOpen())
+        connect();
+    return m_db;
+}
+
+void RegisterModule::KimlikTableAcDuzelt() {
+    try {
+        connect();
+        m_table.open();
+    } catch (const VardeltoError&) {
+        AlterTable(m_table, kKimlikTable);
+    }
+}
+
+void RegisterModule::AlterTable(RegisterTable& t, const QString& TableName) {
+    addMissingColumns(DB(), m_app.dialogs, TableName);
+    t.open();
+}
+
+void RegisterModule::disconnect() {
+    m_table.close();
+    m_db.close();
+    m_connectedText.clear();
+}
+
+} // namespace vardelto

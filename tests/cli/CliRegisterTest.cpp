@@ -1,0 +1,131 @@
+#include "records/register/RegisterTestSupport.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+namespace vardelto::test {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    QByteArray out;
+    QString err;
+};
+
+CliRun runCli(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral(VARDELTO_CLI_PATH), arguments);
+    process.waitForFinished(120000);
+    return CliRun{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                  process.readAllStandardOutput(),
+                  QString::fromUtf8(process.readAllStandardError())};
+}
+
+// The CLI on a register of either engine, filled from the old register with every column.
+class CliRegisterTest : public RegisterTest {
+protected:
+    void SetUp() override {
+        RegisterTest::SetUp();
+        if (IsSkipped())
+            return;
+        home = reg->folder.path();
+        const CliRun imported =
+            cli({u"import-mdb"_s, fixturePath(u"legacy-registers/KIMLIK-current.mdb"_s)});
+        ASSERT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+        EXPECT_EQ(imported.out, "4 kayıt aktarıldı (kayıt numaraları korundu).\n");
+    }
+    CliRun cli(QStringList arguments) {
+        arguments.prepend(home);
+        arguments.prepend(u"--home"_s);
+        return runCli(arguments);
+    }
+    QJsonDocument json(const QStringList& arguments) {
+        const CliRun run = cli(arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        QJsonParseError error;
+        QJsonDocument document = QJsonDocument::fromJson(run.out, &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << run.out.toStdString();
+        return document;
+    }
+    QString home;
+};
+
+QList<int> ids(const QJsonDocument& document) {
+    QList<int> result;
+    for (const QJsonValue& row : document.array())
+        result << row.toObject().value(u"KIMLIKID"_s).toInt();
+    return result;
+}
+
+TEST_P(CliRegisterTest, ListTakesTheRangeAndTheDeletedRows) {
+    const struct {
+        QStringList arguments;
+        QList<int> expected;
+    } cases[] = {
+        {{u"list"_s, u"--json"_s}, {}},
+        {{u"list"_s, u"--from"_s, u"2015-03-07"_s, u"--to"_s, u"2015-03-08"_s, u"--json"_s},
+         {1, 2}},
+        {{u"list"_s, u"--from=2015-03-07"_s, u"--to=2015-03-08"_s, u"--deleted"_s, u"--json"_s},
+         {1, 2, 3}},
+        {{u"list"_s, u"--from"_s, u"2015-01-01"_s, u"--to"_s, u"2016-12-31"_s, u"--json"_s},
+         {1, 2, 4}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ids(json(c.arguments)), c.expected) << c.arguments.join(u' ').toStdString();
+
+    const QJsonArray rows =
+        json({u"list"_s, u"--from"_s, u"2015-03-07"_s, u"--to"_s, u"2015-03-07"_s, u"--json"_s})
+            .array();
+    ASSERT_EQ(rows.size(), 1);
+    const QJsonObject first = rows.first().toObject();
+    EXPECT_EQ(first.size(), 79);
+    EXPECT_EQ(first.value(u"SOYADI"_s).toString(), u"ŞAHİN"_s);
+    EXPECT_EQ(first.value(u"SAAT"_s).toString(), u"1899-12-30T10:30:20"_s);
+    EXPECT_EQ(first.value(u"SILINDI"_s), QJsonValue(false));
+    EXPECT_EQ(first.value(u"AKTARILDI"_s), QJsonValue(1));
+    EXPECT_TRUE(first.value(u"TEL"_s).isNull());
+
+    const CliRun text =
+        cli({u"list"_s, u"--from"_s, u"2015-03-08"_s, u"--to"_s, u"2015-03-08"_s, u"--deleted"_s});
+    EXPECT_EQ(text.exitCode, 0);
+    EXPECT_TRUE(QString::fromUtf8(text.out).contains(u"O'NEIL"_s));
+    EXPECT_TRUE(QString::fromUtf8(text.out).contains(u"(silindi)"_s));
+}
+
+TEST_P(CliRegisterTest, ShowPrintsOneRowOrFails) {
+    const QJsonObject row = json({u"show"_s, u"3"_s, u"--json"_s}).object();
+    EXPECT_EQ(row.value(u"SOYADI"_s).toString(), u"O'NEIL"_s);
+    EXPECT_EQ(row.value(u"KAYITNOTU"_s).toString(), u"silindi; çift kayıt"_s);
+    EXPECT_EQ(row.value(u"HATASAYI"_s), QJsonValue(3));
+
+    const CliRun text = cli({u"show"_s, u"4"_s});
+    EXPECT_EQ(text.exitCode, 0);
+    EXPECT_TRUE(QString::fromUtf8(text.out).contains(u"GELDIGI_DEPT: Muhasebe Ahmet Yılmaz\n"_s));
+
+    const CliRun missing = cli({u"show"_s, u"99"_s});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.contains(u"Kayıt bulunamadı: 99"_s));
+}
+
+TEST_P(CliRegisterTest, WrongWordsAreRefused) {
+    for (const QStringList& words : QList<QStringList>{{u"list"_s, u"--from"_s, u"07.03.2015"_s},
+                                                       {u"show"_s},
+                                                       {u"show"_s, u"abc"_s},
+                                                       {u"import-mdb"_s},
+                                                       {u"show"_s, u"1"_s, u"--deleted"_s}})
+        EXPECT_EQ(cli(words).exitCode, 2) << words.join(u' ').toStdString();
+    const CliRun broken = cli({u"import-mdb"_s, reg->folder.filePath(u"yok.mdb"_s)});
+    EXPECT_EQ(broken.exitCode, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CliRegisterTest,
+                         ::testing::Values(Backend::SQLite, Backend::PostgreSQL), backendName);
+
+} // namespace
+
+} // namespace vardelto::test
