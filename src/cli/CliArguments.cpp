@@ -9,10 +9,12 @@ const QStringList kCommands = {QStringLiteral("read")};
 } // namespace
 
 QString usageText() {
-    return QStringLiteral("Kullanım: vardelto-cli [--home KLASÖR] read [--json] DOSYA [DOSYA]\n"
-                          "  read   resim dosyalarını okur; ilk dosya ön yüz, ikincisi arka yüz\n"
-                          "  --json sonucu tek bir JSON nesnesi olarak yazar\n"
-                          "  --home ayarların ve kayıtların bulunduğu klasör\n");
+    return QStringLiteral(
+        "Kullanım: vardelto-cli [--home KLASÖR] read [--json] [--back] DOSYA [DOSYA]\n"
+        "  read   resim dosyalarını okur; ilk dosya ön yüz, ikincisi arka yüz\n"
+        "  --back tek dosyayı arka yüz olarak okur\n"
+        "  --json sonucu tek bir JSON nesnesi olarak yazar\n"
+        "  --home ayarların ve kayıtların bulunduğu klasör\n");
 }
 
 std::optional<CliArguments> parseCliArguments(const QStringList& arguments, QString& error) {
@@ -29,6 +31,8 @@ std::optional<CliArguments> parseCliArguments(const QStringList& arguments, QStr
             parsed.home = word.mid(7);
         } else if (word == QLatin1String("--json")) {
             parsed.json = true;
+        } else if (word == QLatin1String("--back")) {
+            parsed.back = true;
         } else if (word.startsWith(QLatin1String("--"))) {
             error = QStringLiteral("Bilinmeyen seçenek: %1").arg(word);
             return std::nullopt;
@@ -49,6 +53,10 @@ std::optional<CliArguments> parseCliArguments(const QStringList& arguments, QStr
     if (parsed.command == QLatin1String("read") &&
         (parsed.files.isEmpty() || parsed.files.size() > 2)) {
         error = QStringLiteral("read bir veya iki resim dosyası bekler.");
+        return std::nullopt;
+    }
+    if (parsed.back && parsed.files.size() != 1) {
+        error = QStringLiteral("--back tek bir resim dosyası bekler.");
         return std::nullopt;
     }
     return parsed;

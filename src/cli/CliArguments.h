@@ -11,6 +11,7 @@ struct CliArguments {
     QString home;
     QString command;
     bool json = false;
+    bool back = false; // the single file is a back page
     QStringList files;
 };
 
