@@ -7,6 +7,7 @@
 #include "recognition/ImagePlacement.h"
 #include "recognition/Score.h"
 #include "recognition/ShownRecord.h"
+#include "recognition/tc/CardRepairs.h"
 #include "recognition/tc/SexInference.h"
 
 namespace vardelto {
@@ -35,6 +36,7 @@ void NufusOnYerlestir(AppContext& app, ShownRecord& record) {
            [&rules](const QString& s) { return TarihDuzelt(s, rules); });
     repair(fields, u"EDIT_TCNO", SayiDuzelt);
     repair(fields, u"EDIT_SERI", SeriYap);
+    repair(fields, u"EDIT_SERI", SeriKarakterleriniDuzelt);
     repair(fields, u"EDIT_SERINO", SayiYap);
     fields.setText(u"EDIT_PASS_UYRUK", u"TC"_s);
 
@@ -56,6 +58,7 @@ void NufusArkaYerlestir(AppContext& app, ShownRecord& record) {
 
     for (const QStringView name : {u"EDIT_NKO_CILTNO", u"EDIT_NKO_AILESIRANO", u"EDIT_NKO_SIRANO"})
         repair(fields, name, SayiDuzelt);
+    repair(fields, u"EDIT_KANGRUBU", KanGrubuDuzelt);
     fields.setText(u"EDIT_BELGETIPI", kBelgeTipi);
     app.recognition.KimlikAdi = kKimlikArkaYuz;
 }
