@@ -118,6 +118,17 @@ TEST_F(RegionPlacementTest, TheScanIsCutSoTheReferenceStandsWhereItWasTaught) {
     EXPECT_EQ(markIn(m_record.IMAGE_ON()), QPoint(400, 220));
 }
 
+TEST_F(RegionPlacementTest, TheDiagnosticViewOutlinesTheRegionsButTheEngineReadsTheScan) {
+    m_app.setSetting("Gorunum", "Debug Aktif", "1");
+    recognise("Ehliyet", -1, -1);
+    KimlikAdinaGoreYerlestir2(*m_app, m_record, m_engine, {});
+    ASSERT_EQ(m_engine.requests.size(), 3);
+    for (const auto& request : m_engine.requests)
+        EXPECT_EQ(markIn(request.image), QPoint(400, 200)) << "no outline in what is read";
+    const QImage shown = m_record.IMAGE_ON();
+    EXPECT_EQ(shown.pixel(requested(1).topLeft()), qRgb(255, 0, 0)) << "EDIT_ADI outlined";
+}
+
 TEST_F(RegionPlacementTest, DrivingLicenceRegionsAreSplitAtTheFirstSlashOrDash) {
     const QMap<QString, QString> read = {
         {"EDIT_NKO_IL", "ANKARA/POLATLI"},
