@@ -94,24 +94,23 @@ void outlineRegion(QImage& shown, const QRect& region) {
 
 void KimlikAdinaGoreYerlestir2(AppContext& app, ShownRecord& record, OcrEngine& engine,
                                const OcrOptions& options) {
-    const QString kind = app.recognition.KimlikAdi;
-    const QString placed =
-        startPlacement(app, record, latinUpper(kind).contains(QLatin1String("ARKA")));
+    const QString kind = startPlacement(
+        app, record, latinUpper(app.recognition.KimlikAdi).contains(QLatin1String("ARKA")));
     const RecognitionContext& page = app.recognition;
     DefinitionStore store(app);
 
     const QPoint shift =
-        regionReadingShift(page.RefAlanX1, page.RefAlanY1, store.referenceArea(placed), page.dpi);
+        regionReadingShift(page.RefAlanX1, page.RefAlanY1, store.referenceArea(kind), page.dpi);
     const RecordSide side = record.activeSide();
     const QImage aligned =
         alignedByShift(side == RecordSide::Back ? record.IMAGE_ARKA() : record.IMAGE_ON(), shift);
     record.setImage(side, aligned);
 
     const bool debugShown = readSettingFlag(app, SettingId::DebugAktif);
-    const bool licence = latinLower(placed).contains(QLatin1String("ehliyet"));
+    const bool licence = latinLower(kind).contains(QLatin1String("ehliyet"));
     const FieldRuleSettings rules = fieldRuleSettings(app.settings);
     QImage outlined = aligned;
-    for (const auto& [key, value] : store.entries(placed)) {
+    for (const auto& [key, value] : store.entries(kind)) {
         const QRect region = scanPixelRect(parseStandardRect(value), page.dpi);
         const QString text = Turkcelestir(engine.recognizeRegion(aligned, region, options), rules);
         if (debugShown)
@@ -120,20 +119,20 @@ void KimlikAdinaGoreYerlestir2(AppContext& app, ShownRecord& record, OcrEngine& 
     }
     if (debugShown)
         record.setImage(side, outlined);
-    finishPlacement(app, record, placed);
+    finishPlacement(app, record, kind);
 }
 
 void KimlikAdinaGoreYerlestir(AppContext& app, ShownRecord& record) {
-    const QString kind = app.recognition.KimlikAdi;
-    const QString placed = startPlacement(app, record, kind.contains(QLatin1String("Arka")));
+    const QString kind =
+        startPlacement(app, record, app.recognition.KimlikAdi.contains(QLatin1String("Arka")));
     const RecognitionContext& page = app.recognition;
     DefinitionStore store(app);
 
     const QPoint shift =
-        nearestWordShift(page.RefAlanX1, page.RefAlanY1, store.referenceArea(placed));
+        nearestWordShift(page.RefAlanX1, page.RefAlanY1, store.referenceArea(kind));
     const FieldRuleSettings rules = fieldRuleSettings(app.settings);
     FieldSet& fields = record.fields();
-    for (const auto& [key, value] : store.entries(placed)) {
+    for (const auto& [key, value] : store.entries(kind)) {
         if (page.words.isEmpty() || !findField(key))
             continue;
         const StandardRect region = parseStandardRect(value);
@@ -149,7 +148,7 @@ void KimlikAdinaGoreYerlestir(AppContext& app, ShownRecord& record) {
         }
         fields.setText(key, nearest ? Turkcelestir(nearest->text, rules) : QString());
     }
-    finishPlacement(app, record, placed);
+    finishPlacement(app, record, kind);
 }
 
 } // namespace vardelto
