@@ -126,6 +126,9 @@ int main(int argc, char** argv) {
             for (int r = 0; r < repeat; ++r) {
                 ShownRecord record;
                 RecognitionPass pass(context, record, engine);
+                DecisionOptions decision = pass.decisionOptions();
+                decision.OtomatikTaniFormu = false; // nobody to ask for an unread page's kind
+                pass.setDecisionOptions(decision);
                 const PageReading reading = pass.readFile(file, OcrOptions{true});
                 ocr.push_back(reading.timings.ocrMs);
                 total.push_back(reading.timings.totalMs);

@@ -53,8 +53,10 @@ bool checkCommand(const CliArguments& parsed, QString& error) {
 
 QString usageText() {
     return QStringLiteral("Kullanım: vardelto-cli [--home KLASÖR] KOMUT ...\n"
-                          "  read [--json] DOSYA [DOSYA]   resim dosyalarını okur; ilk dosya ön "
-                          "yüz, ikincisi arka yüz\n"
+                          "  read [--json] [--back] DOSYA [DOSYA]\n"
+                          "                                resim dosyalarını okur; ilk dosya ön "
+                          "yüz, ikincisi arka yüz;\n"
+                          "                                --back tek dosyayı arka yüz olarak okur\n"
                           "  list [--from YYYY-AA-GG] [--to YYYY-AA-GG] [--deleted] [--json]\n"
                           "                                kayıtları listeler (varsayılan: bugün)\n"
                           "  show NUMARA [--json]          bir kaydı gösterir\n"
@@ -82,6 +84,8 @@ std::optional<CliArguments> parseCliArguments(const QStringList& arguments, QStr
             parsed.json = true;
         } else if (word == QLatin1String("--deleted")) {
             parsed.deleted = true;
+        } else if (word == QLatin1String("--back")) {
+            parsed.back = true;
         } else if (word.startsWith(QLatin1String("--"))) {
             error = QStringLiteral("Bilinmeyen seçenek: %1").arg(word);
             return std::nullopt;
@@ -103,6 +107,10 @@ std::optional<CliArguments> parseCliArguments(const QStringList& arguments, QStr
     }
     if (!checkCommand(parsed, error))
         return std::nullopt;
+    if (parsed.back && (parsed.command != QLatin1String("read") || parsed.files.size() != 1)) {
+        error = QStringLiteral("--back tek bir resim dosyası bekler.");
+        return std::nullopt;
+    }
     return parsed;
 }
 

@@ -12,6 +12,7 @@ struct CliArguments {
     QString home;
     QString command;
     bool json = false;
+    bool back = false; // read: the single file is a back page
     QStringList files; // read: the pages; show: the row number; import-mdb: the Jet file
     QDate from;        // list: first day, today when not given
     QDate to;          // list: last day, today when not given

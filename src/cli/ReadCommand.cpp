@@ -38,10 +38,15 @@ int runReadCommand(const CliArguments& arguments) {
         ShownRecord record;
         installFieldRules(record.fields(), app);
         RecognitionPass pass(app, record, *engine);
+        // Nobody is there to pick the kind of a page that was not recognised.
+        DecisionOptions decision = pass.decisionOptions();
+        decision.OtomatikTaniFormu = false;
+        pass.setDecisionOptions(decision);
         QList<PageReading> pages;
         for (qsizetype i = 0; i < arguments.files.size(); ++i) {
             // A second file is the back of the first.
-            record.showSide(i == 0 ? RecordSide::Front : RecordSide::Back);
+            const bool back = arguments.back || i > 0;
+            record.showSide(back ? RecordSide::Back : RecordSide::Front);
             pages << pass.readFile(arguments.files[i], options);
         }
 

@@ -18,4 +18,9 @@ bool NonInteractiveDialogs::InputQuery(const QString&, const QString& prompt, QS
     return false;
 }
 
+std::optional<QString> NonInteractiveDialogs::chooseDocumentKind(const DocumentKindQuestion&) {
+    std::fprintf(stderr, "%s [Vazgeç]\n", "Lütfen okunacak kimliği seçiniz veya yazınız");
+    return std::nullopt;
+}
+
 } // namespace vardelto

@@ -1,8 +1,19 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 namespace vardelto {
+
+// The document kind a person picks for a page: a scan nobody recognised, or a kind to teach.
+struct DocumentKindQuestion {
+    QStringList kinds;     // in list order
+    QString preselected;   // the entry shown first
+    QImage page;           // the scan shown beside the list; a null image hides the view
+    bool freeText = false; // a name outside the list may be typed
+};
 
 // Every question the logic asks a person. The window answers with Qt dialogs, tests with a
 // script, the command-line tool with the non-interactive defaults below.
@@ -16,6 +27,8 @@ public:
     virtual bool Confirm(const QString& text) = 0;
     // A one-line input; false when the person cancels. value holds the proposal on entry.
     virtual bool InputQuery(const QString& caption, const QString& prompt, QString& value) = 0;
+    // "Kimlik Seçimi": the chosen (or typed) kind after "Devam", nothing after "Vazgeç".
+    virtual std::optional<QString> chooseDocumentKind(const DocumentKindQuestion& question) = 0;
 };
 
 // No person to ask: messages go to stderr, questions take their safe answer (No, cancel).
@@ -24,6 +37,7 @@ public:
     void ShowMessage(const QString& text) override;
     bool Confirm(const QString& text) override;
     bool InputQuery(const QString& caption, const QString& prompt, QString& value) override;
+    std::optional<QString> chooseDocumentKind(const DocumentKindQuestion& question) override;
 };
 
 } // namespace vardelto

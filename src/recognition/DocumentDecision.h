@@ -1,13 +1,39 @@
 #pragma once
 
+#include "recognition/ocr/OcrEngine.h"
+
 namespace vardelto {
 
 struct AppContext;
 class ShownRecord;
 
+// The switches of the decision that belong to whoever runs it.
+struct DecisionOptions {
+    bool OtomatikTani = true;      // the window's "Otomatik Tanı" toggle: taught kinds and the
+                                   // identity card are recognised by themselves
+    bool OtomatikTaniFormu = true; // a person is asked for the kind of an unrecognised page
+    OcrOptions ocr;                // for reading a taught kind's regions
+};
+
+// The switches as the settings set them: the toggle as it starts ("Nufus Cuzdanini Otomatik
+// Tani") and "Taninmayan Kimlikleri Sectir".
+DecisionOptions decisionOptions(AppContext& app, const OcrOptions& ocr);
+
+struct DocumentDecision {
+    bool read = false;    // a reader ran (a kind chosen as "TANIMSIZ" only places the image)
+    double bestScore = 0; // the identity card's layout score; 0 unless the scoring ran
+};
+
 // Decides what kind of document the page read into app.recognition is and lets that kind's
-// reader fill the record, trying the kinds in a fixed order: a passport by its zone, then a
-// zone card kind by its reference text. True when a rule applied.
-bool decideAndReadDocument(AppContext& app, ShownRecord& record);
+// reader fill the record. KimlikAdi is emptied, then the first rule that applies decides:
+//  1. a passport by its zone;
+//  2. a zone card kind by its reference text (BarkodluKimlikTanim.cfg);
+//  3. with OtomatikTani, a taught kind by its reference text (Vardelto.Ini), placed by the
+//     method "Cozumleme Metodu" names;
+//  4. with OtomatikTani, the front or back of the Turkish identity card by its layout score;
+//  5. with OtomatikTaniFormu, the kind a person picks;
+//  6. otherwise nothing is read and the fields keep what they had.
+DocumentDecision decideAndReadDocument(AppContext& app, ShownRecord& record, OcrEngine& engine,
+                                       const DecisionOptions& options);
 
 } // namespace vardelto

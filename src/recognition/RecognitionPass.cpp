@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "recognition/DocumentDecision.h"
+#include "recognition/FieldCleanUp.h"
 #include "recognition/Ocr.h"
 
 #include <QElapsedTimer>
@@ -29,7 +30,8 @@ QImage turnedUpright(const QImage& image, int rotation) {
 RecognitionPass::RecognitionPass(AppContext& app, ShownRecord& record, OcrEngine& engine)
     : m_app(app)
     , m_record(record)
-    , m_engine(engine) {}
+    , m_engine(engine)
+    , m_decision(vardelto::decisionOptions(app, OcrOptions{})) {}
 
 PageReading RecognitionPass::readFile(const QString& fileName, const OcrOptions& options) {
     QElapsedTimer total;
@@ -63,7 +65,11 @@ PageReading RecognitionPass::readImage(const QImage& image, const OcrOptions& op
     m_record.IMAGE_TEMP = turnedUpright(m_record.IMAGE_TEMP, reading.rotation);
     m_record.IMAGE_ORJINAL = turnedUpright(m_record.IMAGE_ORJINAL, reading.rotation);
 
-    decideAndReadDocument(m_app, m_record);
+    DecisionOptions decision = m_decision;
+    decision.ocr = options;
+    reading.score = decideAndReadDocument(m_app, m_record, m_engine, decision).bestScore;
+    AdSoyadDuzelt(m_record.fields());
+    KelimeleriDuzenle(m_record.fields(), wordCleanUpOptions(m_app.settings));
 
     reading.KimlikAdi = page.KimlikAdi;
     reading.words = page.words;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "recognition/DocumentDecision.h"
 #include "recognition/SWord.h"
 #include "recognition/ShownRecord.h"
 #include "recognition/ocr/OcrEngine.h"
@@ -21,7 +22,7 @@ struct PageReading {
     QString fileName;
     QString KimlikAdi;
     int rotation = RT_NoRotation;
-    double score = 0;
+    double score = 0; // the identity card's layout score, 0 unless the scoring ran
     WordList words;
     QString plainText;
     PageTimings timings;
@@ -31,7 +32,13 @@ struct PageReading {
 // come through here, so every reader works the same wherever the page comes from.
 class RecognitionPass {
 public:
+    // The decision's switches start as the settings set them.
     RecognitionPass(AppContext& app, ShownRecord& record, OcrEngine& engine);
+
+    // The window passes its "Otomatik Tanı" toggle; a program without a person to ask turns
+    // the kind choice off. The OCR options of each call are used for the decision as well.
+    void setDecisionOptions(const DecisionOptions& options) { m_decision = options; }
+    const DecisionOptions& decisionOptions() const { return m_decision; }
 
     // Reads an image file onto the side shown.
     PageReading readFile(const QString& fileName, const OcrOptions& options);
@@ -44,6 +51,7 @@ private:
     AppContext& m_app;
     ShownRecord& m_record;
     OcrEngine& m_engine;
+    DecisionOptions m_decision;
 };
 
 } // namespace vardelto

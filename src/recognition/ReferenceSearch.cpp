@@ -1,14 +1,14 @@
 #include "recognition/ReferenceSearch.h"
 
 #include "core/AppContext.h"
+#include "definitions/DefinitionStore.h"
 #include "records/SettingReader.h"
 
 namespace vardelto {
 
 bool TanimliKimlikBul(AppContext& app, const QString& referenceFile) {
     RecognitionContext& page = app.recognition;
-    const auto lines =
-        app.ini.ReadSectionValues(referenceFile, QStringLiteral("Kimlik Ref Alanlari"));
+    const auto lines = app.ini.ReadSectionValues(referenceFile, kReferenceSection);
     for (const auto& [kind, reference] : lines) {
         if (reference.isEmpty() || !page.plainText.contains(reference))
             continue;
@@ -22,10 +22,7 @@ bool TanimliKimlikBul(AppContext& app, const QString& referenceFile) {
         }
         page.KimlikAdi = kind;
         page.OzelKimlikRefAlan = reference;
-        const QString debugShown =
-            app.ini.ReadIniFile(QStringLiteral("Vardelto"), QStringLiteral("Gorunum"),
-                                QStringLiteral("Debug Aktif"), QStringLiteral("0"));
-        if (debugShown == QLatin1String("1")) {
+        if (readSettingFlag(app, SettingId::DebugAktif)) {
             app.dialogs.ShowMessage(QStringLiteral("Bulunan OzelKimlik : ") + kind +
                                     QStringLiteral(" Ref Alanı:") + reference +
                                     QStringLiteral(" Y1:") + QString::number(page.RefAlanY1));

@@ -1,5 +1,7 @@
 #include "shell/QtDialogs.h"
 
+#include "recognition/ui/KimlikSec.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -23,6 +25,10 @@ bool QtDialogs::InputQuery(const QString& caption, const QString& prompt, QStrin
     if (ok)
         value = answer;
     return ok;
+}
+
+std::optional<QString> QtDialogs::chooseDocumentKind(const DocumentKindQuestion& question) {
+    return TFKimlikSec::ask(question, m_parent);
 }
 
 } // namespace vardelto

@@ -14,6 +14,7 @@ public:
     void ShowMessage(const QString& text) override;
     bool Confirm(const QString& text) override;
     bool InputQuery(const QString& caption, const QString& prompt, QString& value) override;
+    std::optional<QString> chooseDocumentKind(const DocumentKindQuestion& question) override;
 
 private:
     QWidget* m_parent = nullptr;

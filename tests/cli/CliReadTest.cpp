@@ -1,7 +1,8 @@
 #include "recognition/FieldCatalogue.h"
-#include "testkit/GeneratedPages.h"
 #include "support/QtPrinters.h"
+#include "testkit/GeneratedPages.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -102,6 +103,27 @@ TEST_F(CliRead, AFrontAndABackGiveOneRecordAndEachPagesValues) {
         << "the engine is loaded once and kept";
 }
 
+TEST_F(CliRead, RunsTheWholeDecisionAndReadsABackPageOnItsOwn) {
+    const QString back = savedPage("TC Nüfus Cüzdanı-Arka Yüz", 65);
+    CliRun run = runCli({"--home", home(), "read", "--json", "--back", back});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QJsonObject result = QJsonDocument::fromJson(run.out).object();
+    EXPECT_EQ(result.value("KimlikAdi").toString(), "TC Nüfus Cüzdanı-Arka Yüz");
+    EXPECT_GT(result.value("score").toDouble(), 0.65);
+    EXPECT_FALSE(result.value("fields").toObject().value("EDIT_NKO_IL").toString().isEmpty());
+
+    // A page of no known kind: nobody is asked, nothing is read, the command still succeeds.
+    const QString blank = home() + "-bos.png";
+    QImage white(800, 500, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    ASSERT_TRUE(white.save(blank));
+    run = runCli({"--home", home(), "read", "--json", blank});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    result = QJsonDocument::fromJson(run.out).object();
+    EXPECT_EQ(result.value("KimlikAdi").toString(), "");
+    EXPECT_FALSE(run.err.contains("Lütfen okunacak kimliği")) << run.err.toStdString();
+}
+
 TEST_F(CliRead, PrintsTextForAPerson) {
     const QString page = savedPage("PASAPORT", 64);
     const CliRun run = runCli({"--home", home(), "read", page});
@@ -131,6 +153,9 @@ TEST_F(CliRead, BadInputGivesAClearMessageAndAFailingExit) {
         {{"--home", home(), "oku", "x.png"}, 2, "Bilinmeyen komut: oku"},
         {{"--home", home(), "read", "--yok", "x.png"}, 2, "Bilinmeyen seçenek: --yok"},
         {{"--home"}, 2, "--home için klasör verilmedi."},
+        {{"--home", home(), "read", "--back", "a.png", "b.png"},
+         2,
+         "--back tek bir resim dosyası bekler."},
     };
     for (const Case& c : cases) {
         const CliRun run = runCli(c.arguments);

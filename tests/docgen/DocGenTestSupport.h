@@ -14,10 +14,16 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 
 namespace vardelto::docgen::testing {
 
-// The kinds in the order in which the reader tests their reference texts.
-inline const QStringList kKindOrder = {"PASAPORT",       "ALMAN KIMLIK2",  "ALMAN KIMLIK",
+// The kinds with a machine-readable zone, in the order in which the reader tests their
+// reference texts.
+inline const QStringList kZoneKinds = {"PASAPORT",       "ALMAN KIMLIK2",  "ALMAN KIMLIK",
                                        "BELCIKA KIMLIK", "FRANSIZ KIMLIK", "BELCIKA2 KIMLIK",
                                        "HOLLANDA",       "ISVICRE KIMLIK"};
+// The kinds laid out as printed forms: the driving licence and the identity card.
+inline const QStringList kFormKinds = {"Ehliyet", "ehliyet Arka", "TC Nüfus Cüzdanı-Ön Yüz",
+                                       "TC Nüfus Cüzdanı-Arka Yüz"};
+// Every kind in the order in which the reader recognises them.
+inline const QStringList kKindOrder = kZoneKinds + kFormKinds;
 
 struct KindShape {
     const char* kind;

@@ -269,8 +269,8 @@ TEST(GeneratedZones, ReadBackWithTheReaderPositions) {
 TEST(GeneratedZones, HoldOnlyTheirOwnReferenceText) {
     for (quint32 seed = 1; seed <= 1500; ++seed) {
         const Person holder = samplePerson(seed);
-        for (int k = 0; k < kKindOrder.size(); ++k) {
-            const QString& kind = kKindOrder[k];
+        for (int k = 0; k < kZoneKinds.size(); ++k) {
+            const QString& kind = kZoneKinds[k];
             const KindShape& shape = shapeOf(kind);
             const QStringList zone = buildMachineReadableZone(kind, holder);
             const QString text = zone.join(u'\n');

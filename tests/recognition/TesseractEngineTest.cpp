@@ -1,8 +1,8 @@
 #include "core/Errors.h"
 #include "recognition/Ocr.h"
 #include "recognition/WordExtraction.h"
-#include "testkit/GeneratedPages.h"
 #include "support/QtPrinters.h"
+#include "testkit/GeneratedPages.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -7,6 +7,7 @@
 #include "recognition/zone/ZoneCardDefinitions.h"
 #include "recognition/zone/ZoneCardReader.h"
 #include "recognition/zone/ZoneReadingOptions.h"
+#include "support/FakeOcrEngine.h"
 #include "support/QtPrinters.h"
 #include "support/RecordingDialogs.h"
 
@@ -51,6 +52,12 @@ protected:
         m_app->recognition.plainText = extraText + lines.join('\n');
     }
 
+    // Only the zone rules: no taught kinds, no identity card layout, nobody to ask.
+    bool decide() {
+        const DecisionOptions zoneRulesOnly{false, false, {}};
+        return decideAndReadDocument(*m_app, m_record, m_engine, zoneRulesOnly).read;
+    }
+
     QString setting(const QString& section, const QString& key) {
         return m_app->ini.ReadIniFile("Vardelto", section, key, "<yok>");
     }
@@ -60,6 +67,7 @@ protected:
     NullStatusSink m_status;
     std::unique_ptr<AppContext> m_app;
     ShownRecord m_record;
+    fake::FakeOcrEngine m_engine;
 };
 
 const QString kSpecimenLine1 = "P<UTOERIKSSON<<ANNA<MARIA<<<<<<<<<<<<<<<<<<<";
@@ -210,7 +218,7 @@ TEST_F(ZoneReaders, TheReferenceSearchTakesTheFirstKindAndTheLastWordHoldingIt) 
 TEST_F(ZoneReaders, AZoneCardIsReadByItsKindsFieldPositions) {
     page({"I<NLDXI85935F86<<<<<<<<<<<<<<<", "7203111M1108268NLD<<<<<<<<<<<4",
           "DE<BRUIJN<<WILLEKE<LISELOTTE<<"});
-    ASSERT_TRUE(decideAndReadDocument(*m_app, m_record));
+    ASSERT_TRUE(decide());
     EXPECT_EQ(m_app->recognition.KimlikAdi, "HOLLANDA");
     EXPECT_EQ(field("EDIT_SOYADI"), "DE BRUIJN");
     EXPECT_EQ(field("EDIT_ADI"), "WILLEKE LISELOTTE");
@@ -226,7 +234,7 @@ TEST_F(ZoneReaders, AZoneCardIsReadByItsKindsFieldPositions) {
 
 TEST_F(ZoneReaders, TheFrenchCardHasSeparateSurnameAndGivenNames) {
     page({"IDFRADOUEL<<<<<<<<<<<<<<<<<<<<932013", "0506932020438CHRISTIANE<<NI6512068F6"});
-    ASSERT_TRUE(decideAndReadDocument(*m_app, m_record));
+    ASSERT_TRUE(decide());
     EXPECT_EQ(m_app->recognition.KimlikAdi, "FRANSIZ KIMLIK");
     EXPECT_EQ(field("EDIT_SOYADI"), "DOUEL");
     EXPECT_EQ(field("EDIT_ADI"), "CHRISTIANE NI");
@@ -247,7 +255,7 @@ TEST_F(ZoneReaders, LineNumbersOutsideTheCardAndEmptyDefaultsGiveEmptyFields) {
     m_app->ini.WriteIniFile(definitions(), "HOLLANDA DEFAULTS", "UYRUK", "");
     page({"I<NLDXI85935F86<<<<<<<<<<<<<<<", "7203111M1108268NLD<<<<<<<<<<<4",
           "DE<BRUIJN<<WILLEKE<LISELOTTE<<"});
-    ASSERT_TRUE(decideAndReadDocument(*m_app, m_record));
+    ASSERT_TRUE(decide());
     EXPECT_EQ(field("EDIT_PASS_NO"), "");
     EXPECT_EQ(field("EDIT_PASS_CINSIYET"), "");
     EXPECT_EQ(field("EDIT_DOGUMTARIHI"), "DX.NL.20I<"); // line 1, fillers kept for dates
@@ -262,7 +270,7 @@ TEST_F(ZoneReaders, ALaterWordHoldingTheReferenceOverwritesTheLines) {
     page({"I<NLDAAAAAAAA1<<<<<<<<<<<<<<<<", "7203111M1108268NLD<<<<<<<<<<<4", "FIRST<<ONE<<<<",
           "I<NLDXI85935F86<<<<<<<<<<<<<<<", "7203111M1108268NLD<<<<<<<<<<<4",
           "DE<BRUIJN<<WILLEKE<<<<<<<<<<<<"});
-    ASSERT_TRUE(decideAndReadDocument(*m_app, m_record));
+    ASSERT_TRUE(decide());
     EXPECT_EQ(field("EDIT_PASS_NO"), "XI85935F8");
     EXPECT_EQ(field("EDIT_SOYADI"), "DE BRUIJN");
 }
@@ -285,6 +293,6 @@ TEST_F(ZoneReaders, NoKindSetStopsThePassAndNoZoneReadsNothing) {
 
 TEST_F(ZoneReaders, APageWithoutZoneIsLeftToLaterRules) {
     page({"TÜRKİYE CUMHURİYETİ", "NÜFUS CÜZDANI", "AD YILMAZ"});
-    EXPECT_FALSE(decideAndReadDocument(*m_app, m_record));
+    EXPECT_FALSE(decide());
     EXPECT_TRUE(m_app->recognition.KimlikAdi.isEmpty());
 }

@@ -111,4 +111,21 @@ inline QList<PrintedText> sampleFrontLabels() {
     };
 }
 
+// The back of the identity card: the values of the back layout's rows (landmarks included) and
+// the captions above them, "MAHALLE" among them.
+inline QStringList sampleBackTexts() {
+    return {QStringLiteral("00123"),    QStringLiteral("IZMIR"), QStringLiteral("KONAK"),
+            QStringLiteral("ALSANCAK"), QStringLiteral("0045"),  QStringLiteral("0067"),
+            QStringLiteral("BEKAR"),    QStringLiteral("ISLAM"), QStringLiteral("0 Rh+"),
+            QStringLiteral("KONAK"),    QStringLiteral("DOGUM"), QStringLiteral("12345")};
+}
+
+inline QList<PrintedText> sampleBackLabels() {
+    return {
+        {QStringLiteral("Medeni Hali"), {-142, -172}}, {QStringLiteral("Ili"), {-97, -121}},
+        {QStringLiteral("MAHALLE - KOY"), {-3, -72}},  {QStringLiteral("Cilt No"), {-129, -24}},
+        {QStringLiteral("Aile Sira No"), {-5, -20}},
+    };
+}
+
 } // namespace vardelto::fake

@@ -1,12 +1,15 @@
 #include "DocGen.h"
+#include "CivilRegistry.h"
 #include "DocumentKinds.h"
 #include "DocumentRenderer.h"
+#include "FormRenderer.h"
 #include "GroundTruth.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QSaveFile>
+#include <optional>
 #include <stdexcept>
 
 namespace vardelto::docgen {
@@ -77,7 +80,14 @@ QString referenceText(const QString& kindName) {
 }
 
 QString kindSlug(QStringView kindName) {
-    QString slug = kindName.toString().toLower();
+    // File names in plain letters: "TC Nüfus Cüzdanı-Ön Yüz" → "tc-nufus-cuzdani-on-yuz".
+    static const QString turkish = QStringLiteral("çğıöşüÇĞİÖŞÜ");
+    static const QString plain = QStringLiteral("cgiosucgiosu");
+    QString slug;
+    for (const QChar c : kindName) {
+        const qsizetype at = turkish.indexOf(c);
+        slug += at >= 0 ? plain[at] : c.toLower();
+    }
     slug.replace(u' ', u'-');
     return slug;
 }
@@ -107,7 +117,10 @@ GeneratedDocument generate(const DocumentSpec& spec, const Degradation& degradat
                                  : QStringList();
     if (!spec.allowAmbiguousZone)
         checkUnambiguous(kind, zone);
-    const RenderedPage page = renderPage(kind, person, zone, spec.dpi);
+    const std::optional<CivilRegistry> registry =
+        kind.form ? std::optional(sampleCivilRegistry(person)) : std::nullopt;
+    const RenderedPage page = registry ? renderFormPage(kind, person, *registry, spec.dpi)
+                                       : renderPage(kind, person, zone, spec.dpi);
     if (!spec.allowAmbiguousZone)
         checkUnambiguous(kind, {printedWords(page.printed).join(u' ')});
 
@@ -116,8 +129,8 @@ GeneratedDocument generate(const DocumentSpec& spec, const Degradation& degradat
     document.image = degraded.image;
     document.mrzLines = zone;
     document.jpegBytes = degraded.jpegBytes;
-    document.truth =
-        buildGroundTruth(TruthInput{kind, spec.dpi, person, zone, page, degraded, degradation});
+    document.truth = buildGroundTruth(TruthInput{kind, spec.dpi, person, zone, page, degraded,
+                                                 degradation, registry ? &*registry : nullptr});
     return document;
 }
 

@@ -28,15 +28,16 @@ struct GeneratedDocument {
     QByteArray jpegBytes; // the JPEG file itself when the degradation re-encoded the page
 };
 
-// Every document kind, in the order in which the reader tests reference texts:
-// PASAPORT, ALMAN KIMLIK2, ALMAN KIMLIK, BELCIKA KIMLIK, FRANSIZ KIMLIK, BELCIKA2 KIMLIK,
-// HOLLANDA, ISVICRE KIMLIK.
+// Every document kind, in the order in which the reader recognises them: PASAPORT,
+// ALMAN KIMLIK2, ALMAN KIMLIK, BELCIKA KIMLIK, FRANSIZ KIMLIK, BELCIKA2 KIMLIK, HOLLANDA,
+// ISVICRE KIMLIK (by their zones), Ehliyet, ehliyet Arka (by taught reference texts),
+// TC Nüfus Cüzdanı-Ön Yüz, TC Nüfus Cüzdanı-Arka Yüz (by the card layouts).
 QStringList kindNames();
 
 // The reference text by which the reader recognises a kind ("P<", "IDD<<L", …).
 QString referenceText(const QString& kindName);
 
-// "ALMAN KIMLIK2" → "alman-kimlik2".
+// "ALMAN KIMLIK2" → "alman-kimlik2", "TC Nüfus Cüzdanı-Ön Yüz" → "tc-nufus-cuzdani-on-yuz".
 QString kindSlug(QStringView kindName);
 
 // The holder as the kind's document shows them: its issuing state and nationality, a
@@ -61,7 +62,14 @@ QStringList buildMachineReadableZone(const QString& kindName, const Person& pers
 // "documentNumber", "nationality", "birthDate", "issueDate", "expiryDate" (ISO), "sex",
 // "personalNumber", "issuingState"}, "visibleText" [printed words in order],
 // "visibleItems" [{"text", "role", "field", "box": [x,y,w,h]}]. Boxes are in pixels of the
-// final image (axis-aligned bounds after skew and rotation).
+// final image (axis-aligned bounds after skew and rotation). Form kinds (the identity card,
+// the driving licence) add "registry" {"identityNumber", "fatherName", "motherName",
+// "birthPlace", "series", "serialNumber", "province", "district", "neighbourhood", "volume",
+// "familyNumber", "entryNumber", "maritalStatus", "religion", "bloodGroup", "issuePlace",
+// "issueReason", "issueDate", "registerNumber", "licenceNumber", "licenceClasses"} and
+// "record" {field name: text}: the fields reading the page gives, by the record's field names
+// ("EDIT_TCNO", …). The sex the identity card's reader guesses is not among them: the card
+// does not print it.
 GeneratedDocument generate(const DocumentSpec& spec, const Degradation& degradation = {});
 
 // "jpg" when the document carries JPEG bytes, else "png".

@@ -1,10 +1,39 @@
 #include "DocumentKinds.h"
+#include "CivilRegistry.h"
 #include "DocumentTexts.h"
 #include "SampleRandom.h"
 
 #include <algorithm>
 
 namespace vardelto::docgen {
+
+namespace {
+
+// A Turkish document laid out as a printed form.
+DocumentKind formKind(const char16_t* name, const char16_t* reference, const PageFormat& page,
+                      const FormPage& form, QRgb tint, QRgb accent, QRgb tintForWomen = 0) {
+    return DocumentKind{
+        .name = name,
+        .referenceText = reference,
+        .page = &page,
+        .zone = nullptr,
+        .documentCode = u"",
+        .issuingState = u"TUR",
+        .nationality = u"TUR",
+        .numberPattern = u"",
+        .title = u"",
+        .subtitle = u"",
+        .labels = {},
+        .nationalityText = u"",
+        .authority = u"",
+        .tint = tint,
+        .accent = accent,
+        .form = &form,
+        .tintForWomen = tintForWomen,
+    };
+}
+
+} // namespace
 
 const std::vector<DocumentKind>& documentKinds() {
     // Reference texts and their order follow the reader's configuration: "ALMAN KIMLIK2"
@@ -149,6 +178,17 @@ const std::vector<DocumentKind>& documentKinds() {
             .tint = 0xF7EEEE,
             .accent = 0x8A1C1C,
         },
+        // Kinds the reader knows by a taught definition: their reference texts come from
+        // Vardelto.Ini and are tried after the zone card kinds.
+        formKind(u"Ehliyet", u"DRIVING", td1PageFormat(), drivingLicenceFrontForm(), 0xEAF1E6,
+                 0x1F5A3A),
+        formKind(u"ehliyet Arka", u"TIBBEN", td1PageFormat(), drivingLicenceBackForm(), 0xEAF1E6,
+                 0x1F5A3A),
+        // The identity card, recognised last, by its layout and the words of its bands.
+        formKind(u"TC Nüfus Cüzdanı-Ön Yüz", u"ZDANI", td2PageFormat(), identityCardFrontForm(),
+                 0xDCE8F5, 0x20406A, 0xF6DFE6),
+        formKind(u"TC Nüfus Cüzdanı-Arka Yüz", u"MAHALLE", td2PageFormat(), identityCardBackForm(),
+                 0xDCE8F5, 0x20406A, 0xF6DFE6),
     };
     return kinds;
 }
@@ -162,7 +202,7 @@ const DocumentKind* findDocumentKind(QStringView name) {
 }
 
 Person adaptPersonToKind(const DocumentKind& kind, const Person& person) {
-    Person adapted = person;
+    Person adapted = kind.form ? asTurkishCitizen(person) : person;
     if (*kind.nationality)
         adapted.nationality = QString::fromUtf16(kind.nationality);
     if (!kind.recordsSex)
@@ -179,7 +219,7 @@ Person adaptPersonToKind(const DocumentKind& kind, const Person& person) {
         std::any_of(kind.page->fields.begin(), kind.page->fields.end(),
                     [](const FieldPlacement& p) { return p.field == VisualField::PersonalNumber; });
     const bool zoneHoldsPersonalNumber = kind.zone && kind.zone->has(ZoneField::PersonalNumber);
-    if (!printsPersonalNumber && !zoneHoldsPersonalNumber)
+    if (!kind.form && !printsPersonalNumber && !zoneHoldsPersonalNumber)
         adapted.personalNumber.clear();
     return adapted;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FormPages.h"
 #include "MachineReadableZone.h"
 #include "PageFormat.h"
 #include "Person.h"
@@ -18,7 +19,10 @@ struct LabelText {
 using LabelSet = std::span<const LabelText>;
 
 // One row per document kind; code walks the table, nothing switches on a kind. Kinds without
-// a machine-readable zone (zone == nullptr, empty reference text) are rendered the same way.
+// a machine-readable zone (zone == nullptr) are rendered the same way. Kinds laid out as a
+// printed form (form set: the Turkish identity card, the driving licence) show a Turkish
+// citizen's registration instead of the visual zone; of their page format only the size
+// counts.
 struct DocumentKind {
     const char16_t* name;          // the kind name of the reader's configuration
     const char16_t* referenceText; // the text by which the reader recognises the kind
@@ -36,6 +40,8 @@ struct DocumentKind {
     QRgb tint;                       // page colour
     QRgb accent;                     // titles and labels
     bool recordsSex = true;          // German cards leave the sex out, zone and print alike
+    const FormPage* form = nullptr;  // the printed form, for kinds without a visual zone
+    QRgb tintForWomen = 0;           // page colour of a woman's document; 0: the same
 };
 
 // Every kind, in the order in which the reader tests reference texts.
@@ -44,7 +50,8 @@ const DocumentKind* findDocumentKind(QStringView name);
 
 // The holder as this kind of document shows them: the kind's issuing state and nationality,
 // a document number in the kind's format (derived from the holder's own when it does not fit),
-// no personal number where the kind has no place for one. Applying it twice changes nothing.
+// no personal number where the kind has no place for one; a Turkish citizen on a form kind.
+// Applying it twice changes nothing.
 Person adaptPersonToKind(const DocumentKind& kind, const Person& person);
 
 // The values of the zone for an adapted holder.

@@ -1,4 +1,5 @@
 #include "DocumentRenderer.h"
+#include "PageArt.h"
 #include "SampleRandom.h"
 #include "TextPainter.h"
 
@@ -84,34 +85,8 @@ private:
     }
 
     void drawBackground(QPainter& painter, double zoneTopMm) {
-        const QRectF page = pxRect(QRectF(0, 0, m_page.widthMm, m_page.heightMm));
-        const double radius = m_page.cornerRadiusMm * m_pixelsPerMm;
-        QPainterPath outline;
-        outline.addRoundedRect(page, radius, radius);
-        const QColor tint = QColor::fromRgb(m_kind.tint);
-        painter.fillPath(outline, tint);
-
-        // A faint guilloche over the visual zone, as printed security backgrounds have; the
-        // zone itself stays plain.
-        painter.save();
-        painter.setClipPath(outline);
-        painter.setClipRect(pxRect(QRectF(0, 0, m_page.widthMm, zoneTopMm)), Qt::IntersectClip);
-        painter.setPen(QPen(tint.darker(108), 0.14 * m_pixelsPerMm));
-        const double waveLength = m_page.widthMm / 3.2;
-        for (double y0 = 2.0; y0 < zoneTopMm + 4.0; y0 += 2.2) {
-            QPainterPath wave;
-            for (double x = 0; x <= m_page.widthMm + 0.5; x += 0.5) {
-                const double y = y0 + 1.6 * std::sin(2 * M_PI * x / waveLength + y0 * 0.7) +
-                                 0.6 * std::sin(2 * M_PI * x / (waveLength / 3.0) + y0);
-                const QPointF point(x * m_pixelsPerMm, y * m_pixelsPerMm);
-                if (x == 0)
-                    wave.moveTo(point);
-                else
-                    wave.lineTo(point);
-            }
-            painter.drawPath(wave);
-        }
-        painter.restore();
+        drawPageBackground(painter, m_pixelsPerMm, QSizeF(m_page.widthMm, m_page.heightMm),
+                           m_page.cornerRadiusMm, QColor::fromRgb(m_kind.tint), zoneTopMm);
     }
 
     void drawTitles(TextPainter& text) {
@@ -129,25 +104,7 @@ private:
     }
 
     void drawPhoto(QPainter& painter) {
-        const QRectF photo = pxRect(m_page.photo);
-        painter.fillRect(photo, QColor(0xCC, 0xCC, 0xCC));
-        painter.save();
-        painter.setClipRect(photo);
-        const QColor figure(0x8E, 0x8E, 0x8E);
-        const double w = photo.width();
-        const double h = photo.height();
-        QPainterPath shoulders;
-        shoulders.addEllipse(QPointF(photo.center().x(), photo.bottom() + 0.12 * h), 0.46 * w,
-                             0.34 * h);
-        painter.fillPath(shoulders, figure);
-        painter.fillRect(
-            QRectF(photo.center().x() - 0.1 * w, photo.top() + 0.5 * h, 0.2 * w, 0.2 * h), figure);
-        QPainterPath head;
-        head.addEllipse(QPointF(photo.center().x(), photo.top() + 0.4 * h), 0.22 * w, 0.25 * h);
-        painter.fillPath(head, figure);
-        painter.restore();
-        painter.setPen(QPen(QColor(0x70, 0x70, 0x70), 0.15 * m_pixelsPerMm));
-        painter.drawRect(photo);
+        drawPhotoPlaceholder(painter, m_pixelsPerMm, pxRect(m_page.photo));
     }
 
     // A scribble under the photo, different for every holder.

@@ -1,4 +1,5 @@
 #include "GroundTruth.h"
+#include "FormRenderer.h"
 
 #include <QJsonArray>
 #include <cmath>
@@ -98,7 +99,7 @@ QJsonObject buildGroundTruth(const TruthInput& in) {
                              {"field", item.field},
                              {"box", boxJson(item.box, toImage)}};
 
-    return QJsonObject{
+    QJsonObject truth{
         {"kind", QString::fromUtf16(in.kind.name)},
         {"dpi", in.dpi},
         {"width_mm", in.kind.page->widthMm},
@@ -113,6 +114,11 @@ QJsonObject buildGroundTruth(const TruthInput& in) {
         {"visibleText", QJsonArray::fromStringList(printedWords(in.page.printed))},
         {"visibleItems", items},
     };
+    if (in.registry && in.kind.form) {
+        truth.insert("registry", registryJson(*in.registry));
+        truth.insert("record", formRecord(*in.kind.form, in.person, *in.registry));
+    }
+    return truth;
 }
 
 } // namespace vardelto::docgen

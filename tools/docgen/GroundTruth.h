@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CivilRegistry.h"
 #include "Degradations.h"
 #include "DocumentKinds.h"
 #include "DocumentRenderer.h"
@@ -17,6 +18,7 @@ struct TruthInput {
     const RenderedPage& page;
     const DegradedImage& degraded;
     const Degradation& degradation;
+    const CivilRegistry* registry = nullptr; // form kinds only
 };
 
 QJsonObject buildGroundTruth(const TruthInput& input);

@@ -31,4 +31,7 @@ Person samplePerson(quint32 seed);
 // A valid Turkish identity number (11 digits, both check digits right) drawn from `seed`.
 QString sampleTurkishIdentityNumber(quint64 seed);
 
+// A Turkish given name of a man or a woman drawn from `seed`.
+QString sampleTurkishName(bool male, quint64 seed);
+
 } // namespace vardelto::docgen

@@ -1,3 +1,4 @@
+#include "CivilRegistry.h"
 #include "Person.h"
 #include "SampleRandom.h"
 
@@ -212,6 +213,48 @@ Person samplePerson(quint32 seed) {
     if (person.issueDate <= person.birthDate)
         person.issueDate = person.birthDate.addDays(person.birthDate.daysTo(person.expiryDate) / 2);
     return person;
+}
+
+namespace {
+
+bool validTurkishIdentityNumber(const QString& number) {
+    if (number.size() != 11 || number[0] == u'0')
+        return false;
+    int digits[11];
+    for (int i = 0; i < 11; ++i) {
+        if (!number[i].isDigit())
+            return false;
+        digits[i] = number[i].digitValue();
+    }
+    const int odd = digits[0] + digits[2] + digits[4] + digits[6] + digits[8];
+    const int even = digits[1] + digits[3] + digits[5] + digits[7];
+    int sum = 0;
+    for (int i = 0; i < 10; ++i)
+        sum += digits[i];
+    return digits[9] == ((odd * 7 - even) % 10 + 10) % 10 && digits[10] == sum % 10;
+}
+
+} // namespace
+
+Person asTurkishCitizen(const Person& person) {
+    Person citizen = person;
+    SampleRandom random(
+        stableHash(person.surname + u'/' + person.givenNames + u'/' + person.documentNumber));
+    if (person.nationality != u"TUR") {
+        const bool male = person.sex != u'F';
+        citizen.surname = pickName(kTurkishSurnames, random);
+        citizen.givenNames = pickName(male ? Names(kTurkishMale) : Names(kTurkishFemale), random);
+    }
+    citizen.nationality = QStringLiteral("TUR");
+    citizen.issuingState = QStringLiteral("TUR");
+    if (!validTurkishIdentityNumber(citizen.personalNumber))
+        citizen.personalNumber = sampleTurkishIdentityNumber(random.next());
+    return citizen;
+}
+
+QString sampleTurkishName(bool male, quint64 seed) {
+    SampleRandom random(seed);
+    return pickName(male ? Names(kTurkishMale) : Names(kTurkishFemale), random);
 }
 
 } // namespace vardelto::docgen

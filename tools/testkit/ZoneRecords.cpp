@@ -4,6 +4,7 @@
 #include "recognition/DocumentDecision.h"
 #include "recognition/RecognitionPass.h"
 #include "recognition/ShownRecord.h"
+#include "testkit/GeneratedPages.h"
 
 #include <QJsonArray>
 
@@ -39,7 +40,9 @@ ZoneRecord expectedZoneRecord(AppContext& app, const docgen::GeneratedDocument& 
     app.recognition.words = words;
     app.recognition.plainText = page.mrzLines.join(QLatin1Char('\n'));
     ShownRecord record;
-    decideAndReadDocument(app, record);
+    // Zone pages are decided by the first two rules; the later ones never run here.
+    const DecisionOptions zoneRulesOnly{false, false, {}};
+    decideAndReadDocument(app, record, sharedEngine(), zoneRulesOnly);
     return recordOf(app.recognition.KimlikAdi, record.fields());
 }
 

@@ -19,8 +19,15 @@ bool isCharacterSized(int w, int h, int pageShortSide) {
            longSide <= 10 * shortSide;
 }
 
+// The background map needs at least five of its tiles (10 × 15 pixels) each way; a small region
+// is thresholded as it is.
+bool backgroundCanBeMapped(Pix* grey) {
+    return pixGetWidth(grey) >= 50 && pixGetHeight(grey) >= 75;
+}
+
 PixPtr binarise(Pix* grey) {
-    PixPtr normalised(pixBackgroundNormSimple(grey, nullptr, nullptr));
+    PixPtr normalised(backgroundCanBeMapped(grey) ? pixBackgroundNormSimple(grey, nullptr, nullptr)
+                                                  : nullptr);
     Pix* source = normalised ? normalised.get() : grey;
     Pix* binary = nullptr;
     const int w = pixGetWidth(source);

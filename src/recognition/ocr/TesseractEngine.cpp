@@ -29,6 +29,10 @@ constexpr double kLargestEnlargement = 4.0;
 // That median mark is about 2 mm tall on paper: the source resolution the recogniser is told
 // follows from its height in pixels.
 constexpr double kGlyphMillimetres = 2.0;
+// A region is often cut tight around its text; the recogniser misreads letters that touch the
+// image's edge (a D cut at its stem reads as an İ), so the region gets a white margin of half a
+// mark all round.
+constexpr double kRegionMarginGlyphs = 0.5;
 
 double scaleForGlyphs(double glyphHeight) {
     if (glyphHeight <= 0)
@@ -233,7 +237,10 @@ QString TesseractEngine::recognizeRegion(const QImage& image, const QRect& regio
     const PixPtr grey = greyPixFromImage(image.copy(area));
     const PageGeometry geometry = measurePageGeometry(grey.get());
     const double scale = scaleForGlyphs(geometry.glyphHeight);
-    const PixPtr prepared = scaled(grey.get(), scale);
+    const PixPtr enlarged = scaled(grey.get(), scale);
+    const double glyphs = geometry.glyphHeight > 0 ? geometry.glyphHeight * scale : kTargetGlyphs;
+    const int margin = std::max(4, int(kRegionMarginGlyphs * glyphs));
+    const PixPtr prepared(pixAddBorder(enlarged.get(), margin, 0xff));
 
     tesseract::TessBaseAPI& reader = m_recognisers->page;
     reader.SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);

@@ -1,0 +1,70 @@
+#include "testkit/PageRecords.h"
+
+#include "recognition/FieldSet.h"
+#include "recognition/RecognitionPass.h"
+#include "recognition/ShownRecord.h"
+#include "recognition/tc/SexInference.h"
+#include "testkit/ZoneRecords.h"
+
+#include <QJsonObject>
+
+namespace vardelto::testkit {
+
+namespace {
+
+const QString kKind = QStringLiteral("KimlikAdi");
+
+// The sex the front reader guesses from the true given names and series, with the operator's
+// name lists empty.
+QString guessedSex(const QString& givenNames, const QString& series) {
+    FieldSet fields;
+    fields.setText(u"EDIT_ADI", givenNames);
+    fields.setText(u"EDIT_SERI", series);
+    IsimdenCinsiyetAnla(fields);
+    if (fields.text(u"EDIT_PASS_CINSIYET").isEmpty())
+        SeriNodanCinsiyetAnla(fields);
+    return fields.text(u"EDIT_PASS_CINSIYET");
+}
+
+} // namespace
+
+PageRecord expectedPageRecord(AppContext& app, const docgen::GeneratedDocument& page) {
+    const QJsonObject record = page.truth.value("record").toObject();
+    if (record.isEmpty())
+        return expectedZoneRecord(app, page);
+    PageRecord expected;
+    expected[kKind] = page.truth.value("kind").toString();
+    for (auto field = record.begin(); field != record.end(); ++field)
+        expected[field.key()] = field.value().toString();
+    if (record.contains("EDIT_TCNO")) {
+        expected["EDIT_PASS_CINSIYET"] =
+            guessedSex(record.value("EDIT_ADI").toString(), record.value("EDIT_SERI").toString());
+    }
+    return expected;
+}
+
+PageRecord readPageRecord(RecognitionPass& pass, const docgen::GeneratedDocument& page,
+                          const PageRecord& expected) {
+    ShownRecord& shown = pass.record();
+    shown.EkraniBosalt();
+    const PageReading reading = pass.readImage(page.image, OcrOptions{true});
+    PageRecord read;
+    for (auto field = expected.begin(); field != expected.end(); ++field) {
+        read[field.key()] =
+            field.key() == kKind ? reading.KimlikAdi : shown.fields().text(field.key());
+    }
+    return read;
+}
+
+QStringList differingFields(const PageRecord& expected, const PageRecord& read) {
+    QStringList fields;
+    for (auto field = expected.begin(); field != expected.end(); ++field) {
+        if (read.value(field.key()) != field.value()) {
+            fields << QStringLiteral("%1: %2 ≠ %3")
+                          .arg(field.key(), read.value(field.key()), field.value());
+        }
+    }
+    return fields;
+}
+
+} // namespace vardelto::testkit

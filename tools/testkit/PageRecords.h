@@ -1,0 +1,34 @@
+#pragma once
+
+#include "docgen/DocGen.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+namespace vardelto {
+struct AppContext;
+class RecognitionPass;
+} // namespace vardelto
+
+namespace vardelto::testkit {
+
+// A record as tests and benchmarks compare it: "KimlikAdi" and the fields the kind's reader
+// fills, by field name.
+using PageRecord = QMap<QString, QString>;
+
+// What reading the page must give. Zone kinds: the record a perfect reading of the true zone
+// gives (see ZoneRecords.h). Form kinds: the ground truth's record, and for the identity card
+// front the sex the reader's own rules give for the printed names and series, since the card
+// does not print it.
+PageRecord expectedPageRecord(AppContext& app, const docgen::GeneratedDocument& page);
+
+// The fields of `expected` as the whole pass reads them from the page's image, on a new record
+// with the front shown (readers of back pages turn to the back themselves).
+PageRecord readPageRecord(RecognitionPass& pass, const docgen::GeneratedDocument& page,
+                          const PageRecord& expected);
+
+// "field: read ≠ expected" for every field that differs.
+QStringList differingFields(const PageRecord& expected, const PageRecord& read);
+
+} // namespace vardelto::testkit
