@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
     std::printf(header, "kind", "condition", "ms median [min–max]", "lines %", "fields %", "conf≥",
                 "wrong≤");
     Tally overall[std::size(kConditions)];
-    for (const QString& kind : docgen::kindNames()) {
+    for (const QString& kind : docgen::zoneKindNames()) {
         for (size_t c = 0; c < std::size(kConditions); ++c) {
             const Condition& condition = kConditions[c];
             Tally tally;

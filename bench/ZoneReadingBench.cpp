@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
 
     std::printf("%-16s %-22s %6s %12s %10s\n", "kind", "condition", "pages", "ms/page", "fields");
     int allFields = 0, allRight = 0;
-    for (const QString& kind : docgen::kindNames()) {
+    for (const QString& kind : docgen::zoneKindNames()) {
         for (const Condition& condition : kConditions) {
             std::vector<double> times;
             int fields = 0, right = 0;

@@ -65,7 +65,7 @@ protected:
 
 TEST_F(ZoneReading, ThePerfectReadingGivesTheHoldersDates) {
     // The expectations come from the readers themselves; check them against the holder once.
-    for (const QString& kind : docgen::kindNames()) {
+    for (const QString& kind : docgen::zoneKindNames()) {
         for (quint32 seed : {3u, 17u, 29u}) {
             const auto page = generatedPage(kind, seed);
             const QJsonObject person = page.truth.value("person").toObject();
@@ -80,7 +80,7 @@ TEST_F(ZoneReading, ThePerfectReadingGivesTheHoldersDates) {
 }
 
 TEST_F(ZoneReading, CleanAndJpegPagesOfEveryKindReadWithoutAFault) {
-    for (const QString& kind : docgen::kindNames()) {
+    for (const QString& kind : docgen::zoneKindNames()) {
         for (const Degraded& how : {kClean, kJpeg}) {
             const QStringList wrong = misreadFields(kind, 41, how);
             EXPECT_TRUE(wrong.isEmpty())
@@ -94,7 +94,7 @@ TEST_F(ZoneReading, HarderPagesReadAtLeast97PercentOfFields) {
     int wrongFields = 0;
     QStringList faults;
     quint32 seed = 50;
-    for (const QString& kind : docgen::kindNames()) {
+    for (const QString& kind : docgen::zoneKindNames()) {
         for (const Degraded& how : kHarder) {
             const QStringList wrong = misreadFields(kind, ++seed, how);
             fields += zoneRecordKeys().size();

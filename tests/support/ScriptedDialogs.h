@@ -38,6 +38,10 @@ public:
         value = *answer;
         return true;
     }
+    std::optional<QString> chooseDocumentKind(const DocumentKindQuestion&) override {
+        ADD_FAILURE() << "unexpected kind choice";
+        return std::nullopt;
+    }
     bool allAnswersUsed() const { return m_confirms.isEmpty() && m_inputs.isEmpty(); }
 
     QStringList messages;

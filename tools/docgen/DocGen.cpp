@@ -75,6 +75,15 @@ QStringList kindNames() {
     return names;
 }
 
+QStringList zoneKindNames() {
+    QStringList names;
+    for (const DocumentKind& kind : documentKinds()) {
+        if (kind.zone)
+            names << QString::fromUtf16(kind.name);
+    }
+    return names;
+}
+
 QString referenceText(const QString& kindName) {
     return QString::fromUtf16(requireKind(kindName).referenceText);
 }

@@ -34,6 +34,9 @@ struct GeneratedDocument {
 // TC Nüfus Cüzdanı-Ön Yüz, TC Nüfus Cüzdanı-Arka Yüz (by the card layouts).
 QStringList kindNames();
 
+// The kinds that carry a machine-readable zone, in the same order.
+QStringList zoneKindNames();
+
 // The reference text by which the reader recognises a kind ("P<", "IDD<<L", …).
 QString referenceText(const QString& kindName);
 
