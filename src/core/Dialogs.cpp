@@ -18,4 +18,12 @@ bool NonInteractiveDialogs::InputQuery(const QString&, const QString& prompt, QS
     return false;
 }
 
+std::optional<QString> NonInteractiveDialogs::pickImageFile() {
+    std::fprintf(stderr, "Resim dosyası seçilemez: dosyayı komutta verin [Vazgeç]\n");
+    return std::nullopt;
+}
+
+// The settings live in Vardelto.Ini beside the program; a script edits it there.
+void NonInteractiveDialogs::openSettingsDialog() {}
+
 } // namespace vardelto

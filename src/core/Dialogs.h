@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace vardelto {
 
 // Every question the logic asks a person. The window answers with Qt dialogs, tests with a
@@ -16,6 +18,10 @@ public:
     virtual bool Confirm(const QString& text) = 0;
     // A one-line input; false when the person cancels. value holds the proposal on entry.
     virtual bool InputQuery(const QString& caption, const QString& prompt, QString& value) = 0;
+    // The picture-open dialog: the chosen file's path, nothing when the person cancels.
+    virtual std::optional<QString> pickImageFile() = 0;
+    // The settings dialog, shown modally; the settings are read again when it closes.
+    virtual void openSettingsDialog() = 0;
 };
 
 // No person to ask: messages go to stderr, questions take their safe answer (No, cancel).
@@ -24,6 +30,8 @@ public:
     void ShowMessage(const QString& text) override;
     bool Confirm(const QString& text) override;
     bool InputQuery(const QString& caption, const QString& prompt, QString& value) override;
+    std::optional<QString> pickImageFile() override;
+    void openSettingsDialog() override;
 };
 
 } // namespace vardelto

@@ -1,6 +1,7 @@
 #include "shell/QtDialogs.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -23,6 +24,21 @@ bool QtDialogs::InputQuery(const QString& caption, const QString& prompt, QStrin
     if (ok)
         value = answer;
     return ok;
+}
+
+std::optional<QString> QtDialogs::pickImageFile() {
+    const QString file = QFileDialog::getOpenFileName(
+        m_parent, QStringLiteral("Resim Seç"), QString(),
+        QStringLiteral("Resimler (*.jpg *.jpeg *.png *.bmp *.tif *.tiff *.gif *.webp);;"
+                       "Tüm dosyalar (*)"));
+    if (file.isEmpty())
+        return std::nullopt;
+    return file;
+}
+
+void QtDialogs::openSettingsDialog() {
+    if (m_openSettings)
+        m_openSettings();
 }
 
 } // namespace vardelto

@@ -5,10 +5,12 @@
 #include <QMutex>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace vardelto {
 
-// Records the messages shown; any question is a test failure, the settings store asks none.
+// Records the messages shown and the dialogs opened; a question is a test failure (the settings
+// store asks none), the picture-open dialog answers as scripted.
 class RecordingDialogs final : public Dialogs {
 public:
     void ShowMessage(const QString& text) override {
@@ -23,14 +25,40 @@ public:
         ADD_FAILURE() << "unexpected input query: " << prompt.toStdString();
         return false;
     }
+    // The file "chosen" in the picture-open dialog: the scripted answer, cancel when none.
+    std::optional<QString> pickImageFile() override {
+        QMutexLocker lock(&m_mutex);
+        ++m_imageFilePicks;
+        return m_imageFile;
+    }
+    void openSettingsDialog() override {
+        QMutexLocker lock(&m_mutex);
+        ++m_settingsDialogs;
+    }
+
     QStringList messages() const {
         QMutexLocker lock(&m_mutex);
         return m_messages;
+    }
+    void answerImageFile(std::optional<QString> file) {
+        QMutexLocker lock(&m_mutex);
+        m_imageFile = std::move(file);
+    }
+    int imageFilePicks() const {
+        QMutexLocker lock(&m_mutex);
+        return m_imageFilePicks;
+    }
+    int settingsDialogs() const {
+        QMutexLocker lock(&m_mutex);
+        return m_settingsDialogs;
     }
 
 private:
     mutable QMutex m_mutex;
     QStringList m_messages;
+    std::optional<QString> m_imageFile;
+    int m_imageFilePicks = 0;
+    int m_settingsDialogs = 0;
 };
 
 } // namespace vardelto
