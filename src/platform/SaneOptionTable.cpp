@@ -8,7 +8,7 @@
 
 namespace vardelto {
 
-Q_LOGGING_CATEGORY(lcSaneOptions, "vardelto.scanner.options")
+Q_LOGGING_CATEGORY(lcSaneOptions, "vardelto.scanner.options", QtWarningMsg)
 
 namespace {
 

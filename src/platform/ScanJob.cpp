@@ -6,7 +6,7 @@
 
 namespace vardelto {
 
-Q_LOGGING_CATEGORY(lcScan, "vardelto.scanner")
+Q_LOGGING_CATEGORY(lcScan, "vardelto.scanner", QtWarningMsg)
 
 namespace {
 
@@ -47,8 +47,8 @@ Configured configure(ScannerDevice& device, const ScanPlan& plan, const QString&
     for (const char* name : kAutomaticAdjustments)
         device.setOption(QString::fromLatin1(name), QStringLiteral("yes"));
 
-    qCInfo(lcScan) << "source" << options.source << "mode" << device.options().mode << "resolution"
-                   << applied << "(configured" << plan.resolution << ")";
+    qCDebug(lcScan) << "source" << options.source << "mode" << device.options().mode << "resolution"
+                    << applied << "(configured" << plan.resolution << ")";
     return {options.source, applied};
 }
 
