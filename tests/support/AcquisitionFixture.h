@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/AppContext.h"
-#include "records/SettingKeys.h"
+#include "records/SettingReader.h"
 #include "support/RecordingDialogs.h"
 
 #include <QCoreApplication>
@@ -35,10 +35,7 @@ class AcquisitionFixture : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
 
-    void setSetting(SettingId id, const QString& value) {
-        const SettingKey& key = settingKey(id);
-        m_app.ini.WriteIniFile(kSettingsFile, key.sectionName(), key.keyName(), value);
-    }
+    void setSetting(SettingId id, const QString& value) { writeSettingText(m_app, id, value); }
 
     // Waits for a future while the events run, so queued signals (progress) arrive.
     template <typename T> static T waitFor(QFuture<T> future) {
