@@ -82,12 +82,16 @@ QFuture<ScanOutcome> ScannerThread::scan(const ScanPlan& requested) {
     return submit<ScanOutcome>([this, plan, cancelled](ScannerBackend& backend) {
         QElapsedTimer sinceReport;
         int lastPage = -1;
+        int lastPercent = -1;
         auto progress = [&](int page, double share) {
             const int percent = qBound(0, qRound(share * 100), 100);
+            if (page == lastPage && percent == lastPercent)
+                return;
             const bool edge = page != lastPage || percent == 0 || percent == 100;
             if (!edge && sinceReport.isValid() && sinceReport.elapsed() < kProgressIntervalMs)
                 return;
             lastPage = page;
+            lastPercent = percent;
             sinceReport.start();
             reportProgress(page, percent);
         };

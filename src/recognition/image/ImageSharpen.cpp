@@ -3,7 +3,6 @@
 #include <QtGlobal>
 
 #include <array>
-#include <cmath>
 #include <vector>
 
 namespace vardelto {
@@ -13,7 +12,32 @@ namespace {
 // Gaussian sigma 1 sampled at -2..2, in 1/256: 14 62 104 62 14.
 constexpr std::array<int, 5> kTaps{14, 62, 104, 62, 14};
 constexpr int kTapRadius = 2;
-constexpr int kTapScale = 256;
+// Both passes together scale the blur by 256 × 256.
+constexpr int kBlurShift = 16;
+constexpr qint64 kThresholdScaled = qint64(kSharpenThreshold) << kBlurShift;
+// The amount in 1/256, applied to a difference scaled by 2^16.
+constexpr qint64 kAmount256 = qint64(kSharpenAmount * 256 + 0.5);
+constexpr int kAmountShift = kBlurShift + 8;
+
+// The horizontal blur of one row (in 1/256): samples past the ends repeat the edge.
+void blurRow(const uchar* row, int width, int channels, int* out) {
+    auto tapAt = [&](int x, int c) { return int(row[qBound(0, x, width - 1) * channels + c]); };
+    for (int x = 0; x < width; ++x) {
+        const bool inside = x >= kTapRadius && x < width - kTapRadius;
+        for (int c = 0; c < channels; ++c) {
+            int sum = 0;
+            if (inside) {
+                const uchar* centre = row + x * channels + c;
+                for (int t = -kTapRadius; t <= kTapRadius; ++t)
+                    sum += kTaps[t + kTapRadius] * centre[t * channels];
+            } else {
+                for (int t = -kTapRadius; t <= kTapRadius; ++t)
+                    sum += kTaps[t + kTapRadius] * tapAt(x + t, c);
+            }
+            out[x * channels + c] = sum;
+        }
+    }
+}
 
 } // namespace
 
@@ -28,20 +52,9 @@ QImage sharpened(const QImage& image) {
     const int height = source.height();
     const int samples = width * channels;
 
-    // Horizontal pass into a buffer (in 1/256), then the vertical pass and the mask row by row.
     std::vector<int> horizontal(std::size_t(samples) * height);
-    for (int y = 0; y < height; ++y) {
-        const uchar* row = source.constScanLine(y);
-        int* out = &horizontal[std::size_t(y) * samples];
-        for (int x = 0; x < width; ++x) {
-            for (int c = 0; c < channels; ++c) {
-                int sum = 0;
-                for (int t = -kTapRadius; t <= kTapRadius; ++t)
-                    sum += kTaps[t + kTapRadius] * row[qBound(0, x + t, width - 1) * channels + c];
-                out[x * channels + c] = sum;
-            }
-        }
-    }
+    for (int y = 0; y < height; ++y)
+        blurRow(source.constScanLine(y), width, channels, &horizontal[std::size_t(y) * samples]);
 
     QImage result(width, height, source.format());
     result.setDotsPerMeterX(image.dotsPerMeterX());
@@ -53,14 +66,20 @@ QImage sharpened(const QImage& image) {
         const uchar* in = source.constScanLine(y);
         uchar* out = result.scanLine(y);
         for (int s = 0; s < samples; ++s) {
-            int sum = 0;
+            int blurred = 0;
             for (std::size_t t = 0; t < kTaps.size(); ++t)
-                sum += kTaps[t] * rows[t][s];
-            const double difference = in[s] - double(sum) / (kTapScale * kTapScale);
-            const double value = std::abs(difference) < kSharpenThreshold
-                                     ? in[s]
-                                     : in[s] + kSharpenAmount * difference;
-            out[s] = uchar(qBound(0, int(std::lround(value)), 255));
+                blurred += kTaps[t] * rows[t][s];
+            const qint64 difference = (qint64(in[s]) << kBlurShift) - blurred;
+            if (difference < kThresholdScaled && difference > -kThresholdScaled) {
+                out[s] = in[s];
+                continue;
+            }
+            // Rounded to the nearest level, halves away from zero.
+            const qint64 lift = kAmount256 * difference;
+            const qint64 half = qint64(1) << (kAmountShift - 1);
+            const int change =
+                int(lift >= 0 ? (lift + half) >> kAmountShift : -((-lift + half) >> kAmountShift));
+            out[s] = uchar(qBound(0, in[s] + change, 255));
         }
     }
     return result;
