@@ -124,11 +124,13 @@ public:
             return {PageStatus::NoDocuments, {}, QStringLiteral("Tarayıcıda belge yok")};
         control.report(0);
         if (page == m_setup.waitForCancelOnPage) {
-            for (int waited = 0; !control.isCancelled() && waited < 10'000; ++waited) {
+            for (int waited = 0; waited < 10'000; ++waited) {
+                if (control.isCancelled())
+                    return {PageStatus::Cancelled, {}, QStringLiteral("Tarama iptal edildi")};
                 control.report(0.5);
                 QThread::msleep(1);
             }
-            return {PageStatus::Cancelled, {}, QStringLiteral("Tarama iptal edildi")};
+            return {PageStatus::Failed, {}, QStringLiteral("nobody cancelled the scan")};
         }
         if (page == m_setup.failOnPage)
             return {m_setup.failure, {}, QStringLiteral("Tarayıcıda kağıt sıkıştı")};
