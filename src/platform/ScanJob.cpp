@@ -11,7 +11,7 @@ Q_LOGGING_CATEGORY(lcScan, "vardelto.scanner", QtWarningMsg)
 namespace {
 
 // The drivers' own words for automatic deskew and cropping to the paper (Fujitsu, Canon DR and
-// others): set when the device offers them, as the old drivers' border detection and deskew.
+// others): switched on when the device offers them, so a card comes out straight and trimmed.
 const char* const kAutomaticAdjustments[] = {"swdeskew", "swcrop"};
 
 constexpr double kDotsPerMetrePerInch = 10000.0 / 254.0;

@@ -8,7 +8,7 @@ namespace vardelto {
 // average by kSharpenAmount of the difference, where the difference is at least
 // kSharpenThreshold. The result is Grayscale8 for a grey image, RGB888 otherwise.
 //
-// The old program sharpened with intensity 68 and rate 0.035. We keep their meaning: the
+// Scans have always been sharpened with intensity 68 and rate 0.035. We keep their meaning: the
 // intensity becomes the amount (68 % of the edge contrast added back) and the rate the share of
 // the full scale below which a difference counts as paper grain or sensor noise and is left
 // alone (0.035 × 255 ≈ 9 levels). The blur is a Gaussian of radius 1 pixel (sigma 1, five taps):
