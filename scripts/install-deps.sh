@@ -4,7 +4,9 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config ccache
-    qt6-base-dev qt6-image-formats-plugins
+    qt6-base-dev qt6-image-formats-plugins qt6-multimedia-dev
+    libsane-dev libsane1
+    gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     libtesseract-dev libleptonica-dev libcurl4-openssl-dev libssl-dev
     tesseract-ocr-tur tesseract-ocr-eng
     fonts-ocr-b fonts-dejavu-core

@@ -23,4 +23,12 @@ std::optional<QString> NonInteractiveDialogs::chooseDocumentKind(const DocumentK
     return std::nullopt;
 }
 
+std::optional<QString> NonInteractiveDialogs::pickImageFile() {
+    std::fprintf(stderr, "Resim dosyası seçilemez: dosyayı komutta verin [Vazgeç]\n");
+    return std::nullopt;
+}
+
+// The settings live in Vardelto.Ini beside the program; a script edits it there.
+void NonInteractiveDialogs::openSettingsDialog() {}
+
 } // namespace vardelto

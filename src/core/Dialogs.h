@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <optional>
 
+#include <optional>
+
 namespace vardelto {
 
 // The document kind a person picks for a page: a scan nobody recognised, or a kind to teach.
@@ -29,6 +31,10 @@ public:
     virtual bool InputQuery(const QString& caption, const QString& prompt, QString& value) = 0;
     // "Kimlik Seçimi": the chosen (or typed) kind after "Devam", nothing after "Vazgeç".
     virtual std::optional<QString> chooseDocumentKind(const DocumentKindQuestion& question) = 0;
+    // The picture-open dialog: the chosen file's path, nothing when the person cancels.
+    virtual std::optional<QString> pickImageFile() = 0;
+    // The settings dialog, shown modally; the settings are read again when it closes.
+    virtual void openSettingsDialog() = 0;
 };
 
 // No person to ask: messages go to stderr, questions take their safe answer (No, cancel).
@@ -38,6 +44,8 @@ public:
     bool Confirm(const QString& text) override;
     bool InputQuery(const QString& caption, const QString& prompt, QString& value) override;
     std::optional<QString> chooseDocumentKind(const DocumentKindQuestion& question) override;
+    std::optional<QString> pickImageFile() override;
+    void openSettingsDialog() override;
 };
 
 } // namespace vardelto

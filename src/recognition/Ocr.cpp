@@ -1,24 +1,12 @@
 #include "recognition/Ocr.h"
 
-#include "core/Errors.h"
 #include "recognition/WordExtraction.h"
-
-#include <QFileInfo>
-#include <QImageReader>
+#include "recognition/image/ImageFrames.h"
 
 namespace vardelto {
 
 QImage loadImageFile(const QString& fileName) {
-    if (!QFileInfo(fileName).isFile())
-        Durdur(QStringLiteral("Resim dosyası bulunamadı: %1").arg(fileName));
-    QImageReader reader(fileName);
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        Durdur(
-            QStringLiteral("Resim dosyası okunamadı: %1 (%2)").arg(fileName, reader.errorString()));
-    }
-    return image;
+    return loadImageFrames(fileName, 1).constFirst();
 }
 
 int OCR(OcrEngine& engine, const QString& fileName, RecognitionContext& context,

@@ -4,9 +4,9 @@
 #include "recognition/DocumentDecision.h"
 #include "recognition/FieldCleanUp.h"
 #include "recognition/Ocr.h"
+#include "recognition/image/ImageRotation.h"
 
 #include <QElapsedTimer>
-#include <QTransform>
 
 namespace vardelto {
 
@@ -14,15 +14,6 @@ namespace {
 
 double millisecondsOf(const QElapsedTimer& timer) {
     return timer.nsecsElapsed() / 1e6;
-}
-
-// The image turned upright by the rotation code of the reading.
-QImage turnedUpright(const QImage& image, int rotation) {
-    const int degrees = rotation == RT_Clockwise          ? -90
-                        : rotation == RT_Counterclockwise ? 90
-                        : rotation == RT_Upsidedown       ? 180
-                                                          : 0;
-    return degrees == 0 ? image : image.transformed(QTransform().rotate(degrees));
 }
 
 } // namespace
@@ -62,8 +53,8 @@ PageReading RecognitionPass::readImage(const QImage& image, const OcrOptions& op
     ocr.start();
     reading.rotation = OCR(m_engine, m_record.IMAGE_TEMP, page, options);
     reading.timings.ocrMs = millisecondsOf(ocr);
-    m_record.IMAGE_TEMP = turnedUpright(m_record.IMAGE_TEMP, reading.rotation);
-    m_record.IMAGE_ORJINAL = turnedUpright(m_record.IMAGE_ORJINAL, reading.rotation);
+    m_record.IMAGE_TEMP = Rotate(m_record.IMAGE_TEMP, reading.rotation);
+    m_record.IMAGE_ORJINAL = Rotate(m_record.IMAGE_ORJINAL, reading.rotation);
 
     DecisionOptions decision = m_decision;
     decision.ocr = options;

@@ -33,6 +33,11 @@ QString readSettingWithDefault(AppContext& ctx, SettingId id, const QString& def
     return text;
 }
 
+void writeSettingText(AppContext& ctx, SettingId id, const QString& text) {
+    const SettingKey& key = settingKey(id);
+    ctx.ini.WriteIniFile(fileOf(ctx, key), key.sectionName(), key.keyName(), text);
+}
+
 QString readSettingText(AppContext& ctx, SettingId id) {
     return readSettingWithDefault(ctx, id, settingKey(id).defaultFor(ctx.home));
 }

@@ -22,6 +22,9 @@ double readSettingReal(AppContext& ctx, SettingId id);
 QString readSettingText(AppContext& ctx, SettingId id, const QString& runtimeDefault);
 int readSettingInteger(AppContext& ctx, SettingId id, int runtimeDefault);
 
+// Writes one key of the table at once (into the private file for private keys).
+void writeSettingText(AppContext& ctx, SettingId id, const QString& text);
+
 // The raw read behind all of the above, with an explicit default text. Private keys are read
 // from their own owner-only file.
 QString readSettingWithDefault(AppContext& ctx, SettingId id, const QString& defaultText);

@@ -3,6 +3,7 @@
 #include "recognition/ui/KimlikSec.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -29,6 +30,21 @@ bool QtDialogs::InputQuery(const QString& caption, const QString& prompt, QStrin
 
 std::optional<QString> QtDialogs::chooseDocumentKind(const DocumentKindQuestion& question) {
     return TFKimlikSec::ask(question, m_parent);
+}
+
+std::optional<QString> QtDialogs::pickImageFile() {
+    const QString file = QFileDialog::getOpenFileName(
+        m_parent, QStringLiteral("Resim Seç"), QString(),
+        QStringLiteral("Resimler (*.jpg *.jpeg *.png *.bmp *.tif *.tiff *.gif *.webp);;"
+                       "Tüm dosyalar (*)"));
+    if (file.isEmpty())
+        return std::nullopt;
+    return file;
+}
+
+void QtDialogs::openSettingsDialog() {
+    if (m_openSettings)
+        m_openSettings();
 }
 
 } // namespace vardelto

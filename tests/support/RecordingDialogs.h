@@ -6,11 +6,12 @@
 #include <QMutex>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace vardelto {
 
-// Records the messages shown. A question is a test failure unless the test scripted its answer:
-// the kind choice answers as scripted and keeps every question it was asked.
+// Records the messages shown and the dialogs opened. A question is a test failure unless the
+// test scripted its answer: the kind choice and the picture-open dialog answer as scripted.
 class RecordingDialogs final : public Dialogs {
 public:
     void ShowMessage(const QString& text) override {
@@ -41,6 +42,16 @@ public:
         m_kindAnswerScripted = true;
         m_kindAnswer = std::move(answer);
     }
+    // The file "chosen" in the picture-open dialog: the scripted answer, cancel when none.
+    std::optional<QString> pickImageFile() override {
+        QMutexLocker lock(&m_mutex);
+        ++m_imageFilePicks;
+        return m_imageFile;
+    }
+    void openSettingsDialog() override {
+        QMutexLocker lock(&m_mutex);
+        ++m_settingsDialogs;
+    }
 
     QStringList messages() const {
         QMutexLocker lock(&m_mutex);
@@ -50,6 +61,18 @@ public:
         QMutexLocker lock(&m_mutex);
         return m_kindQuestions;
     }
+    void answerImageFile(std::optional<QString> file) {
+        QMutexLocker lock(&m_mutex);
+        m_imageFile = std::move(file);
+    }
+    int imageFilePicks() const {
+        QMutexLocker lock(&m_mutex);
+        return m_imageFilePicks;
+    }
+    int settingsDialogs() const {
+        QMutexLocker lock(&m_mutex);
+        return m_settingsDialogs;
+    }
 
 private:
     mutable QMutex m_mutex;
@@ -57,6 +80,9 @@ private:
     QList<DocumentKindQuestion> m_kindQuestions;
     bool m_kindAnswerScripted = false;
     std::optional<QString> m_kindAnswer;
+    std::optional<QString> m_imageFile;
+    int m_imageFilePicks = 0;
+    int m_settingsDialogs = 0;
 };
 
 } // namespace vardelto

@@ -42,6 +42,11 @@ public:
         ADD_FAILURE() << "unexpected kind choice";
         return std::nullopt;
     }
+    std::optional<QString> pickImageFile() override {
+        ADD_FAILURE() << "unexpected picture-open dialog";
+        return std::nullopt;
+    }
+    void openSettingsDialog() override { ADD_FAILURE() << "unexpected settings dialog"; }
     bool allAnswersUsed() const { return m_confirms.isEmpty() && m_inputs.isEmpty(); }
 
     QStringList messages;

@@ -1,0 +1,24 @@
+#include "recognition/acquisition/ImageFileSource.h"
+
+#include "core/AppContext.h"
+#include "recognition/acquisition/AcquisitionTexts.h"
+#include "recognition/image/ImageFrames.h"
+
+#include <QFileInfo>
+
+namespace vardelto {
+
+bool ResmiDosyadanYukle(AppContext& app, QList<QImage>& list) {
+    const std::optional<QString> file = app.dialogs.pickImageFile();
+    if (!file)
+        return false;
+    if (!QFileInfo(*file).isFile()) {
+        app.status.Bilgiver(acquisitionTexts::imageNotFound());
+        return false;
+    }
+    list.append(loadImageFrames(*file));
+    app.status.Bilgiver(acquisitionTexts::imageLoaded());
+    return true;
+}
+
+} // namespace vardelto

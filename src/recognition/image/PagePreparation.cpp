@@ -1,0 +1,17 @@
+#include "recognition/image/PagePreparation.h"
+
+#include "recognition/image/ImageCrop.h"
+#include "recognition/image/ImageRotation.h"
+#include "recognition/image/ImageSharpen.h"
+
+namespace vardelto {
+
+QImage preparedAfterScan(const QImage& page) {
+    return turnedBy(autoCropped(page, qRgb(255, 255, 255)), 90);
+}
+
+QImage preparedForReading(const QImage& page) {
+    return sharpened(autoCropped(autoCropped(page, qRgb(0, 0, 0)), qRgb(255, 255, 255)));
+}
+
+} // namespace vardelto

@@ -1,0 +1,16 @@
+#include "core/ProcessSetup.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+// For tests of dialogs: a widget application on the offscreen platform, never the
+// developer's own folders.
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    vardelto::ensureRuntimeDirectory();
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
