@@ -4,8 +4,9 @@ namespace vardelto::cli {
 
 namespace {
 
-const QStringList kCommands = {QStringLiteral("read"), QStringLiteral("list"),
-                               QStringLiteral("show"), QStringLiteral("import-mdb")};
+const QStringList kCommands = {QStringLiteral("read"), QStringLiteral("scan"),
+                               QStringLiteral("list"), QStringLiteral("show"),
+                               QStringLiteral("import-mdb")};
 
 // The value of an option given as "--name VALUE" or "--name=VALUE"; empty optional when the
 // word is not that option.
@@ -37,8 +38,14 @@ bool checkCommand(const CliArguments& parsed, QString& error) {
         error = QStringLiteral("--from, --to ve --deleted yalnızca list ile kullanılır.");
         return false;
     }
+    if (parsed.save && command != QLatin1String("read") && command != QLatin1String("scan")) {
+        error = QStringLiteral("--save yalnızca read ve scan ile kullanılır.");
+        return false;
+    }
     if (command == QLatin1String("read") && (parsed.files.isEmpty() || parsed.files.size() > 2))
         error = QStringLiteral("read bir veya iki resim dosyası bekler.");
+    else if (command == QLatin1String("scan") && !parsed.files.isEmpty())
+        error = QStringLiteral("scan dosya almaz; sayfalar tarayıcıdan gelir.");
     else if (command == QLatin1String("list") && !parsed.files.isEmpty())
         error = QStringLiteral("list dosya almaz.");
     else if (command == QLatin1String("show") &&
@@ -52,17 +59,20 @@ bool checkCommand(const CliArguments& parsed, QString& error) {
 } // namespace
 
 QString usageText() {
-    return QStringLiteral("Kullanım: vardelto-cli [--home KLASÖR] KOMUT ...\n"
-                          "  read [--json] [--back] DOSYA [DOSYA]\n"
-                          "                                resim dosyalarını okur; ilk dosya ön "
-                          "yüz, ikincisi arka yüz;\n"
-                          "                                --back tek dosyayı arka yüz olarak okur\n"
-                          "  list [--from YYYY-AA-GG] [--to YYYY-AA-GG] [--deleted] [--json]\n"
-                          "                                kayıtları listeler (varsayılan: bugün)\n"
-                          "  show NUMARA [--json]          bir kaydı gösterir\n"
-                          "  import-mdb DOSYA              eski Access kayıt defterini aktarır\n"
-                          "  --json sonucu JSON olarak yazar\n"
-                          "  --home ayarların ve kayıtların bulunduğu klasör\n");
+    return QStringLiteral(
+        "Kullanım: vardelto-cli [--home KLASÖR] KOMUT ...\n"
+        "  read [--json] [--save] [--back] DOSYA [DOSYA]\n"
+        "                                resim dosyalarını okur; ilk dosya ön "
+        "yüz, ikincisi arka yüz;\n"
+        "                                --back tek dosyayı arka yüz olarak okur\n"
+        "  scan [--json] [--save]        ayarlardaki tarayıcıdan tarar ve okur\n"
+        "  --save resimleri arşive, kaydı kayıt defterine yazar\n"
+        "  list [--from YYYY-AA-GG] [--to YYYY-AA-GG] [--deleted] [--json]\n"
+        "                                kayıtları listeler (varsayılan: bugün)\n"
+        "  show NUMARA [--json]          bir kaydı gösterir\n"
+        "  import-mdb DOSYA              eski Access kayıt defterini aktarır\n"
+        "  --json sonucu JSON olarak yazar\n"
+        "  --home ayarların ve kayıtların bulunduğu klasör\n");
 }
 
 std::optional<CliArguments> parseCliArguments(const QStringList& arguments, QString& error) {
@@ -84,6 +94,8 @@ std::optional<CliArguments> parseCliArguments(const QStringList& arguments, QStr
             parsed.json = true;
         } else if (word == QLatin1String("--deleted")) {
             parsed.deleted = true;
+        } else if (word == QLatin1String("--save")) {
+            parsed.save = true;
         } else if (word == QLatin1String("--back")) {
             parsed.back = true;
         } else if (word.startsWith(QLatin1String("--"))) {

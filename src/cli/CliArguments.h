@@ -13,6 +13,7 @@ struct CliArguments {
     QString command;
     bool json = false;
     bool back = false; // read: the single file is a back page
+    bool save = false; // read, scan: archive the pages and save the record
     QStringList files; // read: the pages; show: the row number; import-mdb: the Jet file
     QDate from;        // list: first day, today when not given
     QDate to;          // list: last day, today when not given

@@ -1,5 +1,5 @@
 #include "cli/CliArguments.h"
-#include "cli/ReadCommand.h"
+#include "cli/PassCommands.h"
 #include "cli/RegisterCommands.h"
 #include "core/ProcessSetup.h"
 
@@ -29,5 +29,7 @@ int main(int argc, char** argv) {
         return vardelto::cli::runShowCommand(*arguments);
     if (arguments->command == QLatin1String("import-mdb"))
         return vardelto::cli::runImportMdbCommand(*arguments);
+    if (arguments->command == QLatin1String("scan"))
+        return vardelto::cli::runScanCommand(*arguments);
     return vardelto::cli::runReadCommand(*arguments);
 }

@@ -10,6 +10,7 @@
 namespace vardelto {
 
 struct AppContext;
+class PassRecords;
 
 struct PageTimings {
     double engineLoadMs = 0; // 0 when the engine was already loaded
@@ -26,31 +27,42 @@ struct PageReading {
     WordList words;
     QString plainText;
     PageTimings timings;
+    QString status; // "Okuma tamamlandı.  Süre : … Score : … Min : …"
 };
 
-// Reads pages into the shown record. The window, the scanner and the command-line tool all
-// come through here, so every reader works the same wherever the page comes from.
+// Reads one page into the shown record: OCR, the page turned upright, archived, its kind decided
+// and read, the clean-ups, the visitor and stay dates, the record saved. The window, the scanner
+// and the command-line tool all come through here, so every reader works the same wherever the
+// page comes from.
 class RecognitionPass {
 public:
-    // The decision's switches start as the settings set them.
-    RecognitionPass(AppContext& app, ShownRecord& record, OcrEngine& engine);
+    // records may be null: nothing is archived or saved. The decision's switches start as the
+    // settings set them.
+    RecognitionPass(AppContext& app, ShownRecord& record, OcrEngine& engine,
+                    PassRecords* records = nullptr);
 
     // The window passes its "Otomatik Tanı" toggle; a program without a person to ask turns
     // the kind choice off. The OCR options of each call are used for the decision as well.
     void setDecisionOptions(const DecisionOptions& options) { m_decision = options; }
     const DecisionOptions& decisionOptions() const { return m_decision; }
 
-    // Reads an image file onto the side shown.
+    // The page in the record's IMAGE_TEMP, read onto the side shown.
+    PageReading ImageOCRFillForm(const OcrOptions& options);
+
+    // The same for an image file's first page or an image in memory.
     PageReading readFile(const QString& fileName, const OcrOptions& options);
-    // Reads a page already in memory (a scan, a camera picture) onto the side shown.
     PageReading readImage(const QImage& image, const OcrOptions& options);
 
     ShownRecord& record() { return m_record; }
+    PassRecords* records() { return m_records; }
 
 private:
+    void finish();
+
     AppContext& m_app;
     ShownRecord& m_record;
     OcrEngine& m_engine;
+    PassRecords* m_records;
     DecisionOptions m_decision;
 };
 

@@ -96,14 +96,29 @@ void EncriptAndSaveImage(AppContext& ctx, const QImage& image, const QString& pa
     writeArchiveFile(path, encryptArchiveBytes(jpegOf(image), passPhrase(ctx)));
 }
 
+namespace {
+
+// The archive name of the moment, made unique: the stamp counts in steps of two seconds, and a
+// duplex scan reads front and back well within one step. Taking the plain name would write the
+// back over the front's file, so a name already in the archive gets "_2", "_3", … before ".jpg".
+QString freeArchiveFileName(AppContext& ctx, const QDateTime& moment) {
+    const QString name = archiveImageFileName(ctx, moment);
+    QString candidate = name;
+    for (int n = 2; QFileInfo::exists(candidate); ++n)
+        candidate = name.chopped(4) + QStringLiteral("_%1.jpg").arg(n);
+    return candidate;
+}
+
+} // namespace
+
 QString ImageSave(AppContext& ctx, const ShownRecord& record, const QDateTime& moment) {
-    ctx.SavedImageFileName = archiveImageFileName(ctx, moment);
+    ctx.SavedImageFileName = freeArchiveFileName(ctx, moment);
     writeArchivedImage(ctx, record.IMAGE_ORJINAL, ctx.SavedImageFileName);
     return ctx.SavedImageFileName;
 }
 
 QString ResmiKaydet(AppContext& ctx, const QImage& image, const QDateTime& moment) {
-    const QString path = archiveImageFileName(ctx, moment);
+    const QString path = freeArchiveFileName(ctx, moment);
     writeArchivedImage(ctx, image, path);
     return path;
 }

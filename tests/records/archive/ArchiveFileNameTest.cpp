@@ -75,15 +75,20 @@ TEST_F(ArchiveFileNameTest, OneTwoSecondStepGivesOneName) {
     EXPECT_NE(archiveImageFileName(m_ctx, at(2015, 3, 7, 10, 30, 19)), even);
 }
 
-TEST_F(ArchiveFileNameTest, TwoImagesOfOneStepShareTheFileAndTheLaterWins) {
+TEST_F(ArchiveFileNameTest, TwoImagesOfOneStepKeepTwoFiles) {
+    // A duplex scan reads front and back within one two-second step: the back must not take
+    // the front's file.
     const QImage first = samplePage(120, 90, Qt::white);
     const QImage second = samplePage(120, 90, Qt::black);
+    const QImage third = samplePage(120, 90, Qt::gray);
     const QString a = ResmiKaydet(m_ctx, first, at(2015, 3, 7, 10, 30, 20));
     const QString b = ResmiKaydet(m_ctx, second, at(2015, 3, 7, 10, 30, 21));
-    ASSERT_EQ(a, b);
-    const QImage kept = LoadImage(m_ctx, a);
-    ASSERT_FALSE(kept.isNull());
-    EXPECT_LT(qGray(kept.pixel(5, 5)), 40);
+    const QString c = ResmiKaydet(m_ctx, third, at(2015, 3, 7, 10, 30, 21));
+    EXPECT_EQ(a, archiveImageFileName(m_ctx, at(2015, 3, 7, 10, 30, 20)));
+    EXPECT_EQ(b, a.chopped(4) + QStringLiteral("_2.jpg"));
+    EXPECT_EQ(c, a.chopped(4) + QStringLiteral("_3.jpg"));
+    EXPECT_GT(qGray(LoadImage(m_ctx, a).pixel(5, 5)), 215);
+    EXPECT_LT(qGray(LoadImage(m_ctx, b).pixel(5, 5)), 40);
 }
 
 TEST_F(ArchiveFileNameTest, DatedFolderSwitchAddsYearMonthDayWithoutLeadingZeros) {

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace vardelto {
+
+class ShownRecord;
+
+// What a recognition pass asks of the image archive and the register. The program keeps every
+// page and record; a reading that only looks (the command-line tool without --save) keeps
+// nothing.
+class PassRecords {
+public:
+    virtual ~PassRecords() = default;
+    // Names the archive file of the page just read, writes the record's IMAGE_ORJINAL there by
+    // the save mode and returns the name (also kept as SavedImageFileName).
+    virtual QString ImageSave(ShownRecord& record) = 0;
+    // Writes an image that is only kept, not read, and returns its archive name.
+    virtual QString ResmiKaydet(const QImage& image) = 0;
+    // "Kaydet": saves the shown record into the register.
+    virtual void SBKaydetClick() = 0;
+    // "Temizle": a new record on the screen.
+    virtual void EkraniBosalt(ShownRecord& record) = 0;
+};
+
+// Keeps nothing: no archive file, no register row.
+class PassRecordsNotKept final : public PassRecords {
+public:
+    QString ImageSave(ShownRecord&) override { return {}; }
+    QString ResmiKaydet(const QImage&) override { return {}; }
+    void SBKaydetClick() override {}
+    void EkraniBosalt(ShownRecord& record) override;
+};
+
+} // namespace vardelto

@@ -1,0 +1,213 @@
+#include "recognition/RecognitionDriver.h"
+
+#include "core/AppContext.h"
+#include "core/Errors.h"
+#include "recognition/DocumentKindNames.h"
+#include "recognition/PageSources.h"
+#include "recognition/PassRecords.h"
+#include "recognition/image/ImageFrames.h"
+#include "recognition/image/PagePreparation.h"
+#include "records/archive/ArchiveFiles.h"
+#include "records/archive/ImageArchive.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace vardelto {
+
+namespace {
+
+// The front fields whose fault brings the window forward.
+const char16_t* const kFrontKeyFields[] = {u"EDIT_TCNO",    u"EDIT_SOYADI", u"EDIT_ADI",
+                                           u"EDIT_BABAADI", u"EDIT_ANAADI", u"EDIT_DOGUMTARIHI"};
+
+// Clears the in-progress flag however a pass ends.
+class PassGuard {
+public:
+    explicit PassGuard(bool& running)
+        : m_running(running) {
+        m_running = true;
+    }
+    ~PassGuard() { m_running = false; }
+
+private:
+    bool& m_running;
+};
+
+// The folder a hand-over may delete: a real folder that is neither the file system's root, the
+// user's home, nor the data folder or one holding it.
+bool mayDeleteFolder(const QString& folder, const QString& dataFolder) {
+    const QString path = QFileInfo(folder).canonicalFilePath();
+    if (path.isEmpty() || !QFileInfo(path).isDir())
+        return false;
+    const QString data = QFileInfo(dataFolder).canonicalFilePath();
+    const QString home = QFileInfo(QDir::homePath()).canonicalFilePath();
+    return path != QLatin1String("/") && path != home &&
+           !(data + QLatin1Char('/')).startsWith(path + QLatin1Char('/'));
+}
+
+} // namespace
+
+RecognitionDriver::RecognitionDriver(AppContext& app, RecognitionPass& pass, PassRecords& records,
+                                     PageSources& sources)
+    : m_app(app)
+    , m_pass(pass)
+    , m_records(records)
+    , m_sources(sources) {}
+
+bool RecognitionDriver::TaraAlgila(const QString& param) {
+    if (m_app.TaramaYapiliyor)
+        return false;
+    std::function<void()> next; // a command to run once this pass has ended
+    {
+        const PassGuard guard(m_app.TaramaYapiliyor);
+        m_pages.clear();
+        m_pass.record().IMAGE_TEMP = QImage();
+        QList<QImage> MITEMP;
+        if (!acquire(param, MITEMP))
+            return false;
+        for (const QImage& page : MITEMP)
+            readPage(page);
+        next = identityCardFollowUp();
+    }
+    if (next) {
+        if (afterPass)
+            afterPass(next);
+        else
+            next();
+    }
+    return true;
+}
+
+bool RecognitionDriver::acquire(const QString& param, QList<QImage>& pages) {
+    if (!param.isEmpty()) {
+        if (!QFileInfo(param).isFile())
+            return false;
+        pages = loadImageFrames(param);
+        return !pages.isEmpty();
+    }
+    if (toggles.DosyadanSec)
+        return m_sources.fromPickedFile(pages);
+    if (toggles.KameradanTara)
+        return m_sources.fromCamera(pages);
+    return m_sources.fromScanner(pages);
+}
+
+void RecognitionDriver::readPage(const QImage& page) {
+    ShownRecord& record = m_pass.record();
+    record.IMAGE_TEMP = preparedForReading(page);
+    if (toggles.SadeceKaydet) {
+        SadeceKaydetStep();
+        return;
+    }
+    if (record.IMAGE_ON().isNull())
+        record.setImage(RecordSide::Front, record.IMAGE_TEMP);
+    m_pages << m_pass.ImageOCRFillForm(OcrOptions{toggles.HizliMod});
+    if (m_app.settings.OkuyuncaOtomatikFormaGonder && sendRecordOn)
+        sendRecordOn();
+}
+
+void RecognitionDriver::SadeceKaydetStep() {
+    ShownRecord& record = m_pass.record();
+    if (record.activeSide() == RecordSide::Front)
+        m_records.EkraniBosalt(record);
+    FieldSet& fields = record.fields();
+    fields.setText(u"EDIT_BELGETIPI", QStringLiteral("Sadece Kaydet !"));
+    const QString path = m_records.ResmiKaydet(record.IMAGE_TEMP);
+    const bool back = record.activeSide() == RecordSide::Back;
+    fields.setText(back ? u"EDIT_ARKAYUZ" : u"EDIT_ONYUZ", path);
+    record.setImage(record.activeSide(), record.IMAGE_TEMP);
+    m_records.SBKaydetClick();
+    record.showSide(RecordSide::Front);
+}
+
+std::function<void()> RecognitionDriver::identityCardFollowUp() {
+    const FieldSet& fields = m_pass.record().fields();
+    const Settings& settings = m_app.settings;
+    const QString& kind = m_app.recognition.KimlikAdi;
+    if (kind == kKimlikOnYuz) {
+        const bool faulty = std::any_of(
+            std::begin(kFrontKeyFields), std::end(kFrontKeyFields), [&](const char16_t* name) {
+                return fields.mark(QStringView(name)) == FieldMark::Faulty;
+            });
+        if (settings.TCKimlikHataliysaOneGetir && faulty) {
+            if (bringWindowToFront)
+                bringWindowToFront();
+            return {};
+        }
+        if (settings.TCKimlikArkayuzuYerlestirMesajiVer &&
+            m_app.dialogs.Confirm(QStringLiteral("TC Kimlik arka yüzünü yerleştiriniz"))) {
+            return [this] {
+                m_pass.record().showSide(RecordSide::Back);
+                TaraAlgila();
+            };
+        }
+    } else if (kind == kKimlikArkaYuz && settings.TCKimlikHataliysaOneGetir &&
+               (fields.mark(u"EDIT_NKO_IL") == FieldMark::Faulty ||
+                fields.mark(u"EDIT_NKO_ILCE") == FieldMark::Faulty)) {
+        if (bringWindowToFront)
+            bringWindowToFront();
+    }
+    return {};
+}
+
+void RecognitionDriver::SadeceOCRYap() {
+    ShownRecord& record = m_pass.record();
+    record.showSide(RecordSide::Front);
+    if (record.IMAGE_ON().isNull())
+        Durdur(QStringLiteral("Yeniden OCR Yapmak İçin Resim Seçili Olmalıdır"));
+    const QString front = record.fields().text(u"EDIT_ONYUZ");
+    const QString back = record.fields().text(u"EDIT_ARKAYUZ");
+    m_pages.clear();
+    const PassGuard guard(m_app.TaramaYapiliyor);
+    if (!front.isEmpty() && QFileInfo::exists(front)) {
+        record.IMAGE_TEMP = LoadImage(m_app, front);
+        m_pages << m_pass.ImageOCRFillForm(OcrOptions{toggles.HizliMod});
+    }
+    if (!back.isEmpty() && QFileInfo::exists(back)) {
+        record.IMAGE_TEMP = LoadImage(m_app, back);
+        record.showSide(RecordSide::Back);
+        m_pages << m_pass.ImageOCRFillForm(OcrOptions{toggles.HizliMod});
+    }
+}
+
+void RecognitionDriver::KimlikTarandi(const QString& message) {
+    ShownRecord& record = m_pass.record();
+    QString path = message;
+    if (path.contains(QLatin1String(":ON:")))
+        path.remove(0, 4);
+    if (path.contains(QLatin1String(":ARKA:"))) {
+        record.showSide(RecordSide::Back);
+        path.remove(0, 6);
+        if (!record.fields().text(u"EDIT_ARKAYUZ").trimmed().isEmpty()) {
+            m_app.dialogs.ShowMessage(
+                QStringLiteral("Arka resim boş değil. Lütfen arka resmi temizleyin."));
+            return;
+        }
+    } else {
+        record.showSide(RecordSide::Front);
+    }
+    if (record.activeSide() == RecordSide::Front)
+        m_records.EkraniBosalt(record);
+    TaraAlgila(path);
+    if (bringWindowToFront)
+        bringWindowToFront();
+    deleteButtonData();
+}
+
+// The folder an outside scanning tool leaves its pictures in is emptied after a hand-over when
+// the settings ask for it, but never a folder whose loss would take other data with it.
+void RecognitionDriver::deleteButtonData() {
+    const Settings& settings = m_app.settings;
+    if (settings.ButtonDataSil != QLatin1String("1") || !QFileInfo(settings.ButtonDataPath).isDir())
+        return;
+    if (!mayDeleteFolder(settings.ButtonDataPath, m_app.home.root())) {
+        m_app.status.Bilgiver(
+            QStringLiteral("ButtonData klasörü silinmedi: %1").arg(settings.ButtonDataPath));
+        return;
+    }
+    DeleteDir(settings.ButtonDataPath);
+}
+
+} // namespace vardelto
