@@ -1,0 +1,104 @@
+// One full scan command per document kind, as the desk runs it: an image file → OCR, decision,
+// reader → the image archived → the record saved in a SQLite register. Prints the time per page
+// (median, min–max) per kind; the plain reading of the same page (RecognitionPass without
+// archive and register) is the baseline of the same run.
+#include "core/AppContext.h"
+#include "core/ProcessSetup.h"
+#include "definitions/FieldRulesWiring.h"
+#include "recognition/PageSources.h"
+#include "recognition/RecognitionDriver.h"
+#include "recognition/ScreenSettings.h"
+#include "records/archive/ArchiveImagesOnDisk.h"
+#include "records/register/DataModuleCreate.h"
+#include "records/register/PassRecordsInRegister.h"
+#include "records/register/RecordKeeping.h"
+#include "records/register/RegisterModule.h"
+#include "testkit/GeneratedPages.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace vardelto;
+
+namespace {
+
+class NoSources final : public PageSources {
+public:
+    bool fromScanner(QList<QImage>&) override { return false; }
+    bool fromCamera(QList<QImage>&) override { return false; }
+    bool fromPickedFile(QList<QImage>&) override { return false; }
+};
+
+struct Spread {
+    double median, low, high;
+};
+
+Spread spreadOf(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return {values[values.size() / 2], values.front(), values.back()};
+}
+
+double msSince(const QElapsedTimer& timer) {
+    return timer.nsecsElapsed() / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    restartWithOneOcrThread(argv);
+    ensureRuntimeDirectory();
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    const int pages = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+
+    QTemporaryDir folder;
+    NonInteractiveDialogs dialogs;
+    NullStatusSink status;
+    AppContext app(DataFolder(folder.filePath("home")), dialogs, status);
+    RegisterModule module(app);
+    DataModuleCreate(app, module);
+    EkranveEditAyarlari(app);
+    ShownRecord record;
+    installFieldRules(record.fields(), app);
+    ArchiveImagesOnDisk archive(app);
+    RecordKeeping keeping(app, module, record, &archive);
+    PassRecordsInRegister records(app, keeping);
+    OcrEngine& engine = testkit::sharedEngine();
+    RecognitionPass pass(app, record, engine, &records);
+    DecisionOptions decision = pass.decisionOptions();
+    decision.OtomatikTaniFormu = false;
+    pass.setDecisionOptions(decision);
+    NoSources sources;
+    RecognitionDriver driver(app, pass, records, sources);
+    ShownRecord plainRecord;
+    RecognitionPass plain(app, plainRecord, engine);
+    plain.setDecisionOptions(decision);
+
+    std::printf("%-28s %5s  %-24s %-10s %s\n", "kind (300 dpi file)", "pages",
+                "full pass ms median [range]", "read ms", "full/read");
+    for (const QString& kind : docgen::kindNames()) {
+        std::vector<double> full, reading;
+        for (int p = 0; p < pages; ++p) {
+            const auto page = testkit::generatedPage(kind, 500 + p);
+            const QString file =
+                folder.filePath(QStringLiteral("%1-%2.png").arg(docgen::kindSlug(kind)).arg(p));
+            docgen::saveDocument(page, file, file + ".json");
+            record.showSide(RecordSide::Front);
+            QElapsedTimer timer;
+            timer.start();
+            driver.TaraAlgila(file);
+            full.push_back(msSince(timer));
+            timer.restart();
+            plain.readImage(page.image, OcrOptions{true});
+            reading.push_back(msSince(timer));
+        }
+        const Spread f = spreadOf(full), r = spreadOf(reading);
+        std::printf("%-28s %5d  %6.0f [%5.0f–%5.0f]      %6.0f     %.2f\n", qPrintable(kind), pages,
+                    f.median, f.low, f.high, r.median, f.median / r.median);
+    }
+    return 0;
+}
