@@ -4,6 +4,7 @@
 #include "records/register/RegisterModule.h"
 #include "shell/MainWindow.h"
 #include "shell/QtDialogs.h"
+#include "shell/WindowStatus.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -20,16 +21,21 @@ int main(int argc, char** argv) {
                                   QStringLiteral("Ayarların ve kayıtların klasörü"),
                                   QStringLiteral("KLASÖR"));
     parser.addOption(home);
+    parser.addPositionalArgument(
+        QStringLiteral("resim"),
+        QStringLiteral("Okunacak resim; ONYUZ veya ARKAYUZ ile yüzü seçilir"),
+        QStringLiteral("[ONYUZ|ARKAYUZ] [resim]"));
     parser.addHelpOption();
     parser.process(app);
 
     vardelto::QtDialogs dialogs;
-    vardelto::NullStatusSink status;
+    vardelto::WindowStatus status;
     vardelto::AppContext context(vardelto::DataFolder::locate(parser.value(home)), dialogs, status);
     vardelto::RegisterModule registerModule(context);
     vardelto::DataModuleCreate(context, registerModule);
-    vardelto::MainWindow window(context);
+    vardelto::MainWindow window(context, registerModule, status);
     dialogs.setParentWindow(&window);
     window.show();
+    window.readStartArguments(parser.positionalArguments());
     return app.exec();
 }

@@ -1,0 +1,52 @@
+#include "shell/GuiPageSources.h"
+
+#include "core/AppContext.h"
+#include "platform/SaneBackend.h"
+#include "platform/ScannerThread.h"
+#include "recognition/acquisition/ImageFileSource.h"
+#include "recognition/acquisition/ScannerScan.h"
+#include "recognition/ui/CameraDialog.h"
+
+#include <QEventLoop>
+#include <QFutureWatcher>
+
+namespace vardelto {
+
+GuiPageSources::GuiPageSources(AppContext& app, QWidget* window)
+    : m_app(app)
+    , m_window(window) {}
+
+GuiPageSources::~GuiPageSources() = default;
+
+ScannerThread& GuiPageSources::scanner() {
+    if (!m_scanner)
+        m_scanner = std::make_unique<ScannerThread>(createSaneBackend);
+    return *m_scanner;
+}
+
+bool GuiPageSources::fromScanner(QList<QImage>& pages) {
+    ScannerThread& device = scanner();
+    QFutureWatcher<ScanOutcome> watcher;
+    QEventLoop waiting;
+    QObject::connect(&watcher, &QFutureWatcher<ScanOutcome>::finished, &waiting, &QEventLoop::quit);
+    const auto progress =
+        QObject::connect(&device, &ScannerThread::progress, [this](int page, int percent) {
+            m_app.status.Bilgiver(
+                QStringLiteral("Taranıyor: sayfa %1, %%2").arg(page + 1).arg(percent));
+        });
+    watcher.setFuture(startMITara(m_app, device));
+    if (!watcher.isFinished())
+        waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    QObject::disconnect(progress);
+    return takeMITara(m_app, watcher.result(), pages);
+}
+
+bool GuiPageSources::fromCamera(QList<QImage>& pages) {
+    return KameradanAl(m_app, pages, m_window);
+}
+
+bool GuiPageSources::fromPickedFile(QList<QImage>& pages) {
+    return ResmiDosyadanYukle(m_app, pages);
+}
+
+} // namespace vardelto
