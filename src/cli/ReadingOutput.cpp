@@ -28,6 +28,7 @@ QJsonObject pageToJson(const PageReading& page) {
                        {"rotation", page.rotation},
                        {"words", wordsToJson(page.words)},
                        {"plainText", page.plainText},
+                       {"status", page.status},
                        {"timings", timingsToJson(page.timings)}};
 }
 
