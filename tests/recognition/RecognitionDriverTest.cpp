@@ -65,7 +65,7 @@ TEST_F(RecognitionDriverTest, TheFrontMayAskForTheBackWhichIsScannedAfterThePass
     ASSERT_TRUE(driver->TaraAlgila(savedPage(kKimlikOnYuz, 83)));
     EXPECT_FALSE(passRunningWhenAsked) << "the back scan waits for the front's pass to end";
     EXPECT_EQ(sources.scans, 1);
-    EXPECT_EQ(reg->dialogs.questions, QStringList{"TC Kimlik arka yüzünü yerleştiriniz"});
+    EXPECT_EQ(reg->dialogs.questions(), QStringList{"TC Kimlik arka yüzünü yerleştiriniz"});
     EXPECT_EQ(reg->app->recognition.KimlikAdi, kKimlikArkaYuz);
     EXPECT_FALSE(field("EDIT_TCNO").isEmpty());
     EXPECT_FALSE(field("EDIT_NKO_IL").isEmpty());
@@ -128,7 +128,7 @@ TEST_F(RecognitionDriverTest, HandOverTextsChooseTheSideAndGuardTheBack) {
     const QString back = savedPage(kKimlikArkaYuz, 87);
     record.fields().setText(u"EDIT_ARKAYUZ", QStringLiteral("/arsiv/eski-arka.jpg"));
     driver->KimlikTarandi(":ARKA:" + back);
-    EXPECT_EQ(reg->dialogs.messages.last(), "Arka resim boş değil. Lütfen arka resmi temizleyin.");
+    EXPECT_EQ(reg->dialogs.messages().last(), "Arka resim boş değil. Lütfen arka resmi temizleyin.");
     EXPECT_EQ(field("EDIT_ARKAYUZ"), "/arsiv/eski-arka.jpg");
 
     record.fields().setText(u"EDIT_ARKAYUZ", QString());

@@ -89,7 +89,7 @@ TEST_F(ScanPassTest, ACardsFrontAndBackScannedOneAfterTheOtherGiveOneRecord) {
 TEST_F(ScanPassTest, AnUnknownScannerReadsNothing) {
     writeSettingText(*reg->app, SettingId::SeciliTarayici, QStringLiteral("epson2:yok"));
     EXPECT_FALSE(driver->TaraAlgila());
-    EXPECT_EQ(reg->dialogs.messages.last(),
+    EXPECT_EQ(reg->dialogs.messages().last(),
               "epson2:yok Adlı Tarayıcı Yüklü Değil ! Lütfen Önce Yükleyiniz.");
     EXPECT_EQ(reg->count(), 0);
     EXPECT_FALSE(reg->app->TaramaYapiliyor);

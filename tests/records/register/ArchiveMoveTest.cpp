@@ -57,11 +57,11 @@ TEST_P(ArchiveMoveTest, TheCommandAsksAgainForAMissingFolderThenMovesAndKeepsThe
     reg->dialogs.answerInput(newFolder);
     reg->dialogs.answerConfirm(true);
     EXPECT_TRUE(mnuChangeArvClick(*reg->module, yeniPath));
-    EXPECT_EQ(reg->dialogs.messages,
+    EXPECT_EQ(reg->dialogs.messages(),
               QStringList{u"Klasöre ulaşılamadı. Lütfen doğru yazdığınızdan emin olun."_s});
-    EXPECT_EQ(reg->dialogs.prompts.last(),
+    EXPECT_EQ(reg->dialogs.prompts().last(),
               u"Yol Değiştir|Lütfen yeni yolu yazin.|"_s + reg->folder.filePath(u"yok"_s));
-    EXPECT_EQ(reg->dialogs.questions.first(),
+    EXPECT_EQ(reg->dialogs.questions().first(),
               u"Bu işlem kayılı olan resimlerin yol tanımının kalıcı olarak değişmesine neden "
               "olacak. Emin misin ?\nEski Yol : "_s +
                   oldFolder + u"/\nYeni Yol : "_s + newFolder + u"/"_s);

@@ -162,7 +162,7 @@ TEST_P(LegacyImportTest, BothOldRegistersArriveWithEveryColumnDateAndLetter) {
     }
     // The keys go on after the imported ones.
     EXPECT_EQ(reg->insert({{"ADI", u"NEXT"_s}}), 5);
-    EXPECT_TRUE(reg->dialogs.messages.isEmpty());
+    EXPECT_TRUE(reg->dialogs.messages().isEmpty());
 }
 
 TEST_P(LegacyImportTest, IntoARegisterWithRowsTheRowsGetNewKeys) {
@@ -211,8 +211,8 @@ TEST_P(LegacyImportTest, AtStartAnOldRegisterBecomesTheLocalRegisterOnce) {
         ASSERT_TRUE(
             QFile::copy(fixturePath(kOld), fresh.folder.filePath(QString::fromLatin1(c.oldFile))));
         DataModuleCreate(*fresh.app, *fresh.module);
-        EXPECT_TRUE(fresh.dialogs.messages.isEmpty())
-            << fresh.dialogs.messages.join(u'\n').toStdString();
+        EXPECT_TRUE(fresh.dialogs.messages().isEmpty())
+            << fresh.dialogs.messages().join(u'\n').toStdString();
         EXPECT_TRUE(QFile::exists(fresh.folder.filePath(u"DB/KIMLIK.db"_s)));
         expectFixtureRows(fresh, false);
         EXPECT_FALSE(importLegacyRegisterAtStart(*fresh.app)) << "only once";

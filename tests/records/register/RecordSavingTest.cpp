@@ -158,7 +158,7 @@ TEST_P(RecordSavingTest, TheRoomIsAskedWhenItIsEmptyAndTheToggleIsOn) {
     reg->dialogs.answerInput(u"3'05"_s);
     const int asked = saveNew({{u"EDIT_ADI"_s, u"A"_s}});
     EXPECT_EQ(reg->stored(asked, "ODANO").toString(), u"3'05"_s);
-    EXPECT_EQ(reg->dialogs.prompts, QStringList{u"Oda No |Lütfen Odanosunu Giriniz|"_s});
+    EXPECT_EQ(reg->dialogs.prompts(), QStringList{u"Oda No |Lütfen Odanosunu Giriniz|"_s});
     EXPECT_TRUE(keeping->GirilenOdaNo.isEmpty());
 
     reg->dialogs.answerInput(std::nullopt);
@@ -166,7 +166,7 @@ TEST_P(RecordSavingTest, TheRoomIsAskedWhenItIsEmptyAndTheToggleIsOn) {
     EXPECT_TRUE(reg->stored(cancelled, "ODANO").isNull());
 
     saveNew({{u"EDIT_ADI"_s, u"C"_s}, {u"EDIT_ODANO"_s, u"12"_s}}); // not asked
-    EXPECT_EQ(reg->dialogs.prompts.size(), 2);
+    EXPECT_EQ(reg->dialogs.prompts().size(), 2);
 }
 
 TEST_P(RecordSavingTest, AFailedStoreAsksCloseAndOpenAndKeepsTheShownNumber) {
@@ -176,8 +176,8 @@ TEST_P(RecordSavingTest, AFailedStoreAsksCloseAndOpenAndKeepsTheShownNumber) {
     reg->db().exec(QStringLiteral("ALTER TABLE KIMLIK RENAME TO KIMLIK_GONE"));
     reg->dialogs.answerConfirm(false);
     EXPECT_THROW(keeping->EditleriKaydet(), VardeltoError);
-    ASSERT_EQ(reg->dialogs.questions.size(), 1);
-    EXPECT_TRUE(reg->dialogs.questions.first().endsWith(u" Close & Open ?"_s));
+    ASSERT_EQ(reg->dialogs.questions().size(), 1);
+    EXPECT_TRUE(reg->dialogs.questions().first().endsWith(u" Close & Open ?"_s));
     EXPECT_EQ(shownId(), id);
 }
 

@@ -78,11 +78,11 @@ TEST_F(RegisterBackupTest, AnOpenRegisterBeingWrittenKeepsEveryRow) {
     stop = true;
     writer.join();
 
-    ASSERT_EQ(outcome, BackupOutcome::Done) << reg->dialogs.messages.join(u'\n').toStdString();
+    ASSERT_EQ(outcome, BackupOutcome::Done) << reg->dialogs.messages().join(u'\n').toStdString();
     const int copied = rowsIn(backupFile(QDate::currentDate()));
     EXPECT_GE(copied, before);
     EXPECT_LE(copied, after);
-    EXPECT_EQ(reg->dialogs.questions,
+    EXPECT_EQ(reg->dialogs.questions(),
               QStringList{u"Bu Gün Yedek Alınması Gerekiyor; Onaylıyor musunuz ?"_s});
     const QString arrow = reg->db().spec().file + u" --> "_s + backupFile(QDate::currentDate());
     EXPECT_TRUE(reg->status.messages.contains(u"Yedekleniyor : "_s + arrow));
@@ -124,7 +124,7 @@ TEST_F(RegisterBackupTest, AMissingFileOrAServerRegisterIsNotBackedUp) {
                     u"Provider=PostgreSQL;Host=127.0.0.1;Database=kimlik"_s);
     EXPECT_EQ(OtomatikYedekAl(*reg->app), BackupOutcome::ServerRegister);
     EXPECT_EQ(reg->status.messages.last(), u"SQL Serverda Otomatk Yedekleme Yapılamaz"_s);
-    EXPECT_TRUE(reg->dialogs.questions.isEmpty());
+    EXPECT_TRUE(reg->dialogs.questions().isEmpty());
 }
 
 } // namespace

@@ -67,7 +67,7 @@ TEST_F(RegisterCopyTest, EveryRowAndColumnReachesPostgresWithDatesAsDays) {
                                         EXPECT_EQ(done, progressCalls);
                                     });
     ASSERT_EQ(result.outcome, CopyOutcome::Copied)
-        << source->dialogs.messages.join(u'\n').toStdString();
+        << source->dialogs.messages().join(u'\n').toStdString();
     EXPECT_EQ(result.copied, 31);
     EXPECT_EQ(progressCalls, 31);
     EXPECT_EQ(target.count(), 31);
@@ -109,7 +109,7 @@ TEST_F(RegisterCopyTest, AMissingTargetDatabaseIsMadeAfterAsking) {
     const CopyResult created = Aktar(*source->app, source->connectionText, missing);
     EXPECT_EQ(created.outcome, CopyOutcome::DatabaseCreated);
     EXPECT_TRUE(created.closesWindow());
-    EXPECT_EQ(source->dialogs.questions,
+    EXPECT_EQ(source->dialogs.questions(),
               QStringList(2, u"Veritabanı bulunamadı. Oluşturulsun mu ?"_s));
     const CopyResult copied = Aktar(*source->app, source->connectionText, missing);
     EXPECT_EQ(copied.outcome, CopyOutcome::Copied);
@@ -126,7 +126,7 @@ TEST_F(RegisterCopyTest, AWrongChoiceKeepsTheWindowOpenAndASwitchRewritesTheSett
         EXPECT_FALSE(result.closesWindow());
     }
     EXPECT_EQ(
-        source->dialogs.messages,
+        source->dialogs.messages(),
         QStringList(3, u"Lütfen kaynak ve hedef vertabanlarının doğruluğunu kontrol edin."_s));
 
     ScratchDatabase server;

@@ -170,7 +170,7 @@ TEST_P(RegisterListTest, DeletingAndRestoringAsk) {
     keeping->KimlikCloseOpen();
     reg->dialogs.answerConfirm(false);
     keeping->KayitSilveyaGeriAl();
-    EXPECT_EQ(reg->dialogs.questions.last(),
+    EXPECT_EQ(reg->dialogs.questions().last(),
               u"ANNA O'NEIL Ait %1ID Nolu Kimlik Kaydını  Silmek  İstiyor musunuz ? "_s.arg(id));
     EXPECT_FALSE(reg->stored(id, "SILINDI").toBool());
 
@@ -183,7 +183,7 @@ TEST_P(RegisterListTest, DeletingAndRestoringAsk) {
     keeping->KimlikCloseOpen();
     reg->dialogs.answerConfirm(true);
     keeping->KayitSilveyaGeriAl();
-    EXPECT_TRUE(reg->dialogs.questions.last().contains(u" Geri Almak "_s));
+    EXPECT_TRUE(reg->dialogs.questions().last().contains(u" Geri Almak "_s));
     EXPECT_FALSE(reg->stored(id, "SILINDI").toBool());
     EXPECT_EQ(reg->count(), 1);
 }
@@ -207,7 +207,7 @@ TEST_P(RegisterListTest, DeparturesAreStampedOnce) {
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     reg->dialogs.answerConfirm(true);
     keeping->btncikisClick();
-    const QString question = reg->dialogs.questions.last();
+    const QString question = reg->dialogs.questions().last();
     EXPECT_TRUE(question.startsWith(u"Çıkış Tarih ve Saati "_s) &&
                 question.endsWith(u" Yapılacak Emin misiniz ?"_s))
         << question.toStdString();

@@ -5,7 +5,7 @@
 #include "records/register/DatabaseConnection.h"
 #include "records/register/RegisterModule.h"
 #include "support/QtPrinters.h"
-#include "support/ScriptedDialogs.h"
+#include "support/RecordingDialogs.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -59,7 +59,7 @@ public:
 
     Backend backend;
     QTemporaryDir folder;
-    ScriptedDialogs dialogs;
+    RecordingDialogs dialogs;
     RecordingStatus status;
     std::unique_ptr<ScratchDatabase> scratch; // PostgreSQL only
     std::unique_ptr<AppContext> app;
