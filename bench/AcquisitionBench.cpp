@@ -5,6 +5,7 @@
 // thread: the test device's feeder and the pnm device, with the preparation against the same
 // scan without it, and how many progress reports a page gives. Prints figures; never fails on a
 // time.
+#include "BenchFigures.h"
 #include "core/AppContext.h"
 #include "core/ProcessSetup.h"
 #include "docgen/DocGen.h"
@@ -30,20 +31,9 @@
 #include <vector>
 
 using namespace vardelto;
+using namespace vardelto::bench;
 
 namespace {
-
-double medianMs(int runs, const std::function<void()>& call) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        call();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 void preparations(const char* name, const QImage& page, int runs) {
     const double copy = medianMs(runs, [&] { volatile auto bytes = page.copy().sizeInBytes(); });

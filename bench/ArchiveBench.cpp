@@ -1,6 +1,7 @@
 // Speed of the image archive: the encrypted format against plain AES-256-CBC of the same bytes
 // (the baseline, measured in the same run), and the archive write and load of a 300-dpi page,
 // plain against encrypted. Prints figures; never fails on a time.
+#include "BenchFigures.h"
 #include "core/AppContext.h"
 #include "core/ProcessSetup.h"
 #include "docgen/DocGen.h"
@@ -24,23 +25,11 @@
 #include <vector>
 
 using namespace vardelto;
+using namespace vardelto::bench;
 
 namespace {
 
 const QString kPhrase = QStringLiteral("bluefinchor_velk");
-
-// Median milliseconds of one call.
-double medianMs(int runs, const std::function<void()>& call) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        call();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 double megabytesPerSecond(qsizetype bytes, double ms) {
     return bytes / 1e6 / (ms / 1e3);

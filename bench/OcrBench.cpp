@@ -1,6 +1,7 @@
 // Reading speed of the OCR engine on generated documents: engine load, OCR and whole-page time
 // per page kind, with a plain Tesseract reading of the same pages as the baseline measured in
 // the same run, and the process's peak memory.
+#include "BenchFigures.h"
 #include "core/AppContext.h"
 #include "core/ProcessSetup.h"
 #include "docgen/DocGen.h"
@@ -20,6 +21,7 @@
 #include <vector>
 
 using namespace vardelto;
+using namespace vardelto::bench;
 
 namespace {
 
@@ -41,19 +43,6 @@ const PageGroup kGroups[] = {
     {"card noisy, skewed", "BELCIKA KIMLIK", 300, {0, 12, 0.8, 1.5}, 2},
 };
 
-struct Stats {
-    double median, low, high;
-};
-
-Stats statsOf(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return {values[values.size() / 2], values.front(), values.back()};
-}
-
-double millisecondsOf(const QElapsedTimer& timer) {
-    return timer.nsecsElapsed() / 1e6;
-}
-
 // The baseline: the page handed to Tesseract as it is, read once, nothing more.
 double plainTesseractMilliseconds(tesseract::TessBaseAPI& plain, const QImage& image) {
     const PixPtr pix = greyPixFromImage(image);
@@ -63,7 +52,7 @@ double plainTesseractMilliseconds(tesseract::TessBaseAPI& plain, const QImage& i
     plain.SetImage(pix.get());
     plain.SetSourceResolution(300);
     plain.Recognize(nullptr);
-    const double ms = millisecondsOf(timer);
+    const double ms = millisecondsSince(timer);
     plain.Clear();
     return ms;
 }
@@ -91,9 +80,9 @@ int main(int argc, char** argv) {
         QElapsedTimer timer;
         timer.start();
         fresh.load();
-        loads.push_back(millisecondsOf(timer));
+        loads.push_back(millisecondsSince(timer));
     }
-    const Stats load = statsOf(loads);
+    const Spread load = spreadOf(loads);
     std::printf("Engine load (%s, %d runs): median %.0f ms [%.0f–%.0f]\n\n",
                 qPrintable(models.join('+')), int(loads.size()), load.median, load.low, load.high);
 
@@ -135,7 +124,7 @@ int main(int argc, char** argv) {
                 baseline.push_back(plainTesseractMilliseconds(plain, document.image));
             }
         }
-        const Stats o = statsOf(ocr), t = statsOf(total), b = statsOf(baseline);
+        const Spread o = spreadOf(ocr), t = spreadOf(total), b = spreadOf(baseline);
         std::printf(
             "%-30s %5d  %5.0f [%4.0f–%4.0f]       %5.0f [%4.0f–%4.0f]       %5.0f      %.2f\n",
             group.name, int(ocr.size()), o.median, o.low, o.high, t.median, t.low, t.high, b.median,

@@ -2,6 +2,7 @@
 // reader → the image archived → the record saved in a SQLite register. Prints the time per page
 // (median, min–max) per kind; the plain reading of the same page (RecognitionPass without
 // archive and register) is the baseline of the same run.
+#include "BenchFigures.h"
 #include "core/AppContext.h"
 #include "core/ProcessSetup.h"
 #include "definitions/FieldRulesWiring.h"
@@ -23,6 +24,7 @@
 #include <vector>
 
 using namespace vardelto;
+using namespace vardelto::bench;
 
 namespace {
 
@@ -32,19 +34,6 @@ public:
     bool fromCamera(QList<QImage>&) override { return false; }
     bool fromPickedFile(QList<QImage>&) override { return false; }
 };
-
-struct Spread {
-    double median, low, high;
-};
-
-Spread spreadOf(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return {values[values.size() / 2], values.front(), values.back()};
-}
-
-double msSince(const QElapsedTimer& timer) {
-    return timer.nsecsElapsed() / 1e6;
-}
 
 } // namespace
 
@@ -91,10 +80,10 @@ int main(int argc, char** argv) {
             QElapsedTimer timer;
             timer.start();
             driver.TaraAlgila(file);
-            full.push_back(msSince(timer));
+            full.push_back(millisecondsSince(timer));
             timer.restart();
             plain.readImage(page.image, OcrOptions{true});
-            reading.push_back(msSince(timer));
+            reading.push_back(millisecondsSince(timer));
         }
         const Spread f = spreadOf(full), r = spreadOf(reading);
         std::printf("%-28s %5d  %6.0f [%5.0f–%5.0f]      %6.0f     %.2f\n", qPrintable(kind), pages,

@@ -1,6 +1,7 @@
 // Reading time and accuracy per generated document kind: every kind read through the whole
 // pass (OCR, decision, reader, clean-ups), clean and as a JPEG of quality 35, against the record
 // its ground truth gives. Prints figures; nothing passes or fails.
+#include "BenchFigures.h"
 #include "core/AppContext.h"
 #include "core/ProcessSetup.h"
 #include "recognition/RecognitionPass.h"
@@ -18,6 +19,7 @@
 #include <vector>
 
 using namespace vardelto;
+using namespace vardelto::bench;
 using namespace vardelto::testkit;
 
 namespace {
@@ -41,13 +43,6 @@ struct Tally {
     int pagesAllRight = 0;
     int sexGuessed = 0; // identity card fronts whose guessed sex is the holder's
 };
-
-double median(std::vector<double> values) {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 } // namespace
 
@@ -108,7 +103,7 @@ int main(int argc, char** argv) {
             std::printf("%-28s %-8s %9.0f %6.0f%% %8.1f%% %5d/%-3d %s\n",
                         (kind + " " + condition.name).toUtf8().constData(),
                         QString::number(tally.pages).toUtf8().constData(),
-                        median(tally.milliseconds), 100.0 * tally.kindsRight / tally.pages,
+                        spreadOf(tally.milliseconds).median, 100.0 * tally.kindsRight / tally.pages,
                         100.0 * tally.fieldsRight / tally.fields, tally.pagesAllRight, tally.pages,
                         front ? QStringLiteral("%1/%2")
                                     .arg(tally.sexGuessed)

@@ -1,6 +1,7 @@
 // Passports and zone cards read end to end (page image → engine → zone lines → decision →
 // reader): per kind and page condition, the time per page and the share of record fields that
 // equal what a perfect reading of the page's zone gives.
+#include "BenchFigures.h"
 #include "core/AppContext.h"
 #include "core/ProcessSetup.h"
 #include "recognition/RecognitionPass.h"
@@ -16,6 +17,7 @@
 #include <vector>
 
 using namespace vardelto;
+using namespace vardelto::bench;
 using namespace vardelto::testkit;
 
 namespace {
@@ -33,11 +35,6 @@ const Condition kConditions[] = {
     {"upside down", 300, {0, 0, 0, 0, 180}},
     {"100 dpi", 100, {}},
 };
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 } // namespace
 
@@ -78,7 +75,7 @@ int main(int argc, char** argv) {
             allFields += fields;
             allRight += right;
             std::printf("%-16s %-22s %6d %12.0f %9.1f%%\n", qPrintable(kind), condition.name, pages,
-                        median(times), 100.0 * right / fields);
+                        spreadOf(times).median, 100.0 * right / fields);
         }
     }
     std::printf("\nAll pages: %.2f%% of %d fields right\n", 100.0 * allRight / allFields,

@@ -1,12 +1,14 @@
 #include "recognition/FieldCatalogue.h"
+#include "support/CliRun.h"
 #include "support/QtPrinters.h"
 #include "testkit/GeneratedPages.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -14,21 +16,6 @@ using namespace vardelto;
 using namespace vardelto::testkit;
 
 namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    QByteArray out;
-    QString err;
-};
-
-CliRun runCli(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(VARDELTO_CLI_PATH), arguments);
-    process.waitForFinished(120000);
-    return CliRun{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                  process.readAllStandardOutput(),
-                  QString::fromUtf8(process.readAllStandardError())};
-}
 
 class CliRead : public ::testing::Test {
 protected:
@@ -122,6 +109,37 @@ TEST_F(CliRead, RunsTheWholeDecisionAndReadsABackPageOnItsOwn) {
     result = QJsonDocument::fromJson(run.out).object();
     EXPECT_EQ(result.value("KimlikAdi").toString(), "");
     EXPECT_FALSE(run.err.contains("Lütfen okunacak kimliği")) << run.err.toStdString();
+}
+
+TEST_F(CliRead, SaveKeepsThePageInTheArchiveAndTheRecordInTheRegister) {
+    const QString page = savedPage("HOLLANDA", 65);
+    const CliRun plain = runCli({"--home", home(), "read", "--json", page});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err.toStdString();
+    EXPECT_FALSE(QDir(home() + "/Archive").exists() &&
+                 !QDir(home() + "/Archive").entryList({"*.jpg"}, QDir::Files).isEmpty())
+        << "a reading without --save keeps nothing";
+
+    const CliRun saved = runCli({"--home", home(), "read", "--json", "--save", page});
+    ASSERT_EQ(saved.exitCode, 0) << saved.err.toStdString();
+    const QJsonObject fields =
+        QJsonDocument::fromJson(saved.out).object().value("fields").toObject();
+    EXPECT_EQ(fields.value("EDIT_KIMLIKID").toString(), "1");
+    const QString archived = fields.value("EDIT_ONYUZ").toString();
+    EXPECT_TRUE(QFileInfo(archived).isFile()) << archived.toStdString();
+
+    const CliRun listed = runCli({"--home", home(), "list", "--json"});
+    ASSERT_EQ(listed.exitCode, 0) << listed.err.toStdString();
+    const QJsonArray rows = QJsonDocument::fromJson(listed.out).array();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].toObject().value("PASS_NO").toString(), m_numbers[page]);
+    EXPECT_EQ(rows[0].toObject().value("ONYUZ").toString(), archived);
+}
+
+TEST_F(CliRead, ScanWithoutAScannerSaysSoAndFails) {
+    const CliRun run = runCli({"--home", home(), "scan", "--json"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("Lütfen Önce Tarayıcıyı Seçiniz")) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
 }
 
 TEST_F(CliRead, PrintsTextForAPerson) {

@@ -1,30 +1,15 @@
 #include "records/register/RegisterTestSupport.h"
+#include "support/CliRun.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 namespace vardelto::test {
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    QByteArray out;
-    QString err;
-};
-
-CliRun runCli(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(VARDELTO_CLI_PATH), arguments);
-    process.waitForFinished(120000);
-    return CliRun{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                  process.readAllStandardOutput(),
-                  QString::fromUtf8(process.readAllStandardError())};
-}
 
 // The CLI on a register of either engine, filled from the old register with every column.
 class CliRegisterTest : public RegisterTest {
