@@ -120,11 +120,11 @@ int main(int argc, char** argv) {
     AppContext ctx(DataFolder(folder.path()), dialogs, status);
     InidenAyarlariOku(ctx, {});
 
-    docgen::DocumentSpec spec;
-    spec.kindName = QStringLiteral("PASAPORT");
-    spec.dpi = 300;
-    spec.person = docgen::samplePerson(7);
-    const QImage passport = docgen::generate(spec).image;
+    docgen::DocumentSpec request;
+    request.kindName = QStringLiteral("PASAPORT");
+    request.dpi = 300;
+    request.person = docgen::samplePerson(7);
+    const QImage passport = docgen::generate(request).image;
     const QImage page = a4Scan(passport);
 
     std::printf("Encrypted archive format against one plain AES-256-CBC call (median of runs)\n");

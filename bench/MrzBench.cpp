@@ -145,10 +145,10 @@ int main(int argc, char** argv) {
     std::printf("Zone reader alone, %d pages per kind and condition\n", pages);
     {
         // The first reading of a process also loads the font and draws the templates.
-        docgen::DocumentSpec spec;
-        spec.kindName = QStringLiteral("PASAPORT");
-        spec.person = docgen::samplePerson(999);
-        const PixPtr grey = greyPixFromImage(docgen::generate(spec).image);
+        docgen::DocumentSpec request;
+        request.kindName = QStringLiteral("PASAPORT");
+        request.person = docgen::samplePerson(999);
+        const PixPtr grey = greyPixFromImage(docgen::generate(request).image);
         const double start = threadMilliseconds();
         readMachineReadableZone(grey.get());
         std::printf(
@@ -168,11 +168,11 @@ int main(int argc, char** argv) {
                 degradation.seed = quint32(p + 1);
                 if (p % 2 == 1)
                     degradation.skewDegrees = -degradation.skewDegrees;
-                docgen::DocumentSpec spec;
-                spec.kindName = kind;
-                spec.dpi = condition.dpi;
-                spec.person = docgen::samplePerson(quint32(1000 + p));
-                const auto document = docgen::generate(spec, degradation);
+                docgen::DocumentSpec request;
+                request.kindName = kind;
+                request.dpi = condition.dpi;
+                request.person = docgen::samplePerson(quint32(1000 + p));
+                const auto document = docgen::generate(request, degradation);
                 const PixPtr grey = greyPixFromImage(document.image);
                 const PixPtr page = scaled(grey.get(), condition.enlargement);
                 const double start = threadMilliseconds();

@@ -101,11 +101,11 @@ int main(int argc, char** argv) {
     for (const PageGroup& group : kGroups) {
         std::vector<double> ocr, total, baseline;
         for (int p = 0; p < group.pages; ++p) {
-            docgen::DocumentSpec spec;
-            spec.kindName = group.kind;
-            spec.dpi = group.dpi;
-            spec.person = docgen::samplePerson(100 + p);
-            const auto document = docgen::generate(spec, group.degradation);
+            docgen::DocumentSpec request;
+            request.kindName = group.kind;
+            request.dpi = group.dpi;
+            request.person = docgen::samplePerson(100 + p);
+            const auto document = docgen::generate(request, group.degradation);
             const QString file =
                 folder.filePath(QStringLiteral("%1-%2.%3")
                                     .arg(docgen::kindSlug(QString::fromLatin1(group.kind)))

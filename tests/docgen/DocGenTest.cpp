@@ -326,8 +326,8 @@ TEST(SaveDocument, WritesTheImageAndTheTruth) {
 
 TEST(Generate, RejectsWhatItCannotProduce) {
     const Person holder = samplePerson(3);
-    const auto rejects = [](const DocumentSpec& spec, const Degradation& d = {}) {
-        EXPECT_THROW(generate(spec, d), std::invalid_argument) << spec.kindName.toStdString();
+    const auto rejects = [](const DocumentSpec& request, const Degradation& d = {}) {
+        EXPECT_THROW(generate(request, d), std::invalid_argument) << request.kindName.toStdString();
     };
     rejects({"TURK KIMLIK", 300, holder});
     rejects({"PASAPORT", 20, holder});
@@ -367,10 +367,10 @@ TEST(Generate, RefusesZonesTheReaderWouldTakeForAnotherKind) {
         Person holder = samplePerson(4);
         holder.surname = QString::fromUtf16(c.surname);
         holder.givenNames = QString::fromUtf16(c.given);
-        DocumentSpec spec{QString::fromUtf16(c.kind), 100, holder};
-        EXPECT_THROW(generate(spec), std::invalid_argument) << spec.kindName.toStdString();
-        spec.allowAmbiguousZone = true;
-        const GeneratedDocument doc = generate(spec);
+        DocumentSpec request{QString::fromUtf16(c.kind), 100, holder};
+        EXPECT_THROW(generate(request), std::invalid_argument) << request.kindName.toStdString();
+        request.allowAmbiguousZone = true;
+        const GeneratedDocument doc = generate(request);
         EXPECT_TRUE(doc.mrzLines.join(u'\n').contains(QLatin1StringView(c.foreignReference)));
     }
 }

@@ -113,24 +113,24 @@ QStringList buildMachineReadableZone(const QString& kindName, const Person& pers
                                     zoneValuesFor(kind, adaptPersonToKind(kind, person)));
 }
 
-GeneratedDocument generate(const DocumentSpec& spec, const Degradation& degradation) {
-    const DocumentKind& kind = requireKind(spec.kindName);
-    if (spec.dpi < kMinDpi || spec.dpi > kMaxDpi)
+GeneratedDocument generate(const DocumentSpec& request, const Degradation& degradation) {
+    const DocumentKind& kind = requireKind(request.kindName);
+    if (request.dpi < kMinDpi || request.dpi > kMaxDpi)
         reject(QStringLiteral("dpi must be between %1 and %2").arg(kMinDpi).arg(kMaxDpi));
-    validatePerson(spec.person);
+    validatePerson(request.person);
     validateDegradation(degradation);
 
-    const Person person = adaptPersonToKind(kind, spec.person);
+    const Person person = adaptPersonToKind(kind, request.person);
     const QStringList zone = kind.zone
                                  ? buildMachineReadableZone(*kind.zone, zoneValuesFor(kind, person))
                                  : QStringList();
-    if (!spec.allowAmbiguousZone)
+    if (!request.allowAmbiguousZone)
         checkUnambiguous(kind, zone);
     const std::optional<CivilRegistry> registry =
         kind.form ? std::optional(sampleCivilRegistry(person)) : std::nullopt;
-    const RenderedPage page = registry ? renderFormPage(kind, person, *registry, spec.dpi)
-                                       : renderPage(kind, person, zone, spec.dpi);
-    if (!spec.allowAmbiguousZone)
+    const RenderedPage page = registry ? renderFormPage(kind, person, *registry, request.dpi)
+                                       : renderPage(kind, person, zone, request.dpi);
+    if (!request.allowAmbiguousZone)
         checkUnambiguous(kind, {printedWords(page.printed).join(u' ')});
 
     const DegradedImage degraded = degrade(page.image, degradation);
@@ -138,7 +138,7 @@ GeneratedDocument generate(const DocumentSpec& spec, const Degradation& degradat
     document.image = degraded.image;
     document.mrzLines = zone;
     document.jpegBytes = degraded.jpegBytes;
-    document.truth = buildGroundTruth(TruthInput{kind, spec.dpi, person, zone, page, degraded,
+    document.truth = buildGroundTruth(TruthInput{kind, request.dpi, person, zone, page, degraded,
                                                  degradation, registry ? &*registry : nullptr});
     return document;
 }

@@ -73,7 +73,7 @@ QStringList buildMachineReadableZone(const QString& kindName, const Person& pers
 // "record" {field name: text}: the fields reading the page gives, by the record's field names
 // ("EDIT_TCNO", …). The sex the identity card's reader guesses is not among them: the card
 // does not print it.
-GeneratedDocument generate(const DocumentSpec& spec, const Degradation& degradation = {});
+GeneratedDocument generate(const DocumentSpec& request, const Degradation& degradation = {});
 
 // "jpg" when the document carries JPEG bytes, else "png".
 QString imageSuffix(const GeneratedDocument& document);

@@ -116,13 +116,13 @@ int main(int argc, char** argv) {
 
     QTextStream out(stdout);
     for (const QString& name : kinds) {
-        DocumentSpec spec;
-        spec.kindName = name;
-        spec.dpi = wholeOption(parser, QStringLiteral("dpi"), 300);
-        spec.person = samplePerson(seed);
+        DocumentSpec request;
+        request.kindName = name;
+        request.dpi = wholeOption(parser, QStringLiteral("dpi"), 300);
+        request.person = samplePerson(seed);
         GeneratedDocument document;
         try {
-            document = generate(spec, degradation);
+            document = generate(request, degradation);
         } catch (const std::exception& error) {
             fail(QString::fromUtf8(error.what()));
         }

@@ -25,11 +25,11 @@ TesseractEngine& sharedEngine() {
 
 docgen::GeneratedDocument generatedPage(const QString& kind, quint32 seed, int dpi,
                                         const docgen::Degradation& degradation) {
-    docgen::DocumentSpec spec;
-    spec.kindName = kind;
-    spec.dpi = dpi;
-    spec.person = docgen::samplePerson(seed);
-    return docgen::generate(spec, degradation);
+    docgen::DocumentSpec request;
+    request.kindName = kind;
+    request.dpi = dpi;
+    request.person = docgen::samplePerson(seed);
+    return docgen::generate(request, degradation);
 }
 
 QStringList printedValues(const docgen::GeneratedDocument& page) {

@@ -56,7 +56,7 @@ QString absoluteIn(const DataFolder& home, const QString& path) {
 }
 
 // A Jet file's register: the SQLite file of the same base name beside it.
-void fillFromJet(ConnectionSpec& spec, const QString& dataSource, const DataFolder& home) {
+void fillFromJet(ConnectionSpec& parameters, const QString& dataSource, const DataFolder& home) {
     QString jet = dataSource;
     if (isWindowsPath(jet))
         jet = home.path(QStringLiteral("DB/")) + jet.section(QLatin1Char('\\'), -1);
@@ -65,8 +65,8 @@ void fillFromJet(ConnectionSpec& spec, const QString& dataSource, const DataFold
     if (jet.isEmpty())
         jet = home.path(QStringLiteral("DB/KIMLIK.mdb"));
     const QFileInfo info(jet);
-    spec.jetFile = jet;
-    spec.file =
+    parameters.jetFile = jet;
+    parameters.file =
         info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".db");
 }
 
@@ -180,70 +180,70 @@ QString sqlServerOdbcText(const QString& oleDbText) {
 }
 
 ConnectionSpec parseConnectionText(const QString& text, const DataFolder& home) {
-    ConnectionSpec spec;
+    ConnectionSpec parameters;
     switch (providerKind(text)) {
     case ProviderKind::Jet:
-        spec.engine = DatabaseEngine::SQLite;
-        fillFromJet(spec, connectionValue(text, QStringLiteral("Data Source")), home);
+        parameters.engine = DatabaseEngine::SQLite;
+        fillFromJet(parameters, connectionValue(text, QStringLiteral("Data Source")), home);
         break;
     case ProviderKind::SQLite:
-        spec.engine = DatabaseEngine::SQLite;
-        spec.file = absoluteIn(home, firstValue(text, {"Data Source", "Database"}));
-        if (spec.file.isEmpty())
+        parameters.engine = DatabaseEngine::SQLite;
+        parameters.file = absoluteIn(home, firstValue(text, {"Data Source", "Database"}));
+        if (parameters.file.isEmpty())
             Durdur(QStringLiteral("Bağlantı metninde veritabanı dosyası yok: ") + text);
         break;
     case ProviderKind::PostgreSQL:
-        spec.engine = DatabaseEngine::PostgreSQL;
-        spec.host = firstValue(text, {"Host", "Server", "Data Source"});
-        spec.port = connectionValue(text, QStringLiteral("Port")).toInt();
-        spec.database = firstValue(text, {"Database", "Initial Catalog"});
-        spec.user = firstValue(text, {"User ID", "UID", "User", "User Name", "Username"});
-        spec.password = firstValue(text, {"Password", "PWD"});
+        parameters.engine = DatabaseEngine::PostgreSQL;
+        parameters.host = firstValue(text, {"Host", "Server", "Data Source"});
+        parameters.port = connectionValue(text, QStringLiteral("Port")).toInt();
+        parameters.database = firstValue(text, {"Database", "Initial Catalog"});
+        parameters.user = firstValue(text, {"User ID", "UID", "User", "User Name", "Username"});
+        parameters.password = firstValue(text, {"Password", "PWD"});
         break;
     case ProviderKind::SqlServer:
-        spec.engine = DatabaseEngine::SqlServer;
-        spec.host = firstValue(text, {"Data Source", "Server"});
-        if (const qsizetype comma = spec.host.indexOf(QLatin1Char(',')); comma >= 0) {
-            spec.port = spec.host.mid(comma + 1).toInt();
-            spec.host = spec.host.left(comma);
+        parameters.engine = DatabaseEngine::SqlServer;
+        parameters.host = firstValue(text, {"Data Source", "Server"});
+        if (const qsizetype comma = parameters.host.indexOf(QLatin1Char(',')); comma >= 0) {
+            parameters.port = parameters.host.mid(comma + 1).toInt();
+            parameters.host = parameters.host.left(comma);
         }
-        spec.database = firstValue(text, {"Initial Catalog", "Database"});
-        spec.user = firstValue(text, {"User ID", "UID", "User"});
-        spec.password = firstValue(text, {"Password", "PWD"});
-        spec.odbcText = sqlServerOdbcText(text);
+        parameters.database = firstValue(text, {"Initial Catalog", "Database"});
+        parameters.user = firstValue(text, {"User ID", "UID", "User"});
+        parameters.password = firstValue(text, {"Password", "PWD"});
+        parameters.odbcText = sqlServerOdbcText(text);
         break;
     case ProviderKind::Unknown:
         Durdur(QStringLiteral("Bu veritabanı sağlayıcısı desteklenmiyor: ") + text);
     }
-    return spec;
+    return parameters;
 }
 
-QString composeConnectionText(const ConnectionSpec& spec) {
+QString composeConnectionText(const ConnectionSpec& parameters) {
     QStringList parts;
     auto add = [&parts](const char* key, const QString& value) {
         parts << QString::fromLatin1(key) + QLatin1Char('=') + quotedValue(value);
     };
-    switch (spec.engine) {
+    switch (parameters.engine) {
     case DatabaseEngine::SQLite:
         add("Provider", QStringLiteral("SQLite"));
-        add("Data Source", spec.file);
+        add("Data Source", parameters.file);
         break;
     case DatabaseEngine::PostgreSQL:
         add("Provider", QStringLiteral("PostgreSQL"));
-        add("Host", spec.host);
-        if (spec.port > 0)
-            add("Port", QString::number(spec.port));
-        add("Database", spec.database);
-        add("User ID", spec.user);
-        add("Password", spec.password);
+        add("Host", parameters.host);
+        if (parameters.port > 0)
+            add("Port", QString::number(parameters.port));
+        add("Database", parameters.database);
+        add("User ID", parameters.user);
+        add("Password", parameters.password);
         break;
     case DatabaseEngine::SqlServer:
         add("Provider", QStringLiteral("SQLOLEDB.1"));
         add("Data Source",
-            spec.port > 0 ? spec.host + QLatin1Char(',') + QString::number(spec.port) : spec.host);
-        add("Initial Catalog", spec.database);
-        add("User ID", spec.user);
-        add("Password", spec.password);
+            parameters.port > 0 ? parameters.host + QLatin1Char(',') + QString::number(parameters.port) : parameters.host);
+        add("Initial Catalog", parameters.database);
+        add("User ID", parameters.user);
+        add("Password", parameters.password);
         add("Persist Security Info", QStringLiteral("True"));
         break;
     }

@@ -40,8 +40,8 @@ QString connectionValue(const QString& text, const QString& key);
 // Relative files are in the data folder. An unknown provider raises VardeltoError.
 ConnectionSpec parseConnectionText(const QString& text, const DataFolder& home);
 
-// The connection text of a spec, as the connection dialog writes it.
-QString composeConnectionText(const ConnectionSpec& spec);
+// The connection text of these parameters, as the connection dialog writes it.
+QString composeConnectionText(const ConnectionSpec& parameters);
 
 // The ODBC text for FreeTDS from the pairs of an SQL Server text: "Data Source" may be
 // "host", "host\instance", "host,port" or "tcp:host,port"; "(local)" and "." are this computer.

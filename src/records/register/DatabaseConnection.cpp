@@ -22,26 +22,26 @@ bool sameSpec(const ConnectionSpec& a, const ConnectionSpec& b) {
            a.odbcText == b.odbcText;
 }
 
-void configure(QSqlDatabase& db, const ConnectionSpec& spec) {
-    switch (spec.engine) {
+void configure(QSqlDatabase& db, const ConnectionSpec& parameters) {
+    switch (parameters.engine) {
     case DatabaseEngine::SQLite:
-        db.setDatabaseName(spec.file);
+        db.setDatabaseName(parameters.file);
         // Another program (or the backup) may hold the file for a moment.
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
         break;
     case DatabaseEngine::PostgreSQL:
-        db.setHostName(spec.host);
-        if (spec.port > 0)
-            db.setPort(spec.port);
-        db.setDatabaseName(spec.database);
-        db.setUserName(spec.user);
-        db.setPassword(spec.password);
+        db.setHostName(parameters.host);
+        if (parameters.port > 0)
+            db.setPort(parameters.port);
+        db.setDatabaseName(parameters.database);
+        db.setUserName(parameters.user);
+        db.setPassword(parameters.password);
         // Notices ("already exists, skipping") are no news for a person at the desk.
         db.setConnectOptions(
             QStringLiteral("connect_timeout=10;options='-c client_min_messages=warning'"));
         break;
     case DatabaseEngine::SqlServer:
-        db.setDatabaseName(spec.odbcText);
+        db.setDatabaseName(parameters.odbcText);
         break;
     }
 }
@@ -76,25 +76,25 @@ bool DatabaseConnection::isOpen() const {
     return QSqlDatabase::contains(m_name) && database().isOpen();
 }
 
-std::optional<QSqlError> DatabaseConnection::tryOpen(const ConnectionSpec& spec) {
-    if (isOpen() && m_specSet && sameSpec(spec, m_spec))
+std::optional<QSqlError> DatabaseConnection::tryOpen(const ConnectionSpec& parameters) {
+    if (isOpen() && m_specSet && sameSpec(parameters, m_spec))
         return std::nullopt;
     close();
     if (QSqlDatabase::contains(m_name))
         QSqlDatabase::removeDatabase(m_name);
-    m_spec = spec;
+    m_spec = parameters;
     m_specSet = true;
-    const SqlDialect& dialect = dialectFor(spec.engine);
+    const SqlDialect& dialect = dialectFor(parameters.engine);
     if (!QSqlDatabase::isDriverAvailable(dialect.qtDriver()))
         return QSqlError(QStringLiteral("Veritabanı sürücüsü yok: ") + dialect.qtDriver(), {},
                          QSqlError::ConnectionError);
     QSqlDatabase db = QSqlDatabase::addDatabase(dialect.qtDriver(), m_name);
-    if (spec.engine == DatabaseEngine::SQLite)
-        QDir().mkpath(QFileInfo(spec.file).absolutePath());
-    configure(db, spec);
+    if (parameters.engine == DatabaseEngine::SQLite)
+        QDir().mkpath(QFileInfo(parameters.file).absolutePath());
+    configure(db, parameters);
     if (!db.open())
         return db.lastError();
-    if (spec.engine == DatabaseEngine::SQLite) {
+    if (parameters.engine == DatabaseEngine::SQLite) {
         // Readers (the list, the backup) then never wait for the one writer.
         QSqlQuery pragma(db);
         pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
@@ -102,8 +102,8 @@ std::optional<QSqlError> DatabaseConnection::tryOpen(const ConnectionSpec& spec)
     return std::nullopt;
 }
 
-void DatabaseConnection::open(const ConnectionSpec& spec) {
-    if (const auto error = tryOpen(spec))
+void DatabaseConnection::open(const ConnectionSpec& parameters) {
+    if (const auto error = tryOpen(parameters))
         Durdur(errorText(*error));
 }
 
@@ -158,9 +158,9 @@ void DatabaseConnection::rollback() {
 
 std::optional<QString> testConnection(const QString& connectionText, const DataFolder& home) {
     try {
-        const ConnectionSpec spec = parseConnectionText(connectionText, home);
+        const ConnectionSpec parameters = parseConnectionText(connectionText, home);
         DatabaseConnection probe(QStringLiteral("test"));
-        if (const auto error = probe.tryOpen(spec))
+        if (const auto error = probe.tryOpen(parameters))
             return errorText(*error);
         return std::nullopt;
     } catch (const VardeltoError& error) {

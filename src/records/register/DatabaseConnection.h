@@ -14,7 +14,7 @@
 namespace vardelto {
 
 // One named Qt SQL connection, used only on the thread that made it (Qt's rule), opened from a
-// connection text's spec. Every statement takes its values as bound parameters.
+// connection text's parameters. Every statement takes its values as bound parameters.
 class DatabaseConnection {
 public:
     // purpose names the connection in Qt's list ("register", "copy-target", …).
@@ -23,15 +23,15 @@ public:
     DatabaseConnection(const DatabaseConnection&) = delete;
     DatabaseConnection& operator=(const DatabaseConnection&) = delete;
 
-    // Connects with spec; an open connection with another spec is closed first, one with the
-    // same spec stays. Raises VardeltoError with the database's text when it cannot connect.
-    void open(const ConnectionSpec& spec);
+    // Connects with parameters; an open connection with another parameters is closed first, one with the
+    // same parameters stays. Raises VardeltoError with the database's text when it cannot connect.
+    void open(const ConnectionSpec& parameters);
     // As open, but gives the error back instead of raising it.
-    std::optional<QSqlError> tryOpen(const ConnectionSpec& spec);
+    std::optional<QSqlError> tryOpen(const ConnectionSpec& parameters);
     void close();
     bool isOpen() const;
 
-    const ConnectionSpec& spec() const { return m_spec; }
+    const ConnectionSpec& parameters() const { return m_spec; }
     const SqlDialect& dialect() const { return dialectFor(m_spec.engine); }
     QSqlDatabase database() const;
 

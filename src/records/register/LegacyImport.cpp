@@ -22,10 +22,10 @@ bool isEmptyRegister(DatabaseConnection& db) {
     return count.next() && count.value(0).toInt() == 0;
 }
 
-QString oldRegisterFile(AppContext& app, const ConnectionSpec& spec) {
+QString oldRegisterFile(AppContext& app, const ConnectionSpec& parameters) {
     QStringList candidates;
-    if (!spec.jetFile.isEmpty())
-        candidates << spec.jetFile;
+    if (!parameters.jetFile.isEmpty())
+        candidates << parameters.jetFile;
     candidates << app.home.path(QStringLiteral("DB/KIMLIK.mdb"))
                << app.home.path(QStringLiteral("DB/MORVAKIMLIK.mdb"));
     for (const QString& candidate : candidates)
@@ -92,16 +92,16 @@ ImportResult importJetRegister(DatabaseConnection& db, Dialogs& dialogs, const Q
 
 bool importLegacyRegisterAtStart(AppContext& app) {
     try {
-        const ConnectionSpec spec =
+        const ConnectionSpec parameters =
             parseConnectionText(readSettingText(app, SettingId::ConnectionString), app.home);
-        if (spec.engine != DatabaseEngine::SQLite || QFileInfo::exists(spec.file))
+        if (parameters.engine != DatabaseEngine::SQLite || QFileInfo::exists(parameters.file))
             return false;
-        const QString old = oldRegisterFile(app, spec);
+        const QString old = oldRegisterFile(app, parameters);
         if (old.isEmpty())
             return false;
         app.status.Bilgiver(QStringLiteral("Eski kayıt defteri aktarılıyor : ") + old);
-        ConnectionSpec partial = spec;
-        partial.file = spec.file + QStringLiteral(".aktariliyor");
+        ConnectionSpec partial = parameters;
+        partial.file = parameters.file + QStringLiteral(".aktariliyor");
         QFile::remove(partial.file);
         ImportResult result;
         {
@@ -112,7 +112,7 @@ bool importLegacyRegisterAtStart(AppContext& app) {
             db.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         }
         std::filesystem::rename(QFile::encodeName(partial.file).toStdString(),
-                                QFile::encodeName(spec.file).toStdString());
+                                QFile::encodeName(parameters.file).toStdString());
         app.status.Bilgiver(
             QStringLiteral("Eski kayıt defteri aktarıldı : %1 kayıt").arg(result.rows));
         return true;

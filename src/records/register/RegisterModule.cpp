@@ -18,10 +18,10 @@ void RegisterModule::connect() {
     m_app.settings.UseSQLServer = namesServerBackEnd(text);
     if (m_db.isOpen() && text == m_connectedText)
         return;
-    const ConnectionSpec spec = parseConnectionText(text, m_app.home);
-    m_db.open(spec);
+    const ConnectionSpec parameters = parseConnectionText(text, m_app.home);
+    m_db.open(parameters);
     m_connectedText = text;
-    if (spec.engine == DatabaseEngine::SQLite && !hasTable(m_db, kKimlikTable)) {
+    if (parameters.engine == DatabaseEngine::SQLite && !hasTable(m_db, kKimlikTable)) {
         if (createKimlikTable(m_db))
             m_tableCreated = true;
     } else {

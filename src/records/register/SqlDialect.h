@@ -65,7 +65,7 @@ public:
     // The database a connection failed to find, when the error says so.
     virtual std::optional<QString> missingDatabase(const QSqlError& error) const;
     // The same server without the database, where a database can be created.
-    virtual ConnectionSpec serverSpec(const ConnectionSpec& spec) const = 0;
+    virtual ConnectionSpec serverSpec(const ConnectionSpec& parameters) const = 0;
     // CREATE DATABASE for a name that has passed isSafeDatabaseName.
     virtual QString createDatabaseStatement(const QString& name) const = 0;
 

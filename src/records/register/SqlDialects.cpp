@@ -76,7 +76,7 @@ public:
                    "UPDATE KIMLIK SET %1 = ? || SUBSTR(%1, ?) WHERE SUBSTR(%1, 1, ?) = ?")
             .arg(column);
     }
-    ConnectionSpec serverSpec(const ConnectionSpec& spec) const override { return spec; }
+    ConnectionSpec serverSpec(const ConnectionSpec& parameters) const override { return parameters; }
     QString createDatabaseStatement(const QString&) const override { return {}; }
 };
 
@@ -115,8 +115,8 @@ public:
             .arg(column);
     }
     QString falseLiteral() const override { return QStringLiteral("FALSE"); }
-    ConnectionSpec serverSpec(const ConnectionSpec& spec) const override {
-        ConnectionSpec server = spec;
+    ConnectionSpec serverSpec(const ConnectionSpec& parameters) const override {
+        ConnectionSpec server = parameters;
         server.database = QStringLiteral("postgres");
         return server;
     }
@@ -179,8 +179,8 @@ public:
     QString rollbackToSavepoint(const QString& name) const override {
         return QStringLiteral("ROLLBACK TRANSACTION ") + name;
     }
-    ConnectionSpec serverSpec(const ConnectionSpec& spec) const override {
-        ConnectionSpec server = spec;
+    ConnectionSpec serverSpec(const ConnectionSpec& parameters) const override {
+        ConnectionSpec server = parameters;
         server.database = QStringLiteral("master");
         server.odbcText.replace(QRegularExpression(QStringLiteral(";DATABASE=(\\{[^}]*\\}|[^;]*)")),
                                 QStringLiteral(";DATABASE=master"));

@@ -76,33 +76,33 @@ DbSecDialog::DbSecDialog(const DataFolder& home, const QString& connectionText, 
     showSpec(shown);
 }
 
-void DbSecDialog::showSpec(const ConnectionSpec& spec) {
-    m_provider->setCurrentIndex(m_provider->findData(int(spec.engine)));
-    m_host->setText(spec.host);
-    m_port->setValue(spec.port);
-    m_database->setText(spec.engine == DatabaseEngine::SQLite ? spec.file : spec.database);
-    m_user->setText(spec.user);
-    m_password->setText(spec.password);
+void DbSecDialog::showSpec(const ConnectionSpec& parameters) {
+    m_provider->setCurrentIndex(m_provider->findData(int(parameters.engine)));
+    m_host->setText(parameters.host);
+    m_port->setValue(parameters.port);
+    m_database->setText(parameters.engine == DatabaseEngine::SQLite ? parameters.file : parameters.database);
+    m_user->setText(parameters.user);
+    m_password->setText(parameters.password);
     providerChanged();
 }
 
-ConnectionSpec DbSecDialog::spec() const {
-    ConnectionSpec spec;
-    spec.engine = DatabaseEngine(m_provider->currentData().toInt());
-    if (spec.engine == DatabaseEngine::SQLite) {
-        spec.file = m_database->text().trimmed();
-        return spec;
+ConnectionSpec DbSecDialog::parameters() const {
+    ConnectionSpec parameters;
+    parameters.engine = DatabaseEngine(m_provider->currentData().toInt());
+    if (parameters.engine == DatabaseEngine::SQLite) {
+        parameters.file = m_database->text().trimmed();
+        return parameters;
     }
-    spec.host = m_host->text().trimmed();
-    spec.port = m_port->value();
-    spec.database = m_database->text().trimmed();
-    spec.user = m_user->text();
-    spec.password = m_password->text();
-    return spec;
+    parameters.host = m_host->text().trimmed();
+    parameters.port = m_port->value();
+    parameters.database = m_database->text().trimmed();
+    parameters.user = m_user->text();
+    parameters.password = m_password->text();
+    return parameters;
 }
 
 QString DbSecDialog::connectionText() const {
-    return composeConnectionText(spec());
+    return composeConnectionText(parameters());
 }
 
 void DbSecDialog::providerChanged() {

@@ -25,8 +25,8 @@ public:
     QString connectionText() const;
 
 private:
-    void showSpec(const ConnectionSpec& spec);
-    ConnectionSpec spec() const;
+    void showSpec(const ConnectionSpec& parameters);
+    ConnectionSpec parameters() const;
     void providerChanged();
     void testConnectionClicked();
 

@@ -18,9 +18,9 @@ namespace {
 // Rows of a SQLite file, read on a connection of its own; -1 when it is no database.
 int rowsIn(const QString& file) {
     DatabaseConnection own(u"test-backup-read"_s);
-    ConnectionSpec spec;
-    spec.file = file;
-    if (own.tryOpen(spec))
+    ConnectionSpec parameters;
+    parameters.file = file;
+    if (own.tryOpen(parameters))
         return -1;
     QSqlQuery check = own.exec(u"PRAGMA integrity_check"_s);
     if (!check.next() || check.value(0).toString() != u"ok"_s)
@@ -60,10 +60,10 @@ TEST_F(RegisterBackupTest, AnOpenRegisterBeingWrittenKeepsEveryRow) {
 
     std::atomic<bool> stop = false;
     std::atomic<int> written = 0;
-    const ConnectionSpec spec = reg->db().spec();
+    const ConnectionSpec parameters = reg->db().parameters();
     std::thread writer([&] {
         DatabaseConnection own(u"test-writer"_s);
-        own.open(spec);
+        own.open(parameters);
         while (!stop) {
             own.exec(u"INSERT INTO KIMLIK (ADI) VALUES (?)"_s, {u"SIRADA"_s});
             ++written;
@@ -84,7 +84,7 @@ TEST_F(RegisterBackupTest, AnOpenRegisterBeingWrittenKeepsEveryRow) {
     EXPECT_LE(copied, after);
     EXPECT_EQ(reg->dialogs.questions(),
               QStringList{u"Bu Gün Yedek Alınması Gerekiyor; Onaylıyor musunuz ?"_s});
-    const QString arrow = reg->db().spec().file + u" --> "_s + backupFile(QDate::currentDate());
+    const QString arrow = reg->db().parameters().file + u" --> "_s + backupFile(QDate::currentDate());
     EXPECT_TRUE(reg->status.messages.contains(u"Yedekleniyor : "_s + arrow));
     EXPECT_TRUE(reg->status.messages.contains(u"Yedeklendi : "_s + arrow));
 }

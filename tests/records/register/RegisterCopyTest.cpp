@@ -138,7 +138,7 @@ TEST_F(RegisterCopyTest, AWrongChoiceKeepsTheWindowOpenAndASwitchRewritesTheSett
     switchRegisterAfterCopy(*source->module, server.connectionText());
     EXPECT_EQ(source->setting(u"Kimlik Veritabani"_s, u"Connection String"_s),
               server.connectionText());
-    EXPECT_EQ(source->db().spec().database, server.name());
+    EXPECT_EQ(source->db().parameters().database, server.name());
     source->module.reset();
 }
 

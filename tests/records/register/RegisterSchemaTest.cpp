@@ -172,7 +172,7 @@ TEST_P(RegisterSchemaTest, ChoosingTheRegisterWritesTheTextAndMakesTheServerTabl
         reg->setting(QStringLiteral("Kimlik Veritabani"), QStringLiteral("Connection String")),
         other.connectionText());
     EXPECT_TRUE(reg->app->settings.UseSQLServer);
-    EXPECT_EQ(reg->db().spec().database, other.name());
+    EXPECT_EQ(reg->db().parameters().database, other.name());
     EXPECT_EQ(reg->tableColumns(), columnNames(creationColumns()));
     // Choosing it again changes nothing; cancelling keeps the text.
     VeriTabaniTanimla(*reg->module, chooser);

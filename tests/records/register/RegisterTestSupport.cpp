@@ -57,16 +57,16 @@ void ScratchDatabase::drop(const QString& name) {
 }
 
 QString ScratchDatabase::connectionText() const {
-    ConnectionSpec spec = serverSpec();
-    spec.database = m_name;
-    return composeConnectionText(spec);
+    ConnectionSpec parameters = serverSpec();
+    parameters.database = m_name;
+    return composeConnectionText(parameters);
 }
 
 QString ScratchDatabase::missingDatabaseText() {
-    ConnectionSpec spec = serverSpec();
-    spec.database = uniqueDatabaseName();
-    m_extraNames << spec.database;
-    return composeConnectionText(spec);
+    ConnectionSpec parameters = serverSpec();
+    parameters.database = uniqueDatabaseName();
+    m_extraNames << parameters.database;
+    return composeConnectionText(parameters);
 }
 
 TestRegister::TestRegister(Backend backendIn)

@@ -54,23 +54,23 @@ TEST(ConnectionTexts, EachProviderIsReadIntoItsEngine) {
     };
     for (const SpecCase& c : cases) {
         const QString text = QString::fromUtf8(c.text);
-        const ConnectionSpec spec = parseConnectionText(text, kHome);
-        EXPECT_EQ(spec.engine, c.engine) << c.text;
-        EXPECT_EQ(spec.file, QString::fromUtf8(c.file)) << c.text;
-        EXPECT_EQ(spec.host, QString::fromUtf8(c.host)) << c.text;
-        EXPECT_EQ(spec.port, c.port) << c.text;
-        EXPECT_EQ(spec.database, QString::fromUtf8(c.database)) << c.text;
-        EXPECT_EQ(spec.user, QString::fromUtf8(c.user)) << c.text;
-        EXPECT_EQ(spec.password, QString::fromUtf8(c.password)) << c.text;
+        const ConnectionSpec parameters = parseConnectionText(text, kHome);
+        EXPECT_EQ(parameters.engine, c.engine) << c.text;
+        EXPECT_EQ(parameters.file, QString::fromUtf8(c.file)) << c.text;
+        EXPECT_EQ(parameters.host, QString::fromUtf8(c.host)) << c.text;
+        EXPECT_EQ(parameters.port, c.port) << c.text;
+        EXPECT_EQ(parameters.database, QString::fromUtf8(c.database)) << c.text;
+        EXPECT_EQ(parameters.user, QString::fromUtf8(c.user)) << c.text;
+        EXPECT_EQ(parameters.password, QString::fromUtf8(c.password)) << c.text;
         // The settings record's server flag agrees with the engine.
-        EXPECT_EQ(namesServerBackEnd(text), spec.isServer()) << c.text;
+        EXPECT_EQ(namesServerBackEnd(text), parameters.isServer()) << c.text;
         // What the dialog writes reads back the same.
-        const ConnectionSpec again = parseConnectionText(composeConnectionText(spec), kHome);
-        EXPECT_EQ(again.engine, spec.engine) << c.text;
-        EXPECT_EQ(again.file, spec.file) << c.text;
-        EXPECT_EQ(again.host, spec.host) << c.text;
-        EXPECT_EQ(again.port, spec.port) << c.text;
-        EXPECT_EQ(again.password, spec.password) << c.text;
+        const ConnectionSpec again = parseConnectionText(composeConnectionText(parameters), kHome);
+        EXPECT_EQ(again.engine, parameters.engine) << c.text;
+        EXPECT_EQ(again.file, parameters.file) << c.text;
+        EXPECT_EQ(again.host, parameters.host) << c.text;
+        EXPECT_EQ(again.port, parameters.port) << c.text;
+        EXPECT_EQ(again.password, parameters.password) << c.text;
     }
     EXPECT_THROW(parseConnectionText(u"Provider=MSDAORA;Data Source=x"_s, kHome), VardeltoError);
     EXPECT_EQ(parseConnectionText(defaultRegisterConnectionText(kHome), kHome).file,
