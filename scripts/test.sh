@@ -5,7 +5,15 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VARDELTO_BUILD_DIR:-$root/build}
 
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
+"$root/scripts/check-format.sh"
+VARDELTO_CMAKE_ARGS="-DVARDELTO_WERROR=ON" "$root/scripts/build.sh"
+
+# The logic and its unit tests once more with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Leak reports are off: Qt, fontconfig and Tesseract keep caches until exit by design.
+sanitized=${VARDELTO_SANITIZE_BUILD_DIR:-$root/build-sanitize}
+VARDELTO_BUILD_DIR="$sanitized" \
+VARDELTO_CMAKE_ARGS="-DVARDELTO_WERROR=ON -DVARDELTO_SANITIZE=ON -DVARDELTO_BUILD_BENCH=OFF -DVARDELTO_TEST_LABELS=unit" \
+    "$root/scripts/build.sh"
 
 # The scanner tests use SANE's virtual devices only ("test" and "pnm"), never a scanner attached
 # to this machine: a private configuration that loads those two drivers and nothing else.
@@ -48,5 +56,10 @@ export SANE_CONFIG_DIR="$sane_config"
 # The db tests use a PostgreSQL server of their own on loopback, stopped when this script ends.
 source "$root/scripts/test-postgres.sh"
 start_test_postgres
+(
+    cd "$sanitized"
+    ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+        ctest --output-on-failure -j "$(nproc)" -L unit "$@"
+)
 cd "$build"
 ctest --output-on-failure -j "$(nproc)" "$@"

@@ -128,7 +128,8 @@ TEST_F(RecognitionDriverTest, HandOverTextsChooseTheSideAndGuardTheBack) {
     const QString back = savedPage(kKimlikArkaYuz, 87);
     record.fields().setText(u"EDIT_ARKAYUZ", QStringLiteral("/arsiv/eski-arka.jpg"));
     driver->KimlikTarandi(":ARKA:" + back);
-    EXPECT_EQ(reg->dialogs.messages().last(), "Arka resim boş değil. Lütfen arka resmi temizleyin.");
+    EXPECT_EQ(reg->dialogs.messages().last(),
+              "Arka resim boş değil. Lütfen arka resmi temizleyin.");
     EXPECT_EQ(field("EDIT_ARKAYUZ"), "/arsiv/eski-arka.jpg");
 
     record.fields().setText(u"EDIT_ARKAYUZ", QString());

@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "records/SettingReader.h"
 #include "support/RecordingDialogs.h"
+#include "support/WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QFuture>
@@ -10,6 +11,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace vardelto::testing {
 
@@ -39,8 +42,8 @@ protected:
 
     // Waits for a future while the events run, so queued signals (progress) arrive.
     template <typename T> static T waitFor(QFuture<T> future) {
-        while (!future.isFinished())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (!waitUntil([&future] { return future.isFinished(); }))
+            throw std::runtime_error("the scan did not finish in time");
         QCoreApplication::processEvents();
         return future.result();
     }

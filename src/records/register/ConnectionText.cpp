@@ -239,8 +239,9 @@ QString composeConnectionText(const ConnectionSpec& parameters) {
         break;
     case DatabaseEngine::SqlServer:
         add("Provider", QStringLiteral("SQLOLEDB.1"));
-        add("Data Source",
-            parameters.port > 0 ? parameters.host + QLatin1Char(',') + QString::number(parameters.port) : parameters.host);
+        add("Data Source", parameters.port > 0 ? parameters.host + QLatin1Char(',') +
+                                                     QString::number(parameters.port)
+                                               : parameters.host);
         add("Initial Catalog", parameters.database);
         add("User ID", parameters.user);
         add("Password", parameters.password);

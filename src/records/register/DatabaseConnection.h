@@ -23,8 +23,9 @@ public:
     DatabaseConnection(const DatabaseConnection&) = delete;
     DatabaseConnection& operator=(const DatabaseConnection&) = delete;
 
-    // Connects with parameters; an open connection with another parameters is closed first, one with the
-    // same parameters stays. Raises VardeltoError with the database's text when it cannot connect.
+    // Connects with parameters; an open connection with another parameters is closed first, one
+    // with the same parameters stays. Raises VardeltoError with the database's text when it cannot
+    // connect.
     void open(const ConnectionSpec& parameters);
     // As open, but gives the error back instead of raising it.
     std::optional<QSqlError> tryOpen(const ConnectionSpec& parameters);

@@ -76,7 +76,9 @@ public:
                    "UPDATE KIMLIK SET %1 = ? || SUBSTR(%1, ?) WHERE SUBSTR(%1, 1, ?) = ?")
             .arg(column);
     }
-    ConnectionSpec serverSpec(const ConnectionSpec& parameters) const override { return parameters; }
+    ConnectionSpec serverSpec(const ConnectionSpec& parameters) const override {
+        return parameters;
+    }
     QString createDatabaseStatement(const QString&) const override { return {}; }
 };
 

@@ -80,7 +80,8 @@ void DbSecDialog::showSpec(const ConnectionSpec& parameters) {
     m_provider->setCurrentIndex(m_provider->findData(int(parameters.engine)));
     m_host->setText(parameters.host);
     m_port->setValue(parameters.port);
-    m_database->setText(parameters.engine == DatabaseEngine::SQLite ? parameters.file : parameters.database);
+    m_database->setText(parameters.engine == DatabaseEngine::SQLite ? parameters.file
+                                                                    : parameters.database);
     m_user->setText(parameters.user);
     m_password->setText(parameters.password);
     providerChanged();

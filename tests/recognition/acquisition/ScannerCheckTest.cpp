@@ -68,8 +68,7 @@ TEST_F(ScannerCheckTest, TheTimerRunsWhileTheToggleIsDownAndEveryPressChecks) {
     QObject::connect(&timer, &ScannerCheckTimer::checked,
                      [&results](ScannerCheckResult result) { results.append(result); });
     auto waitForChecks = [&results](qsizetype count) {
-        while (results.size() < count)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ASSERT_TRUE(waitUntil([&] { return results.size() >= count; }));
     };
 
     m_app.settings.ScannerSure = QStringLiteral("5");
@@ -99,8 +98,7 @@ TEST_F(ScannerCheckTest, TheTimersErrorIsShownAsAMessage) {
     bool checked = false;
     QObject::connect(&timer, &ScannerCheckTimer::checked, [&checked] { checked = true; });
     timer.toggled(true);
-    while (!checked)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(waitUntil([&checked] { return checked; }));
     EXPECT_EQ(m_dialogs.messages(), QStringList{"Bağlı Tarayıcı Bulunamadı!"});
 }
 

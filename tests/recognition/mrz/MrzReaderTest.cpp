@@ -2,8 +2,8 @@
 #include "docgen/DocumentRenderer.h"
 #include "recognition/ocr/LeptonicaPix.h"
 #include "recognition/ocr/mrz/MachineReadableZoneReader.h"
-#include "testkit/GeneratedPages.h"
 #include "support/QtPrinters.h"
+#include "testkit/GeneratedPages.h"
 
 #include <QJsonArray>
 #include <QPainter>

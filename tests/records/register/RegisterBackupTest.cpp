@@ -2,6 +2,7 @@
 
 #include "records/register/RegisterBackup.h"
 #include "records/register/RegisterSchema.h"
+#include "support/WaitUntil.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -69,8 +70,12 @@ TEST_F(RegisterBackupTest, AnOpenRegisterBeingWrittenKeepsEveryRow) {
             ++written;
         }
     });
-    while (written < 20)
-        std::this_thread::yield();
+    const bool writing = waitWithoutEvents([&written] { return written >= 20; });
+    if (!writing) {
+        stop = true;
+        writer.join();
+        FAIL() << "the second writer wrote nothing";
+    }
     const int before = reg->count();
     reg->dialogs.answerConfirm(true);
     const BackupOutcome outcome = OtomatikYedekAl(*reg->app);
@@ -84,7 +89,8 @@ TEST_F(RegisterBackupTest, AnOpenRegisterBeingWrittenKeepsEveryRow) {
     EXPECT_LE(copied, after);
     EXPECT_EQ(reg->dialogs.questions(),
               QStringList{u"Bu Gün Yedek Alınması Gerekiyor; Onaylıyor musunuz ?"_s});
-    const QString arrow = reg->db().parameters().file + u" --> "_s + backupFile(QDate::currentDate());
+    const QString arrow =
+        reg->db().parameters().file + u" --> "_s + backupFile(QDate::currentDate());
     EXPECT_TRUE(reg->status.messages.contains(u"Yedekleniyor : "_s + arrow));
     EXPECT_TRUE(reg->status.messages.contains(u"Yedeklendi : "_s + arrow));
 }

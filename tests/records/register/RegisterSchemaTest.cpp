@@ -49,7 +49,8 @@ TEST_P(RegisterSchemaTest, FirstUseOfTheLocalRegisterMakesTheTableAndTheOpenAdds
     reg->module->KimlikTableAcDuzelt();
     EXPECT_TRUE(reg->module->TKIMLIK().isOpen());
     EXPECT_EQ(reg->tableColumns(), columnNames(registerColumns()));
-    EXPECT_TRUE(reg->dialogs.messages().isEmpty()) << reg->dialogs.messages().join(u'\n').toStdString();
+    EXPECT_TRUE(reg->dialogs.messages().isEmpty())
+        << reg->dialogs.messages().join(u'\n').toStdString();
 }
 
 TEST_P(RegisterSchemaTest, RepairAddsTheMissingColumnsAndKeepsTheRows) {
@@ -115,7 +116,8 @@ TEST_P(RegisterSchemaTest, UpgradesBringAnOlderRegisterUpToDate) {
         reg->db().exec(QStringLiteral("INSERT INTO KIMLIK (ADI, AKTARILDI) VALUES (?, 1)"),
                        {QString::fromUtf8(name)});
     InidenAyarlariOku(*reg->app, registerUpgrades(*reg->module));
-    EXPECT_TRUE(reg->dialogs.messages().isEmpty()) << reg->dialogs.messages().join(u'\n').toStdString();
+    EXPECT_TRUE(reg->dialogs.messages().isEmpty())
+        << reg->dialogs.messages().join(u'\n').toStdString();
     const QStringList columns = reg->tableColumns();
     for (const char* added : {"EKKART1IMG", "EKKART5IMG", "EKKART1", "EKKART5", "HATASAYI"})
         EXPECT_TRUE(columns.contains(QLatin1String(added))) << added;
@@ -127,7 +129,8 @@ TEST_P(RegisterSchemaTest, UpgradesBringAnOlderRegisterUpToDate) {
 TEST_P(RegisterSchemaTest, UpgradeThreeStopsAtItsFirstFailureAndIsStillMarkedDone) {
     reg->createOlderTable(53); // already has EKKART1IMG
     InidenAyarlariOku(*reg->app, registerUpgrades(*reg->module));
-    ASSERT_EQ(reg->dialogs.messages().size(), 1) << reg->dialogs.messages().join(u'\n').toStdString();
+    ASSERT_EQ(reg->dialogs.messages().size(), 1)
+        << reg->dialogs.messages().join(u'\n').toStdString();
     const QStringList columns = reg->tableColumns();
     EXPECT_FALSE(columns.contains(QStringLiteral("EKKART2IMG")));
     EXPECT_TRUE(columns.contains(QStringLiteral("HATASAYI")));
@@ -156,7 +159,8 @@ TEST_P(RegisterSchemaTest, ANewTableNeedsNoUpgrades) {
     createKimlikTable(reg->db());
     reg->module->noteTableCreated();
     InidenAyarlariOku(*reg->app, registerUpgrades(*reg->module));
-    EXPECT_TRUE(reg->dialogs.messages().isEmpty()) << reg->dialogs.messages().join(u'\n').toStdString();
+    EXPECT_TRUE(reg->dialogs.messages().isEmpty())
+        << reg->dialogs.messages().join(u'\n').toStdString();
     for (int upgrade : {2, 3, 4})
         EXPECT_EQ(reg->setting(kReserved, flagKey(upgrade)), QStringLiteral("1"));
 }
