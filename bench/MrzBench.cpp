@@ -6,9 +6,9 @@
 // Arguments: pages per kind and condition (default 4); --verbose lists every wrong line.
 #include "core/ProcessSetup.h"
 #include "docgen/DocGen.h"
-#include "recognition/ocr/LeptonicaPix.h"
-#include "recognition/ocr/mrz/MachineReadableZoneReader.h"
-#include "recognition/ocr/mrz/ZoneFormats.h"
+#include "ocr/LeptonicaPix.h"
+#include "ocr/mrz/MachineReadableZoneReader.h"
+#include "ocr/mrz/ZoneFormats.h"
 
 #include <QGuiApplication>
 #include <algorithm>

@@ -6,10 +6,10 @@
 #include "core/ProcessSetup.h"
 #include "docgen/DocGen.h"
 #include "recognition/RecognitionPass.h"
-#include "recognition/ocr/LeptonicaPix.h"
-#include "recognition/ocr/OcrLanguages.h"
-#include "recognition/ocr/TessdataLocator.h"
-#include "recognition/ocr/TesseractEngine.h"
+#include "ocr/LeptonicaPix.h"
+#include "ocr/OcrLanguages.h"
+#include "ocr/TessdataLocator.h"
+#include "ocr/TesseractEngine.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -5,13 +5,14 @@
 #include "BenchFigures.h"
 #include "core/AppContext.h"
 #include "core/ProcessSetup.h"
-#include "definitions/FieldRulesWiring.h"
+#include "fields/FieldRulesWiring.h"
 #include "recognition/PageSources.h"
 #include "recognition/RecognitionDriver.h"
 #include "recognition/ScreenSettings.h"
 #include "records/archive/ArchiveImagesOnDisk.h"
-#include "records/register/DataModuleCreate.h"
-#include "records/register/PassRecordsInRegister.h"
+#include "app/DataModuleCreate.h"
+#include "app/ReadingPipeline.h"
+#include "app/PassRecordsInRegister.h"
 #include "records/register/RecordKeeping.h"
 #include "records/register/RegisterModule.h"
 #include "testkit/GeneratedPages.h"
@@ -49,22 +50,21 @@ int main(int argc, char** argv) {
     NullStatusSink status;
     AppContext app(DataFolder(folder.filePath("home")), dialogs, status);
     RegisterModule module(app);
-    DataModuleCreate(app, module);
-    EkranveEditAyarlari(app);
+    DataModuleCreate(app, &module);
     ShownRecord record;
     installFieldRules(record.fields(), app);
-    ArchiveImagesOnDisk archive(app);
-    RecordKeeping keeping(app, module, record, &archive);
-    PassRecordsInRegister records(app, keeping);
     OcrEngine& engine = testkit::sharedEngine();
-    RecognitionPass pass(app, record, engine, &records);
+    NoSources sources;
+    ReadingPipeline pipeline(app, record, PipelineParts{&module, &sources, &engine});
+    RecognitionPass& pass = pipeline.pass();
     DecisionOptions decision = pass.decisionOptions();
     decision.OtomatikTaniFormu = false;
     pass.setDecisionOptions(decision);
-    NoSources sources;
-    RecognitionDriver driver(app, pass, records, sources);
+    RecognitionDriver& driver = pipeline.driver();
+    // The same reading with nothing kept, to tell the keeping's share.
     ShownRecord plainRecord;
-    RecognitionPass plain(app, plainRecord, engine);
+    ReadingPipeline plainPipeline(app, plainRecord, PipelineParts{nullptr, nullptr, &engine});
+    RecognitionPass& plain = plainPipeline.pass();
     plain.setDecisionOptions(decision);
 
     std::printf("%-28s %5s  %-24s %-10s %s\n", "kind (300 dpi file)", "pages",

@@ -6,7 +6,8 @@
 #include "core/ProcessSetup.h"
 #include "recognition/RecognitionPass.h"
 #include "recognition/ScreenSettings.h"
-#include "records/DataModule.h"
+#include "app/DataModuleCreate.h"
+#include "app/ReadingPipeline.h"
 #include "testkit/GeneratedPages.h"
 #include "testkit/PageRecords.h"
 
@@ -61,10 +62,10 @@ int main(int argc, char** argv) {
     NonInteractiveDialogs dialogs;
     NullStatusSink status;
     AppContext app(DataFolder(folder.path()), dialogs, status);
-    createDataModule(app);
-    EkranveEditAyarlari(app);
+    DataModuleCreate(app, nullptr);
     ShownRecord record;
-    RecognitionPass pass(app, record, sharedEngine());
+    ReadingPipeline pipeline(app, record, PipelineParts{nullptr, nullptr, &sharedEngine()});
+    RecognitionPass& pass = pipeline.pass();
     DecisionOptions decision = pass.decisionOptions();
     decision.OtomatikTaniFormu = false;
     pass.setDecisionOptions(decision);

@@ -3,7 +3,7 @@
 // register of 1,000,000 rows. Baselines measured in the same run: saving the same rows with one
 // bare prepared INSERT each, and listing the day with the index on TARIH dropped.
 #include "core/AppContext.h"
-#include "recognition/ShownRecord.h"
+#include "fields/ShownRecord.h"
 #include "records/register/ConnectionText.h"
 #include "records/register/RecordKeeping.h"
 #include "records/register/RegisterModule.h"

@@ -5,7 +5,8 @@
 #include "core/AppContext.h"
 #include "core/ProcessSetup.h"
 #include "recognition/RecognitionPass.h"
-#include "records/DataModule.h"
+#include "app/DataModuleCreate.h"
+#include "app/ReadingPipeline.h"
 #include "testkit/GeneratedPages.h"
 #include "testkit/ZoneRecords.h"
 
@@ -49,9 +50,10 @@ int main(int argc, char** argv) {
     NonInteractiveDialogs dialogs;
     NullStatusSink status;
     AppContext context(DataFolder(folder.path()), dialogs, status);
-    createDataModule(context);
+    DataModuleCreate(context, nullptr);
     ShownRecord record;
-    RecognitionPass pass(context, record, sharedEngine());
+    ReadingPipeline pipeline(context, record, PipelineParts{nullptr, nullptr, &sharedEngine()});
+    RecognitionPass& pass = pipeline.pass();
 
     std::printf("%-16s %-22s %6s %12s %10s\n", "kind", "condition", "pages", "ms/page", "fields");
     int allFields = 0, allRight = 0;
@@ -63,7 +65,7 @@ int main(int argc, char** argv) {
                 const auto page =
                     generatedPage(kind, 700 + p, condition.dpi, condition.degradation);
                 const ZoneRecord expected = expectedZoneRecord(context, page);
-                context.recognition.dpi = condition.dpi;
+                context.settings.dpi = condition.dpi;
                 record.showSide(RecordSide::Front);
                 QElapsedTimer timer;
                 timer.start();

@@ -1,18 +1,14 @@
 #include "cli/PassCommands.h"
 
+#include "app/DataModuleCreate.h"
+#include "app/ReadingPipeline.h"
 #include "cli/CliPageSources.h"
 #include "cli/ReadingOutput.h"
 #include "core/AppContext.h"
 #include "core/Errors.h"
-#include "definitions/FieldRulesWiring.h"
+#include "fields/FieldRulesWiring.h"
 #include "recognition/RecognitionDriver.h"
-#include "recognition/ScreenSettings.h"
-#include "recognition/ocr/OcrEngineLoader.h"
-#include "records/DataModule.h"
-#include "records/archive/ArchiveImagesOnDisk.h"
-#include "records/register/DataModuleCreate.h"
-#include "records/register/PassRecordsInRegister.h"
-#include "records/register/RecordKeeping.h"
+#include "recognition/RecognitionPass.h"
 #include "records/register/RegisterModule.h"
 
 #include <QFileInfo>
@@ -36,45 +32,31 @@ class PassSession {
 public:
     PassSession(const CliArguments& arguments, Dialogs& dialogs, StatusSink& status)
         : m_app(DataFolder::locate(arguments.home), dialogs, status)
-        , m_archiveImages(m_app) {
-        if (arguments.save) {
+        , m_sources(m_app) {
+        if (arguments.save)
             m_register = std::make_unique<RegisterModule>(m_app);
-            DataModuleCreate(m_app, *m_register);
-            m_keeping =
-                std::make_unique<RecordKeeping>(m_app, *m_register, m_record, &m_archiveImages);
-            m_records = std::make_unique<PassRecordsInRegister>(m_app, *m_keeping);
-        } else {
-            createDataModule(m_app);
-            m_records = std::make_unique<PassRecordsNotKept>();
-        }
-        EkranveEditAyarlari(m_app);
+        DataModuleCreate(m_app, m_register.get());
         installFieldRules(m_record.fields(), m_app);
-        m_engine = OcrEngineOlustur(m_app);
-        m_pass = std::make_unique<RecognitionPass>(m_app, m_record, *m_engine, m_records.get());
+        m_pipeline = std::make_unique<ReadingPipeline>(
+            m_app, m_record, PipelineParts{m_register.get(), &m_sources, nullptr});
         // Nobody is there to pick the kind of a page that was not recognised.
-        DecisionOptions decision = m_pass->decisionOptions();
+        RecognitionPass& pass = m_pipeline->pass();
+        DecisionOptions decision = pass.decisionOptions();
         decision.OtomatikTaniFormu = false;
-        m_pass->setDecisionOptions(decision);
-        m_sources = std::make_unique<CliPageSources>(m_app);
-        m_driver = std::make_unique<RecognitionDriver>(m_app, *m_pass, *m_records, *m_sources);
+        pass.setDecisionOptions(decision);
         // The window's fast-mode toggle starts as this setting says; here it stays so.
-        m_driver->toggles.HizliMod = m_app.settings.AcilistaHizliModAktif;
+        m_pipeline->driver().toggles.HizliMod = m_app.settings.AcilistaHizliModAktif;
     }
 
     ShownRecord& record() { return m_record; }
-    RecognitionDriver& driver() { return *m_driver; }
+    RecognitionDriver& driver() { return m_pipeline->driver(); }
 
 private:
     AppContext m_app;
-    ArchiveImagesOnDisk m_archiveImages;
     ShownRecord m_record;
+    CliPageSources m_sources;
     std::unique_ptr<RegisterModule> m_register;
-    std::unique_ptr<RecordKeeping> m_keeping;
-    std::unique_ptr<PassRecords> m_records;
-    std::unique_ptr<TesseractEngine> m_engine;
-    std::unique_ptr<RecognitionPass> m_pass;
-    std::unique_ptr<CliPageSources> m_sources;
-    std::unique_ptr<RecognitionDriver> m_driver;
+    std::unique_ptr<ReadingPipeline> m_pipeline;
 };
 
 void printPages(const CliArguments& arguments, const QList<PageReading>& pages,

@@ -1,6 +1,6 @@
 #include "cli/ReadingOutput.h"
 
-#include "recognition/WordExtraction.h"
+#include "ocr/WordExtraction.h"
 
 #include <QJsonArray>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "recognition/FieldSet.h"
+#include "fields/FieldSet.h"
 #include "recognition/RecognitionPass.h"
 
 #include <QJsonObject>

@@ -2,7 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/Errors.h"
-#include "records/register/DataModuleCreate.h"
+#include "app/DataModuleCreate.h"
 #include "records/register/LegacyImport.h"
 #include "records/register/RegisterModule.h"
 #include "records/register/RegisterValues.h"
@@ -55,7 +55,7 @@ int withRegister(const CliArguments& arguments,
     try {
         AppContext app(DataFolder::locate(arguments.home), dialogs, status);
         RegisterModule module(app);
-        DataModuleCreate(app, module);
+        DataModuleCreate(app, &module);
         return body(app, module);
     } catch (const VardeltoError& error) {
         print(stderr, error.text() + QLatin1Char('\n'));

@@ -1,7 +1,7 @@
 #include "definitions/DefinitionStore.h"
 
 #include "core/AppContext.h"
-#include "records/SettingKeys.h"
+#include "core/SettingKeys.h"
 
 namespace vardelto {
 

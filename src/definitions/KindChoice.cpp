@@ -2,9 +2,10 @@
 
 #include "core/AppContext.h"
 #include "definitions/DefinitionStore.h"
-#include "recognition/DocumentKindNames.h"
-#include "recognition/ImagePlacement.h"
-#include "recognition/ShownRecord.h"
+#include "fields/DocumentKindNames.h"
+#include "fields/ImagePlacement.h"
+#include "fields/RecognitionContext.h"
+#include "fields/ShownRecord.h"
 
 namespace vardelto {
 
@@ -13,8 +14,8 @@ QStringList choosableKinds(AppContext& app) {
            DefinitionStore(app).definitionNames();
 }
 
-bool KimlikAdiSorOgren(AppContext& app, const ShownRecord& record) {
-    app.recognition.clearDocument();
+bool KimlikAdiSorOgren(AppContext& app, RecognitionContext& page, const ShownRecord& record) {
+    page.clearDocument();
     DocumentKindQuestion question;
     question.kinds = choosableKinds(app);
     question.preselected = kTanimsiz;
@@ -23,13 +24,13 @@ bool KimlikAdiSorOgren(AppContext& app, const ShownRecord& record) {
     const std::optional<QString> chosen = app.dialogs.chooseDocumentKind(question);
     if (!chosen)
         return false;
-    app.recognition.KimlikAdi = *chosen;
+    page.KimlikAdi = *chosen;
     return true;
 }
 
-bool TanimsizYerlestir(AppContext& app, ShownRecord& record) {
-    app.recognition.KimlikAdi = kTanimsiz;
-    ResmiYerlestir(app, record);
+bool TanimsizYerlestir(AppContext& app, RecognitionContext& page, ShownRecord& record) {
+    page.KimlikAdi = kTanimsiz;
+    ResmiYerlestir(app, page, record);
     return false;
 }
 

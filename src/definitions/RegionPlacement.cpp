@@ -3,13 +3,14 @@
 #include "core/AppContext.h"
 #include "core/Errors.h"
 #include "definitions/DefinitionStore.h"
-#include "definitions/FieldRulesWiring.h"
-#include "definitions/LatinCase.h"
+#include "fields/FieldRulesWiring.h"
+#include "fields/LatinCase.h"
 #include "definitions/RegionShift.h"
-#include "definitions/TextNormalisers.h"
-#include "recognition/ImagePlacement.h"
-#include "recognition/ShownRecord.h"
-#include "records/SettingReader.h"
+#include "fields/TextNormalisers.h"
+#include "fields/ImagePlacement.h"
+#include "fields/RecognitionContext.h"
+#include "fields/ShownRecord.h"
+#include "core/SettingReader.h"
 
 #include <QPainter>
 #include <cmath>
@@ -19,13 +20,14 @@ namespace vardelto {
 namespace {
 
 // The steps both methods begin with; returns the kind being placed.
-QString startPlacement(AppContext& app, ShownRecord& record, bool onBack) {
-    const QString kind = app.recognition.KimlikAdi;
+QString startPlacement(AppContext& app, const RecognitionContext& page, ShownRecord& record,
+                       bool onBack) {
+    const QString kind = page.KimlikAdi;
     if (kind.isEmpty())
         Durdur(QStringLiteral("Kimlik Adı Belirlenmemiş !"));
     app.status.Bilgiver(kind + QStringLiteral(" Göre Yerleştiriliyor..."));
     record.showSide(onBack ? RecordSide::Back : RecordSide::Front);
-    ResmiYerlestir(app, record);
+    ResmiYerlestir(app, page, record);
     app.status.Bilgiver(kind + QStringLiteral(" tanımına göre okunuyor..."));
     return kind;
 }
@@ -92,11 +94,10 @@ void outlineRegion(QImage& shown, const QRect& region) {
 
 } // namespace
 
-void KimlikAdinaGoreYerlestir2(AppContext& app, ShownRecord& record, OcrEngine& engine,
-                               const OcrOptions& options) {
+void KimlikAdinaGoreYerlestir2(AppContext& app, const RecognitionContext& page,
+                               ShownRecord& record, OcrEngine& engine, const OcrOptions& options) {
     const QString kind = startPlacement(
-        app, record, latinUpper(app.recognition.KimlikAdi).contains(QLatin1String("ARKA")));
-    const RecognitionContext& page = app.recognition;
+        app, page, record, latinUpper(page.KimlikAdi).contains(QLatin1String("ARKA")));
     DefinitionStore store(app);
 
     const QPoint shift =
@@ -122,10 +123,10 @@ void KimlikAdinaGoreYerlestir2(AppContext& app, ShownRecord& record, OcrEngine& 
     finishPlacement(app, record, kind);
 }
 
-void KimlikAdinaGoreYerlestir(AppContext& app, ShownRecord& record) {
+void KimlikAdinaGoreYerlestir(AppContext& app, const RecognitionContext& page,
+                              ShownRecord& record) {
     const QString kind =
-        startPlacement(app, record, app.recognition.KimlikAdi.contains(QLatin1String("Arka")));
-    const RecognitionContext& page = app.recognition;
+        startPlacement(app, page, record, page.KimlikAdi.contains(QLatin1String("Arka")));
     DefinitionStore store(app);
 
     const QPoint shift =

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "recognition/ocr/OcrEngine.h"
+#include "ocr/OcrEngine.h"
 
 namespace vardelto {
 
 struct AppContext;
+struct RecognitionContext;
 class ShownRecord;
 
 // Region reading of the definition KimlikAdi names: the scan is moved so that the reference
@@ -13,12 +14,13 @@ class ShownRecord;
 // split the place/date of birth and the province/district regions at "/" or "-". Fixed values
 // fill an empty document type and nationality. A name holding "ARKA" (any case) goes to the
 // back. Stops with "Kimlik Adı Belirlenmemiş !" when no kind is set.
-void KimlikAdinaGoreYerlestir2(AppContext& app, ShownRecord& record, OcrEngine& engine,
-                               const OcrOptions& options);
+void KimlikAdinaGoreYerlestir2(AppContext& app, const RecognitionContext& page,
+                               ShownRecord& record, OcrEngine& engine, const OcrOptions& options);
 
 // Nearest-word placement of the definition KimlikAdi names: every region takes the page word
 // whose vertical centre lies nearest to the region's (after the reference shift), the earlier
 // word on a tie. A name holding "Arka" exactly so goes to the back.
-void KimlikAdinaGoreYerlestir(AppContext& app, ShownRecord& record);
+void KimlikAdinaGoreYerlestir(AppContext& app, const RecognitionContext& page,
+                              ShownRecord& record);
 
 } // namespace vardelto

@@ -1,7 +1,9 @@
 #include "recognition/CardLayoutScore.h"
 
-#include "core/AppContext.h"
+#include "core/Settings.h"
+#include "fields/RecognitionContext.h"
 #include "recognition/Score.h"
+#include "recognition/TCLayouts.h"
 
 namespace vardelto {
 
@@ -45,14 +47,14 @@ int occurring(const QStringList& texts, const QString& plainText) {
 
 } // namespace
 
-bool CalculateBestScore(const AppContext& app, CardScores& scores) {
-    const Settings& s = app.settings;
-    const WordList& words = app.recognition.words;
-    const QString& plainText = app.recognition.plainText;
+bool CalculateBestScore(const Settings& s, const RecognitionContext& page, const TCLayouts& layouts,
+                        CardScores& scores) {
+    const WordList& words = page.words;
+    const QString& plainText = page.plainText;
 
     scores = CardScores{};
-    scores.onScore = layoutScore(app.tcLayouts.TCOnData, words);
-    scores.arkaScore = layoutScore(app.tcLayouts.TCArkaData, words);
+    scores.onScore = layoutScore(layouts.TCOnData, words);
+    scores.arkaScore = layoutScore(layouts.TCArkaData, words);
     scores.onScore +=
         referenceWords(words, s.NufusOnRefAlan, s.NufusOnRefAlanYMIN, s.NufusOnRefAlanYMAX);
     scores.arkaScore +=

@@ -1,44 +1,44 @@
 #include "recognition/DocumentDecision.h"
 
 #include "core/AppContext.h"
+#include "fields/RecognitionContext.h"
 #include "definitions/KindChoice.h"
 #include "definitions/RegionPlacement.h"
 #include "recognition/CardLayoutScore.h"
-#include "recognition/DocumentKindNames.h"
+#include "fields/DocumentKindNames.h"
 #include "recognition/ReferenceSearch.h"
-#include "recognition/ShownRecord.h"
+#include "fields/ShownRecord.h"
 #include "recognition/tc/IdentityCardReaders.h"
 #include "recognition/zone/PassportReader.h"
 #include "recognition/zone/ZoneCardReader.h"
 #include "recognition/zone/ZoneReadingOptions.h"
-#include "records/SettingReader.h"
+#include "core/SettingReader.h"
 
 namespace vardelto {
 
 namespace {
 
 // A taught kind found by its reference text, placed by the method the settings name.
-void placeTaughtKind(AppContext& app, ShownRecord& record, OcrEngine& engine,
-                     const DecisionOptions& options) {
+void placeTaughtKind(AppContext& app, const PassParts& pass, const DecisionOptions& options) {
     if (readSettingFlag(app, SettingId::CozumlemeMetodu))
-        KimlikAdinaGoreYerlestir(app, record);
+        KimlikAdinaGoreYerlestir(app, pass.page, pass.record);
     else
-        KimlikAdinaGoreYerlestir2(app, record, engine, options.ocr);
+        KimlikAdinaGoreYerlestir2(app, pass.page, pass.record, pass.engine, options.ocr);
 }
 
 // The reader of the kind a person picked.
-bool readChosenKind(AppContext& app, ShownRecord& record, const ZoneReadingOptions& zone) {
-    const QString kind = app.recognition.KimlikAdi;
+bool readChosenKind(AppContext& app, const PassParts& pass, const ZoneReadingOptions& zone) {
+    const QString kind = pass.page.KimlikAdi;
     if (kind == kKimlikOnYuz)
-        NufusOnYerlestir(app, record);
+        NufusOnYerlestir(app, pass.page, pass.layouts, pass.record);
     else if (kind == kKimlikArkaYuz)
-        NufusArkaYerlestir(app, record);
+        NufusArkaYerlestir(app, pass.page, pass.layouts, pass.record);
     else if (kind == kPasaport)
-        PasaportIseYerlestir(app, record, zone);
+        PasaportIseYerlestir(app, pass.page, pass.record, zone);
     else if (kind == kTanimsiz)
-        return TanimsizYerlestir(app, record);
+        return TanimsizYerlestir(app, pass.page, pass.record);
     else
-        KimlikAdinaGoreYerlestir(app, record);
+        KimlikAdinaGoreYerlestir(app, pass.page, pass.record);
     return true;
 }
 
@@ -52,44 +52,44 @@ DecisionOptions decisionOptions(AppContext& app, const OcrOptions& ocr) {
     return options;
 }
 
-DocumentDecision decideAndReadDocument(AppContext& app, ShownRecord& record, OcrEngine& engine,
+DocumentDecision decideAndReadDocument(AppContext& app, const PassParts& pass,
                                        const DecisionOptions& options) {
-    app.recognition.KimlikAdi.clear();
+    pass.page.KimlikAdi.clear();
     DocumentDecision decision;
     const ZoneReadingOptions zone = zoneReadingOptions(app);
 
-    if (PasaportIseYerlestir(app, record, zone)) {
+    if (PasaportIseYerlestir(app, pass.page, pass.record, zone)) {
         decision.read = true;
         return decision;
     }
     const QString& zoneCards = app.settings.BarkodluKimlikTanimIni;
-    if (TanimliKimlikBul(app, zoneCards)) {
-        BarkodluKimlikYerlestir(app, record, zone, zoneCards);
+    if (TanimliKimlikBul(app, pass.page, zoneCards)) {
+        BarkodluKimlikYerlestir(app, pass.page, pass.record, zone, zoneCards);
         decision.read = true;
         return decision;
     }
-    if (options.OtomatikTani && TanimliKimlikBul(app, kSettingsFile)) {
-        placeTaughtKind(app, record, engine, options);
+    if (options.OtomatikTani && TanimliKimlikBul(app, pass.page, kSettingsFile)) {
+        placeTaughtKind(app, pass, options);
         decision.read = true;
         return decision;
     }
     if (options.OtomatikTani) {
         CardScores scores;
-        const bool recognised = CalculateBestScore(app, scores);
+        const bool recognised = CalculateBestScore(app.settings, pass.page, pass.layouts, scores);
         decision.bestScore = scores.bestScore;
         if (recognised && scores.bestIDType == kNufusOn) {
-            NufusOnYerlestir(app, record);
+            NufusOnYerlestir(app, pass.page, pass.layouts, pass.record);
             decision.read = true;
             return decision;
         }
         if (recognised && scores.bestIDType == kNufusArka) {
-            NufusArkaYerlestir(app, record);
+            NufusArkaYerlestir(app, pass.page, pass.layouts, pass.record);
             decision.read = true;
             return decision;
         }
     }
-    if (options.OtomatikTaniFormu && KimlikAdiSorOgren(app, record)) {
-        decision.read = readChosenKind(app, record, zone);
+    if (options.OtomatikTaniFormu && KimlikAdiSorOgren(app, pass.page, pass.record)) {
+        decision.read = readChosenKind(app, pass, zone);
         return decision;
     }
     return decision;

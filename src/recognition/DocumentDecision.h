@@ -1,10 +1,12 @@
 #pragma once
 
-#include "recognition/ocr/OcrEngine.h"
+#include "ocr/OcrEngine.h"
 
 namespace vardelto {
 
 struct AppContext;
+struct RecognitionContext;
+struct TCLayouts;
 class ShownRecord;
 
 // The switches of the decision that belong to whoever runs it.
@@ -24,7 +26,7 @@ struct DocumentDecision {
     double bestScore = 0; // the identity card's layout score; 0 unless the scoring ran
 };
 
-// Decides what kind of document the page read into app.recognition is and lets that kind's
+// Decides what kind of document the page read into `page` is and lets that kind's
 // reader fill the record. KimlikAdi is emptied, then the first rule that applies decides:
 //  1. a passport by its zone;
 //  2. a zone card kind by its reference text (BarkodluKimlikTanim.cfg);
@@ -33,7 +35,15 @@ struct DocumentDecision {
 //  4. with OtomatikTani, the front or back of the Turkish identity card by its layout score;
 //  5. with OtomatikTaniFormu, the kind a person picks;
 //  6. otherwise nothing is read and the fields keep what they had.
-DocumentDecision decideAndReadDocument(AppContext& app, ShownRecord& record, OcrEngine& engine,
+// The page, the card layouts, the record and the engine of one pass.
+struct PassParts {
+    RecognitionContext& page;
+    const TCLayouts& layouts;
+    ShownRecord& record;
+    OcrEngine& engine;
+};
+
+DocumentDecision decideAndReadDocument(AppContext& app, const PassParts& pass,
                                        const DecisionOptions& options);
 
 } // namespace vardelto

@@ -1,9 +1,9 @@
 #include "recognition/FieldCleanUp.h"
 
-#include "definitions/LatinCase.h"
-#include "definitions/TextNormalisers.h"
-#include "recognition/FieldSet.h"
-#include "records/Settings.h"
+#include "fields/LatinCase.h"
+#include "fields/TextNormalisers.h"
+#include "fields/FieldSet.h"
+#include "core/Settings.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #include "recognition/Ocr.h"
 
-#include "recognition/WordExtraction.h"
-#include "recognition/image/ImageFrames.h"
+#include "ocr/WordExtraction.h"
+#include "image/ImageFrames.h"
 
 namespace vardelto {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "recognition/RecognitionContext.h"
-#include "recognition/ocr/OcrEngine.h"
+#include "fields/RecognitionContext.h"
+#include "ocr/OcrEngine.h"
 
 #include <QImage>
 #include <QString>

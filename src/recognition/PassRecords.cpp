@@ -1,6 +1,6 @@
 #include "recognition/PassRecords.h"
 
-#include "recognition/ShownRecord.h"
+#include "fields/ShownRecord.h"
 
 namespace vardelto {
 

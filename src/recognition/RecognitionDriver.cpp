@@ -2,11 +2,11 @@
 
 #include "core/AppContext.h"
 #include "core/Errors.h"
-#include "recognition/DocumentKindNames.h"
+#include "fields/DocumentKindNames.h"
 #include "recognition/PageSources.h"
 #include "recognition/PassRecords.h"
-#include "recognition/image/ImageFrames.h"
-#include "recognition/image/PagePreparation.h"
+#include "image/ImageFrames.h"
+#include "image/PagePreparation.h"
 #include "records/archive/ArchiveFiles.h"
 #include "records/archive/ImageArchive.h"
 
@@ -57,11 +57,11 @@ RecognitionDriver::RecognitionDriver(AppContext& app, RecognitionPass& pass, Pas
     , m_sources(sources) {}
 
 bool RecognitionDriver::TaraAlgila(const QString& param) {
-    if (m_app.TaramaYapiliyor)
+    if (m_TaramaYapiliyor)
         return false;
     std::function<void()> next; // a command to run once this pass has ended
     {
-        const PassGuard guard(m_app.TaramaYapiliyor);
+        const PassGuard guard(m_TaramaYapiliyor);
         m_pages.clear();
         m_pass.record().IMAGE_TEMP = QImage();
         QList<QImage> MITEMP;
@@ -125,7 +125,7 @@ void RecognitionDriver::SadeceKaydetStep() {
 std::function<void()> RecognitionDriver::identityCardFollowUp() {
     const FieldSet& fields = m_pass.record().fields();
     const Settings& settings = m_app.settings;
-    const QString& kind = m_app.recognition.KimlikAdi;
+    const QString& kind = m_pass.page().KimlikAdi;
     if (kind == kKimlikOnYuz) {
         const bool faulty = std::any_of(
             std::begin(kFrontKeyFields), std::end(kFrontKeyFields), [&](const char16_t* name) {
@@ -160,7 +160,7 @@ void RecognitionDriver::SadeceOCRYap() {
     const QString front = record.fields().text(u"EDIT_ONYUZ");
     const QString back = record.fields().text(u"EDIT_ARKAYUZ");
     m_pages.clear();
-    const PassGuard guard(m_app.TaramaYapiliyor);
+    const PassGuard guard(m_TaramaYapiliyor);
     if (!front.isEmpty() && QFileInfo::exists(front)) {
         record.IMAGE_TEMP = LoadImage(m_app, front);
         m_pages << m_pass.ImageOCRFillForm(OcrOptions{toggles.HizliMod});

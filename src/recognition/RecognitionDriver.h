@@ -47,6 +47,9 @@ public:
     // The pages of the last pass, in order.
     const QList<PageReading>& lastPages() const { return m_pages; }
 
+    // A pass is running: a second scan request meanwhile does nothing.
+    bool TaramaYapiliyor() const { return m_TaramaYapiliyor; }
+
 private:
     bool acquire(const QString& param, QList<QImage>& pages);
     void readPage(const QImage& page);
@@ -61,6 +64,7 @@ private:
     PassRecords& m_records;
     PageSources& m_sources;
     QList<PageReading> m_pages;
+    bool m_TaramaYapiliyor = false;
 };
 
 } // namespace vardelto

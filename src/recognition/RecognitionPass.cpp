@@ -1,12 +1,12 @@
 #include "recognition/RecognitionPass.h"
 
 #include "core/AppContext.h"
-#include "definitions/ShortDateFormat.h"
+#include "fields/ShortDateFormat.h"
 #include "recognition/DocumentDecision.h"
 #include "recognition/FieldCleanUp.h"
 #include "recognition/Ocr.h"
 #include "recognition/PassRecords.h"
-#include "recognition/image/ImageRotation.h"
+#include "image/ImageRotation.h"
 #include "records/archive/CopyStamp.h"
 
 #include <QDir>
@@ -40,12 +40,13 @@ QString wholeNumber(double value) {
 } // namespace
 
 RecognitionPass::RecognitionPass(AppContext& app, ShownRecord& record, OcrEngine& engine,
-                                 PassRecords* records)
+                                 const TCLayouts& layouts, PassRecords* records)
     : m_app(app)
     , m_record(record)
     , m_engine(engine)
     , m_records(records)
-    , m_decision(vardelto::decisionOptions(app, OcrOptions{})) {}
+    , m_decision(vardelto::decisionOptions(app, OcrOptions{}))
+    , m_layouts(layouts) {}
 
 PageReading RecognitionPass::readFile(const QString& fileName, const OcrOptions& options) {
     QElapsedTimer total;
@@ -65,7 +66,8 @@ PageReading RecognitionPass::ImageOCRFillForm(const OcrOptions& options) {
     QElapsedTimer total;
     total.start();
     PageReading reading;
-    RecognitionContext& page = m_app.recognition;
+    RecognitionContext& page = m_page;
+    page.dpi = m_app.settings.dpi;
 
     m_record.IMAGE_ORJINAL = m_record.IMAGE_TEMP;
     writeWorkingFile(m_record.IMAGE_TEMP, m_app.settings.OCRImageFile);
@@ -86,11 +88,12 @@ PageReading RecognitionPass::ImageOCRFillForm(const OcrOptions& options) {
     m_record.IMAGE_TEMP = Rotate(m_record.IMAGE_TEMP, reading.rotation);
     m_record.IMAGE_ORJINAL = Rotate(m_record.IMAGE_ORJINAL, reading.rotation);
     if (m_records)
-        m_records->ImageSave(m_record);
+        page.SavedImageFileName = m_records->ImageSave(m_record);
 
     DecisionOptions decision = m_decision;
     decision.ocr = options;
-    reading.score = decideAndReadDocument(m_app, m_record, m_engine, decision).bestScore;
+    reading.score =
+        decideAndReadDocument(m_app, {page, m_layouts, m_record, m_engine}, decision).bestScore;
     AdSoyadDuzelt(m_record.fields());
     KelimeleriDuzenle(m_record.fields(), wordCleanUpOptions(m_app.settings));
 
@@ -128,7 +131,7 @@ void RecognitionPass::finish() {
         fields.setText(u"EDIT_ADRES", fields.text(u"EDIT_PASS_UYRUK"));
     if (m_records)
         m_records->SBKaydetClick();
-    m_app.recognition.words.clear();
+    m_page.words.clear();
 }
 
 } // namespace vardelto

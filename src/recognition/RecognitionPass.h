@@ -1,9 +1,11 @@
 #pragma once
 
 #include "recognition/DocumentDecision.h"
-#include "recognition/SWord.h"
-#include "recognition/ShownRecord.h"
-#include "recognition/ocr/OcrEngine.h"
+#include "recognition/TCLayouts.h"
+#include "fields/RecognitionContext.h"
+#include "fields/SWord.h"
+#include "fields/ShownRecord.h"
+#include "ocr/OcrEngine.h"
 
 #include <QString>
 
@@ -39,7 +41,7 @@ public:
     // records may be null: nothing is archived or saved. The decision's switches start as the
     // settings set them.
     RecognitionPass(AppContext& app, ShownRecord& record, OcrEngine& engine,
-                    PassRecords* records = nullptr);
+                    const TCLayouts& layouts, PassRecords* records = nullptr);
 
     // The window passes its "Otomatik Tanı" toggle; a program without a person to ask turns
     // the kind choice off. The OCR options of each call are used for the decision as well.
@@ -55,6 +57,8 @@ public:
 
     ShownRecord& record() { return m_record; }
     PassRecords* records() { return m_records; }
+    // What the page being read gave so far: its kind, words, text and resolution.
+    RecognitionContext& page() { return m_page; }
 
 private:
     void finish();
@@ -64,6 +68,8 @@ private:
     OcrEngine& m_engine;
     PassRecords* m_records;
     DecisionOptions m_decision;
+    const TCLayouts& m_layouts; // the Turkish identity card's, rebuilt by the screen step
+    RecognitionContext m_page;
 };
 
 } // namespace vardelto

@@ -1,13 +1,13 @@
 #include "recognition/ReferenceSearch.h"
 
 #include "core/AppContext.h"
+#include "fields/RecognitionContext.h"
 #include "definitions/DefinitionStore.h"
-#include "records/SettingReader.h"
+#include "core/SettingReader.h"
 
 namespace vardelto {
 
-bool TanimliKimlikBul(AppContext& app, const QString& referenceFile) {
-    RecognitionContext& page = app.recognition;
+bool TanimliKimlikBul(AppContext& app, RecognitionContext& page, const QString& referenceFile) {
     const auto lines = app.ini.ReadSectionValues(referenceFile, kReferenceSection);
     for (const auto& [kind, reference] : lines) {
         if (reference.isEmpty() || !page.plainText.contains(reference))

@@ -1,6 +1,6 @@
 #include "recognition/Score.h"
 
-#include "recognition/FieldSet.h"
+#include "fields/FieldSet.h"
 
 #include <QPoint>
 #include <QVector>

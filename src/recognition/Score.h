@@ -1,7 +1,7 @@
 #pragma once
 
 #include "recognition/Pattern.h"
-#include "recognition/SWord.h"
+#include "fields/SWord.h"
 
 #include <QChar>
 #include <QStringView>

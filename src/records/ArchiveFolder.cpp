@@ -1,6 +1,6 @@
 #include "records/ArchiveFolder.h"
 
-#include "records/SettingReader.h"
+#include "core/SettingReader.h"
 
 namespace vardelto {
 

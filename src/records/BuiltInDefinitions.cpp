@@ -1,7 +1,7 @@
 #include "records/BuiltInDefinitions.h"
 
 #include "core/AppContext.h"
-#include "records/SettingKeys.h"
+#include "core/SettingKeys.h"
 
 namespace vardelto {
 

@@ -3,7 +3,7 @@
 #include "core/AppContext.h"
 #include "records/ArchiveFolder.h"
 #include "records/BuiltInDefinitions.h"
-#include "records/SettingKeys.h"
+#include "core/SettingKeys.h"
 
 #include <QDir>
 #include <QFile>

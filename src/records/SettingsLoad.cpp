@@ -1,8 +1,8 @@
 #include "records/SettingsLoad.h"
 
 #include "core/AppContext.h"
-#include "records/SettingReader.h"
-#include "records/SettingTexts.h"
+#include "core/SettingReader.h"
+#include "core/SettingTexts.h"
 #include "records/SettingsFolders.h"
 
 namespace vardelto {
@@ -66,7 +66,6 @@ private:
         case Id::GiristeKullaniciSor:
             // The last key before the upgrades: they see the settings as loaded.
             fillSettings(m_ctx.settings, m_texts);
-            m_ctx.recognition.dpi = m_ctx.settings.dpi;
             break;
         case Id::VeritabaniGuncellemeleriYapildi2:
             runUpgrade(id, m_upgrades.upgrade2, MarkDone::OnSuccess);

@@ -22,10 +22,10 @@ struct RegisterUpgrades {
 };
 
 // Reads every key of the load step from Vardelto.Ini in its order, writing missing keys with
-// their defaults, into ctx.settings (and the resolution into ctx.recognition.dpi); creates temp/,
-// Config/ and today's archive folder, ensures the built-in definitions, and runs the register
-// upgrades. The upgrades see ctx.settings already filled with every key read before them. A value
-// that cannot be used is reported and replaced by its default; the load always reaches its end.
+// their defaults, into ctx.settings; creates temp/, Config/ and today's archive folder, ensures the
+// built-in definitions, and runs the register upgrades. The upgrades see ctx.settings already
+// filled with every key read before them. A value that cannot be used is reported and replaced by
+// its default; the load always reaches its end.
 void InidenAyarlariOku(AppContext& ctx, const RegisterUpgrades& upgrades);
 
 } // namespace vardelto

@@ -2,14 +2,11 @@
 
 #include "core/AppContext.h"
 #include "core/Errors.h"
-#include "definitions/FieldRulesWiring.h"
+#include "fields/FieldRulesWiring.h"
+#include "app/ReadingPipeline.h"
+#include "core/SettingReader.h"
+#include "ocr/WordExtraction.h"
 #include "recognition/RecognitionDriver.h"
-#include "recognition/ScreenSettings.h"
-#include "recognition/WordExtraction.h"
-#include "recognition/ocr/OcrEngineLoader.h"
-#include "records/SettingReader.h"
-#include "records/archive/ArchiveImagesOnDisk.h"
-#include "records/register/PassRecordsInRegister.h"
 #include "records/register/RecordKeeping.h"
 #include "shell/GuiPageSources.h"
 #include "shell/WindowStatus.h"
@@ -57,11 +54,10 @@ MainWindow::MainWindow(AppContext& app, RegisterModule& module, WindowStatus& st
     status.showWith([this](const QString& text) { showStatus(text); });
 
     installFieldRules(m_record.fields(), m_app);
-    EkranveEditAyarlari(m_app);
-    m_archive = std::make_unique<ArchiveImagesOnDisk>(m_app);
-    m_keeping = std::make_unique<RecordKeeping>(m_app, m_module, m_record, m_archive.get());
-    m_records = std::make_unique<PassRecordsInRegister>(m_app, *m_keeping);
     m_sources = std::make_unique<GuiPageSources>(m_app, this);
+    m_pipeline = std::make_unique<ReadingPipeline>(
+        m_app, m_record, PipelineParts{&m_module, m_sources.get(), nullptr});
+    m_keeping = m_pipeline->keeping();
 
     QToolBar* commands = addToolBar(QStringLiteral("İşlemler"));
     commands->setObjectName(QStringLiteral("TarmaIslemleri"));
@@ -155,23 +151,20 @@ void MainWindow::run(const std::function<void()>& command) {
 }
 
 RecognitionDriver& MainWindow::driver() {
-    if (!m_driver) {
-        m_engine = OcrEngineOlustur(m_app);
-        m_pass = std::make_unique<RecognitionPass>(m_app, m_record, *m_engine, m_records.get());
-        m_driver = std::make_unique<RecognitionDriver>(m_app, *m_pass, *m_records, *m_sources);
-        m_driver->bringWindowToFront = [this] {
-            showNormal();
-            raise();
-            activateWindow();
-        };
-    }
+    RecognitionDriver& scan = m_pipeline->driver();
+    scan.bringWindowToFront = [this] {
+        showNormal();
+        raise();
+        activateWindow();
+    };
     // The switches as they stand at this command.
-    m_driver->toggles = ScanToggles{m_fromFile->isChecked(), m_fromCamera->isChecked(),
-                                    m_imageOnly->isChecked(), m_fastMode->isChecked()};
-    DecisionOptions decision = m_pass->decisionOptions();
+    scan.toggles = ScanToggles{m_fromFile->isChecked(), m_fromCamera->isChecked(),
+                               m_imageOnly->isChecked(), m_fastMode->isChecked()};
+    RecognitionPass& pass = m_pipeline->pass();
+    DecisionOptions decision = pass.decisionOptions();
     decision.OtomatikTani = m_autoDetect->isChecked();
-    m_pass->setDecisionOptions(decision);
-    return *m_driver;
+    pass.setDecisionOptions(decision);
+    return scan;
 }
 
 void MainWindow::TaraAlgila(const QString& param) {

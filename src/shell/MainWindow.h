@@ -1,6 +1,6 @@
 #pragma once
 
-#include "recognition/ShownRecord.h"
+#include "fields/ShownRecord.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -15,14 +15,11 @@ class QTabWidget;
 namespace vardelto {
 
 struct AppContext;
-class ArchiveImagesOnDisk;
 class GuiPageSources;
-class PassRecordsInRegister;
+class ReadingPipeline;
 class RecognitionDriver;
-class RecognitionPass;
 class RecordKeeping;
 class RegisterModule;
-class TesseractEngine;
 class WindowStatus;
 
 // The first form of the main window: the scan command with its sources and switches, the pages,
@@ -54,13 +51,9 @@ private:
     AppContext& m_app;
     RegisterModule& m_module;
     ShownRecord m_record;
-    std::unique_ptr<ArchiveImagesOnDisk> m_archive;
-    std::unique_ptr<RecordKeeping> m_keeping;
-    std::unique_ptr<PassRecordsInRegister> m_records;
     std::unique_ptr<GuiPageSources> m_sources;
-    std::unique_ptr<TesseractEngine> m_engine;
-    std::unique_ptr<RecognitionPass> m_pass;
-    std::unique_ptr<RecognitionDriver> m_driver;
+    std::unique_ptr<ReadingPipeline> m_pipeline;
+    RecordKeeping* m_keeping = nullptr; // the pipeline's
 
     QAction* m_fromFile = nullptr;
     QAction* m_fromCamera = nullptr;

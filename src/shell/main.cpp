@@ -1,6 +1,6 @@
 #include "core/AppContext.h"
 #include "core/ProcessSetup.h"
-#include "records/register/DataModuleCreate.h"
+#include "app/DataModuleCreate.h"
 #include "records/register/RegisterModule.h"
 #include "shell/MainWindow.h"
 #include "shell/QtDialogs.h"
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     vardelto::WindowStatus status;
     vardelto::AppContext context(vardelto::DataFolder::locate(parser.value(home)), dialogs, status);
     vardelto::RegisterModule registerModule(context);
-    vardelto::DataModuleCreate(context, registerModule);
+    vardelto::DataModuleCreate(context, &registerModule);
     vardelto::MainWindow window(context, registerModule, status);
     dialogs.setParentWindow(&window);
     window.show();

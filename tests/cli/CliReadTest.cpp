@@ -1,4 +1,4 @@
-#include "recognition/FieldCatalogue.h"
+#include "fields/FieldCatalogue.h"
 #include "support/CliRun.h"
 #include "support/QtPrinters.h"
 #include "testkit/GeneratedPages.h"

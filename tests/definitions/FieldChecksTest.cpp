@@ -1,6 +1,6 @@
-#include "definitions/FieldChecks.h"
+#include "fields/FieldChecks.h"
 
-#include "recognition/FieldSet.h"
+#include "fields/FieldSet.h"
 #include "support/QtPrinters.h"
 
 #include <QHash>

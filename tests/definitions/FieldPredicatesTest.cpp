@@ -1,5 +1,5 @@
-#include "definitions/ShortDateFormat.h"
-#include "definitions/TextPredicates.h"
+#include "fields/ShortDateFormat.h"
+#include "fields/TextPredicates.h"
 
 #include "support/QtPrinters.h"
 

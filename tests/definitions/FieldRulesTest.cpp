@@ -1,4 +1,4 @@
-#include "definitions/TextNormalisers.h"
+#include "fields/TextNormalisers.h"
 
 #include "support/QtPrinters.h"
 

@@ -7,7 +7,7 @@
 #include "definitions/DefinitionStore.h"
 #include "definitions/KindChoice.h"
 #include "definitions/RegionShift.h"
-#include "recognition/ShownRecord.h"
+#include "fields/ShownRecord.h"
 #include "support/FakeOcrEngine.h"
 #include "support/LoadedApp.h"
 #include "support/QtPrinters.h"
@@ -42,9 +42,9 @@ protected:
         m_record.IMAGE_TEMP = scanWithMark({1011, 638}, {400, 200});
     }
     void recognise(const QString& kind, qint32 x1, qint32 y1) {
-        m_app->recognition.KimlikAdi = kind;
-        m_app->recognition.RefAlanX1 = x1;
-        m_app->recognition.RefAlanY1 = y1;
+        m_app.page.KimlikAdi = kind;
+        m_app.page.RefAlanX1 = x1;
+        m_app.page.RefAlanY1 = y1;
     }
     QString field(const char* name) const {
         return m_record.fields().text(QString::fromLatin1(name));
@@ -101,7 +101,7 @@ TEST_F(RegionPlacementTest, TheScanIsCutSoTheReferenceStandsWhereItWasTaught) {
     m_engine.regionText = [](const QImage& image, const QRect&) {
         return QString::number(image.height());
     };
-    KimlikAdinaGoreYerlestir2(*m_app, m_record, m_engine, {});
+    KimlikAdinaGoreYerlestir2(*m_app, m_app.page, m_record, m_engine, {});
     ASSERT_EQ(m_engine.requests.size(), 3);
     EXPECT_EQ(requested(0), QRect(366, 112, 140, 32)); // ERef
     EXPECT_EQ(requested(1), QRect(398, 182, 524, 46)); // EDIT_ADI
@@ -113,7 +113,7 @@ TEST_F(RegionPlacementTest, TheScanIsCutSoTheReferenceStandsWhereItWasTaught) {
     // Ten units above: 20 white rows come in at the top.
     recognise("Ehliyet", 183, 46);
     m_engine.requests.clear();
-    KimlikAdinaGoreYerlestir2(*m_app, m_record, m_engine, {});
+    KimlikAdinaGoreYerlestir2(*m_app, m_app.page, m_record, m_engine, {});
     EXPECT_EQ(m_engine.requests.first().image.height(), 658);
     EXPECT_EQ(markIn(m_record.IMAGE_ON()), QPoint(400, 220));
 }
@@ -121,7 +121,7 @@ TEST_F(RegionPlacementTest, TheScanIsCutSoTheReferenceStandsWhereItWasTaught) {
 TEST_F(RegionPlacementTest, TheDiagnosticViewOutlinesTheRegionsButTheEngineReadsTheScan) {
     m_app.setSetting("Gorunum", "Debug Aktif", "1");
     recognise("Ehliyet", -1, -1);
-    KimlikAdinaGoreYerlestir2(*m_app, m_record, m_engine, {});
+    KimlikAdinaGoreYerlestir2(*m_app, m_app.page, m_record, m_engine, {});
     ASSERT_EQ(m_engine.requests.size(), 3);
     for (const auto& request : m_engine.requests)
         EXPECT_EQ(markIn(request.image), QPoint(400, 200)) << "no outline in what is read";
@@ -146,7 +146,7 @@ TEST_F(RegionPlacementTest, DrivingLicenceRegionsAreSplitAtTheFirstSlashOrDash) 
         return QString();
     };
     recognise("ehliyet Arka", -1, -1);
-    KimlikAdinaGoreYerlestir2(*m_app, m_record, m_engine, {});
+    KimlikAdinaGoreYerlestir2(*m_app, m_app.page, m_record, m_engine, {});
     EXPECT_EQ(m_record.activeSide(), RecordSide::Back) << "the name holds ARKA";
     EXPECT_EQ(field("EDIT_NKO_IL"), "ANKARA");
     EXPECT_EQ(field("EDIT_NKO_ILCE"), "POLATLI");
@@ -161,7 +161,7 @@ TEST_F(RegionPlacementTest, DrivingLicenceRegionsAreSplitAtTheFirstSlashOrDash) 
     m_store.writeRegion("Otel Arka", "EDIT_NKO_IL", {188, 95, 436, 116});
     m_store.writeRegion("Otel Arka", "EDIT_DOGUMYERI", {154, 194, 327, 220});
     recognise("Otel Arka", -1, -1);
-    KimlikAdinaGoreYerlestir2(*m_app, m_record, m_engine, {});
+    KimlikAdinaGoreYerlestir2(*m_app, m_app.page, m_record, m_engine, {});
     EXPECT_EQ(field("EDIT_NKO_IL"), "ANKARA/POLATLI");
     EXPECT_EQ(field("EDIT_DOGUMYERI"), "KONYA-O1.O1.198O");
 }
@@ -171,7 +171,7 @@ TEST_F(RegionPlacementTest, UnknownKeysAreSkippedAndFixedValuesFillWhatStayedEmp
     m_store.writeRegion("Otel Kartı-Yeni", "edit_adi", {10, 40, 200, 60});
     m_engine.regionText = [](const QImage&, const QRect&) { return QStringLiteral("CAN"); };
     recognise("Otel Kartı-Yeni", -1, -1);
-    KimlikAdinaGoreYerlestir2(*m_app, m_record, m_engine, {});
+    KimlikAdinaGoreYerlestir2(*m_app, m_app.page, m_record, m_engine, {});
     EXPECT_EQ(m_engine.requests.size(), 2) << "every region is read, unknown ones dropped";
     EXPECT_EQ(field("EDIT_ADI"), "CAN");
     EXPECT_EQ(field("EDIT_BELGETIPI"), "Otel Kartı");
@@ -187,9 +187,9 @@ TEST_F(RegionPlacementTest, NoKindStopsBothMethodsBeforeAnythingChanges) {
     for (int method = 0; method < 2; ++method) {
         try {
             if (method == 0)
-                KimlikAdinaGoreYerlestir2(*m_app, m_record, m_engine, {});
+                KimlikAdinaGoreYerlestir2(*m_app, m_app.page, m_record, m_engine, {});
             else
-                KimlikAdinaGoreYerlestir(*m_app, m_record);
+                KimlikAdinaGoreYerlestir(*m_app, m_app.page, m_record);
             ADD_FAILURE() << "method " << method << " went on without a kind";
         } catch (const VardeltoError& error) {
             EXPECT_EQ(error.text(), "Kimlik Adı Belirlenmemiş !");
@@ -205,47 +205,47 @@ TEST_F(RegionPlacementTest, TheNearestWordByVerticalCentreWinsTheEarlierOnATie) 
     m_store.writeRegion("Fatura", "EDIT_ADI", {0, 100, 400, 120});    // centre 110
     m_store.writeRegion("Fatura", "EDIT_SOYADI", {0, 100, 100, 120}); // the same line
     m_store.writeRegion("Fatura", "EDIT_TEL", {0, 1500, 100, 1520});  // 1000 from every word
-    m_app->recognition.words = {SWord{"ÜST", 0, 96, 50, 104},         // centre 100
+    m_app.page.words = {SWord{"ÜST", 0, 96, 50, 104},         // centre 100
                                 SWord{"ALT", 300, 116, 350, 124},     // centre 120
                                 SWord{"DİP", 0, 500, 50, 520}};
     m_record.fields().setText(u"EDIT_TEL", "555");
     recognise("Fatura", -1, -1);
-    KimlikAdinaGoreYerlestir(*m_app, m_record);
+    KimlikAdinaGoreYerlestir(*m_app, m_app.page, m_record);
     EXPECT_EQ(field("EDIT_ADI"), "ÜST");
     EXPECT_EQ(field("EDIT_SOYADI"), "ÜST") << "only the vertical position counts";
     EXPECT_EQ(field("EDIT_TEL"), "") << "no word closer than 1000 units";
 
     // The reference found 10 units below its stored place moves every region down by 10.
     m_store.writeRegion("Fatura", "ERef", {0, 40, 50, 60});
-    m_app->recognition.words.append(SWord{"FATURA", 5, 50, 60, 66});
+    m_app.page.words.append(SWord{"FATURA", 5, 50, 60, 66});
     recognise("Fatura", 5, 50);
-    KimlikAdinaGoreYerlestir(*m_app, m_record);
+    KimlikAdinaGoreYerlestir(*m_app, m_app.page, m_record);
     EXPECT_EQ(field("EDIT_ADI"), "ALT");
 
     // Without words the fields keep their texts.
-    m_app->recognition.words.clear();
-    KimlikAdinaGoreYerlestir(*m_app, m_record);
+    m_app.page.words.clear();
+    KimlikAdinaGoreYerlestir(*m_app, m_app.page, m_record);
     EXPECT_EQ(field("EDIT_ADI"), "ALT");
 }
 
 TEST_F(RegionPlacementTest, TheNearestWordMethodGoesToTheBackOnlyForArkaSpeltSo) {
-    m_app->recognition.words = {SWord{"X", 0, 0, 10, 10}};
+    m_app.page.words = {SWord{"X", 0, 0, 10, 10}};
     for (const auto& [name, back] : {std::pair{"Kart Arka", true}, std::pair{"Kart ARKA", false}}) {
         recognise(name, -1, -1);
-        KimlikAdinaGoreYerlestir(*m_app, m_record);
+        KimlikAdinaGoreYerlestir(*m_app, m_app.page, m_record);
         EXPECT_EQ(m_record.activeSide() == RecordSide::Back, back) << name;
     }
 }
 
 TEST_F(RegionPlacementTest, TheKindChoiceListsTheProgramsKindsThenTheDefinitions) {
     m_app.dialogs.answerKindChoice(std::nullopt);
-    m_app->recognition.KimlikAdi = "ESKİ";
-    EXPECT_FALSE(KimlikAdiSorOgren(*m_app, m_record));
-    EXPECT_TRUE(m_app->recognition.KimlikAdi.isEmpty());
+    m_app.page.KimlikAdi = "ESKİ";
+    EXPECT_FALSE(KimlikAdiSorOgren(*m_app, m_app.page, m_record));
+    EXPECT_TRUE(m_app.page.KimlikAdi.isEmpty());
 
     m_app.dialogs.answerKindChoice(QString("Ehliyet Arka"));
-    EXPECT_TRUE(KimlikAdiSorOgren(*m_app, m_record));
-    EXPECT_EQ(m_app->recognition.KimlikAdi, "Ehliyet Arka");
+    EXPECT_TRUE(KimlikAdiSorOgren(*m_app, m_app.page, m_record));
+    EXPECT_EQ(m_app.page.KimlikAdi, "Ehliyet Arka");
 
     const auto questions = m_app.dialogs.kindQuestions();
     ASSERT_EQ(questions.size(), 2);
@@ -259,9 +259,9 @@ TEST_F(RegionPlacementTest, TheKindChoiceListsTheProgramsKindsThenTheDefinitions
 
 TEST_F(RegionPlacementTest, AnUndefinedKindOnlyPlacesTheImage) {
     m_record.showSide(RecordSide::Back);
-    m_app->SavedImageFileName = "/arsiv/kimlik.jpg";
-    EXPECT_FALSE(TanimsizYerlestir(*m_app, m_record));
-    EXPECT_EQ(m_app->recognition.KimlikAdi, "TANIMSIZ");
+    m_app.page.SavedImageFileName = "/arsiv/kimlik.jpg";
+    EXPECT_FALSE(TanimsizYerlestir(*m_app, m_app.page, m_record));
+    EXPECT_EQ(m_app.page.KimlikAdi, "TANIMSIZ");
     EXPECT_EQ(m_record.IMAGE_ARKA().size(), m_record.IMAGE_TEMP.size());
     EXPECT_EQ(field("EDIT_ARKAYUZ"), "/arsiv/kimlik.jpg");
 }

@@ -4,7 +4,7 @@
 #include "DocGenTestSupport.h"
 
 #include "definitions/DefinitionStore.h"
-#include "definitions/TextPredicates.h"
+#include "fields/TextPredicates.h"
 #include "recognition/Score.h"
 #include "recognition/TCLayouts.h"
 #include "support/LoadedApp.h"

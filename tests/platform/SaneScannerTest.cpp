@@ -3,7 +3,7 @@
 #include "platform/ScannerThread.h"
 #include "recognition/acquisition/ImageFileSource.h"
 #include "recognition/acquisition/ScannerScan.h"
-#include "recognition/image/PagePreparation.h"
+#include "image/PagePreparation.h"
 #include "support/AcquisitionFixture.h"
 #include "support/QtPrinters.h"
 #include "testkit/GeneratedPages.h"
@@ -83,7 +83,7 @@ TEST_F(SaneScannerTest, ASinglePageFromTheGlassInTheConfiguredColourMode) {
     QImage image;
     ASSERT_TRUE(Tara(m_app, *m_scanner, image));
     EXPECT_EQ(image, preparedAfterScan(raw.pages[0]));
-    EXPECT_EQ(m_app.recognition.dpi, 60);
+    EXPECT_EQ(m_app.settings.dpi, 60);
 }
 
 TEST_F(SaneScannerTest, TheFeederDeliversItsTenSheetsThenTheBatchEnds) {
@@ -91,7 +91,7 @@ TEST_F(SaneScannerTest, TheFeederDeliversItsTenSheetsThenTheBatchEnds) {
     QList<QImage> list;
     ASSERT_TRUE(MITara(m_app, *m_scanner, list));
     EXPECT_EQ(list.size(), 10);
-    EXPECT_EQ(m_app.recognition.dpi, 50);
+    EXPECT_EQ(m_app.settings.dpi, 50);
     // The device's own page size at 50 dpi (80 × 100 mm), turned on its side.
     EXPECT_NEAR(list[9].width(), qRound(100 / kMillimetresPerInch * 50), 1);
     EXPECT_NEAR(list[9].height(), qRound(80 / kMillimetresPerInch * 50), 1);
@@ -166,7 +166,7 @@ TEST_F(SaneScannerTest, DpiOfTheScanIsKeptByAFollowingFileLoad) {
     useDevice(kTestDevice, 90);
     QList<QImage> list;
     ASSERT_TRUE(MITara(m_app, *m_scanner, list));
-    EXPECT_EQ(m_app.recognition.dpi, 90);
+    EXPECT_EQ(m_app.settings.dpi, 90);
 
     QImage photo(100, 80, QImage::Format_RGB888);
     photo.fill(Qt::white);
@@ -176,7 +176,7 @@ TEST_F(SaneScannerTest, DpiOfTheScanIsKeptByAFollowingFileLoad) {
     ASSERT_TRUE(photo.save(file));
     m_dialogs.answerImageFile(file);
     ASSERT_TRUE(ResmiDosyadanYukle(m_app, list));
-    EXPECT_EQ(m_app.recognition.dpi, 90);
+    EXPECT_EQ(m_app.settings.dpi, 90);
 }
 
 TEST_F(SaneScannerTest, AGeneratedPassportScannedThroughTheFileReaderIsTheFile) {
@@ -199,7 +199,7 @@ TEST_F(SaneScannerTest, AGeneratedPassportScannedThroughTheFileReaderIsTheFile) 
     ASSERT_TRUE(MITara(m_app, *m_scanner, list));
     ASSERT_EQ(list.size(), 1);
     EXPECT_EQ(list[0], preparedAfterScan(raw.pages[0]));
-    EXPECT_EQ(m_app.recognition.dpi, 150);
+    EXPECT_EQ(m_app.settings.dpi, 150);
 }
 
 } // namespace

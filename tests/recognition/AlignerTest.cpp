@@ -1,4 +1,4 @@
-#include "recognition/Aligner.h"
+#include "fields/Aligner.h"
 
 #include "support/QtPrinters.h"
 

@@ -21,15 +21,15 @@ protected:
     void page(const WordList& extra, const QString& extraText = {}) {
         WordList words = {SWord{"bir", 500, 500, 530, 516}, SWord{"iki", 600, 560, 630, 576}};
         words += extra;
-        m_app->recognition.words = words;
+        m_app.page.words = words;
         QStringList texts;
         for (const SWord& word : words)
             texts << word.text;
-        m_app->recognition.plainText = texts.join('\n') + extraText;
+        m_app.page.plainText = texts.join('\n') + extraText;
     }
     CardScores score(bool* recognised = nullptr) {
         CardScores scores;
-        const bool yes = CalculateBestScore(*m_app, scores);
+        const bool yes = CalculateBestScore(m_app->settings, m_app.page, m_app.layouts, scores);
         if (recognised)
             *recognised = yes;
         return scores;
@@ -112,7 +112,7 @@ TEST_F(CardLayoutScoreTest, BothSpellingsOfTheTitleCountForTheFront) {
 }
 
 TEST_F(CardLayoutScoreTest, EqualScoresChooseTheFront) {
-    m_app->tcLayouts = {};
+    m_app.layouts = {};
     page({at("ZDANI", 40), at("MAHALLE", 120)});
     const CardScores scores = score();
     EXPECT_EQ(scores.onScore, 1.0);
@@ -130,10 +130,10 @@ TEST_F(CardLayoutScoreTest, TheMinimumIsStrict) {
         if (i < 13)
             words.append(wordCentredAt("12345", QPoint(300, 200 + 60 * i)));
     }
-    m_app->tcLayouts.TCOnData = rows;
-    m_app->tcLayouts.TCArkaData = {};
-    m_app->recognition.words = words;
-    m_app->recognition.plainText = "12345";
+    m_app.layouts.TCOnData = rows;
+    m_app.layouts.TCArkaData = {};
+    m_app.page.words = words;
+    m_app.page.plainText = "12345";
     ASSERT_EQ(m_app->settings.MinScore, 0.65);
 
     bool recognised = true;

@@ -1,4 +1,4 @@
-#include "recognition/ColumnRule.h"
+#include "fields/ColumnRule.h"
 
 #include "support/QtPrinters.h"
 

@@ -2,8 +2,8 @@
 // what the switches of the window and the settings change.
 #include "recognition/DocumentDecision.h"
 
-#include "recognition/DocumentKindNames.h"
-#include "recognition/ShownRecord.h"
+#include "fields/DocumentKindNames.h"
+#include "fields/ShownRecord.h"
 #include "support/FakeCardPage.h"
 #include "support/FakeOcrEngine.h"
 #include "support/LoadedApp.h"
@@ -37,17 +37,17 @@ protected:
         QStringList texts;
         for (const SWord& word : words)
             texts << word.text;
-        m_app->recognition.words = words;
-        m_app->recognition.plainText = texts.join('\n');
+        m_app.page.words = words;
+        m_app.page.plainText = texts.join('\n');
     }
     // The identity card front of the card layout tests, its title in the front's band.
     WordList cardFront() {
-        return fakeCardPage(m_app->tcLayouts.TCOnData, sampleFrontTexts(), sampleFrontLabels(), 20,
+        return fakeCardPage(m_app.layouts.TCOnData, sampleFrontTexts(), sampleFrontLabels(), 20,
                             3, {260, 160})
             .words;
     }
     WordList cardBack() {
-        return fakeCardPage(m_app->tcLayouts.TCArkaData, sampleBackTexts(), sampleBackLabels(), 20,
+        return fakeCardPage(m_app.layouts.TCArkaData, sampleBackTexts(), sampleBackLabels(), 20,
                             4, {320, 200})
             .words;
     }
@@ -59,13 +59,13 @@ protected:
     }
 
     DocumentDecision decide(bool otomatikTani = true, bool askPerson = true) {
-        return decideAndReadDocument(*m_app, m_record, m_engine,
+        return decideAndReadDocument(*m_app, {m_app.page, m_app.layouts, m_record, m_engine},
                                      DecisionOptions{otomatikTani, askPerson, {}});
     }
     QString field(const char* name) const {
         return m_record.fields().text(QString::fromLatin1(name));
     }
-    const QString& kind() { return m_app->recognition.KimlikAdi; }
+    const QString& kind() { return m_app.page.KimlikAdi; }
 
     LoadedApp m_app;
     ShownRecord m_record;
@@ -207,13 +207,13 @@ TEST_F(DocumentDecisionTest, TheKindChosenByHandRunsItsReader) {
 
 TEST_F(DocumentDecisionTest, AKindChosenByHandIsPlacedWithoutTheLastReferencePosition) {
     // An earlier scan found a reference word far down the page; the hand choice must not shift.
-    m_app->recognition.RefAlanX1 = 100;
-    m_app->recognition.RefAlanY1 = 500;
+    m_app.page.RefAlanX1 = 100;
+    m_app.page.RefAlanY1 = 500;
     page({SWord{"ÜSTTEKİ", 20, 56, 120, 72}, SWord{"ALTTAKİ", 20, 500, 120, 516}});
     m_app.dialogs.answerKindChoice(QString("Ehliyet"));
     ASSERT_TRUE(decide(false, true).read);
     EXPECT_EQ(field("ERef"), "ÜSTTEKİ");
-    EXPECT_EQ(m_app->recognition.RefAlanY1, -1);
+    EXPECT_EQ(m_app.page.RefAlanY1, -1);
 }
 
 TEST_F(DocumentDecisionTest, TheSwitchesStartAsTheSettingsSetThem) {

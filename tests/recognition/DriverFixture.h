@@ -2,15 +2,13 @@
 
 // A scan command wired as the program wires it: the real engine, the archive and a real SQLite
 // register, pages from a scripted source or from files.
+#include "app/DataModuleCreate.h"
+#include "app/ReadingPipeline.h"
 #include "core/Errors.h"
-#include "definitions/FieldRulesWiring.h"
-#include "recognition/DocumentKindNames.h"
+#include "fields/DocumentKindNames.h"
+#include "fields/FieldRulesWiring.h"
 #include "recognition/PageSources.h"
 #include "recognition/RecognitionDriver.h"
-#include "recognition/ScreenSettings.h"
-#include "records/archive/ArchiveImagesOnDisk.h"
-#include "records/register/DataModuleCreate.h"
-#include "records/register/PassRecordsInRegister.h"
 #include "records/register/RecordKeeping.h"
 #include "records/register/RegisterTestSupport.h"
 #include "testkit/GeneratedPages.h"
@@ -55,21 +53,21 @@ protected:
     void SetUp() override {
         reg = std::make_unique<TestRegister>(Backend::SQLite);
         AppContext& app = *reg->app;
-        DataModuleCreate(app, *reg->module);
-        EkranveEditAyarlari(app);
+        DataModuleCreate(app, reg->module.get());
         installFieldRules(record.fields(), app);
-        archive = std::make_unique<ArchiveImagesOnDisk>(app);
-        keeping = std::make_unique<RecordKeeping>(app, *reg->module, record, archive.get());
-        records = std::make_unique<PassRecordsInRegister>(app, *keeping);
         useEngine(testkit::sharedEngine());
     }
 
-    void useEngine(OcrEngine& engine) {
-        pass = std::make_unique<RecognitionPass>(*reg->app, record, engine, records.get());
+    void useEngine(OcrEngine& engine, PageSources* from = nullptr) {
+        pipeline = std::make_unique<ReadingPipeline>(
+            *reg->app, record, PipelineParts{reg->module.get(), from ? from : &sources, &engine});
+        keeping = pipeline->keeping();
+        records = &pipeline->records();
+        pass = &pipeline->pass();
         DecisionOptions decision = pass->decisionOptions();
         decision.OtomatikTaniFormu = false;
         pass->setDecisionOptions(decision);
-        driver = std::make_unique<RecognitionDriver>(*reg->app, *pass, *records, sources);
+        driver = &pipeline->driver();
     }
 
     QString savedPage(const QString& kind, quint32 seed, int clockwise = 0) {
@@ -86,12 +84,12 @@ protected:
 
     std::unique_ptr<TestRegister> reg;
     ShownRecord record;
-    std::unique_ptr<ArchiveImagesOnDisk> archive;
-    std::unique_ptr<RecordKeeping> keeping;
-    std::unique_ptr<PassRecordsInRegister> records;
-    std::unique_ptr<RecognitionPass> pass;
     FakeSources sources;
-    std::unique_ptr<RecognitionDriver> driver;
+    std::unique_ptr<ReadingPipeline> pipeline;
+    RecordKeeping* keeping = nullptr; // the pipeline's parts
+    PassRecords* records = nullptr;
+    RecognitionPass* pass = nullptr;
+    RecognitionDriver* driver = nullptr;
     QMap<QString, QJsonObject> truths;
 };
 

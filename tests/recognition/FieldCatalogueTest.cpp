@@ -1,5 +1,5 @@
-#include "recognition/FieldCatalogue.h"
-#include "recognition/ColumnRule.h"
+#include "fields/FieldCatalogue.h"
+#include "fields/ColumnRule.h"
 
 #include "support/QtPrinters.h"
 

@@ -2,7 +2,7 @@
 // settings ask, the sex in Turkish letters.
 #include "recognition/FieldCleanUp.h"
 
-#include "recognition/FieldSet.h"
+#include "fields/FieldSet.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>

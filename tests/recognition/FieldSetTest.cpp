@@ -1,6 +1,6 @@
-#include "recognition/FieldSet.h"
+#include "fields/FieldSet.h"
 #include "core/Errors.h"
-#include "recognition/ColumnRule.h"
+#include "fields/ColumnRule.h"
 #include "support/QtPrinters.h"
 
 #include <QHash>

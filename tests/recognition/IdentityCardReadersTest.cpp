@@ -2,8 +2,8 @@
 // repairs, the guessed sex, and front and back ending up in one record.
 #include "recognition/tc/IdentityCardReaders.h"
 
-#include "recognition/DocumentKindNames.h"
-#include "recognition/ShownRecord.h"
+#include "fields/DocumentKindNames.h"
+#include "fields/ShownRecord.h"
 #include "recognition/tc/CardRepairs.h"
 #include "recognition/tc/SexInference.h"
 #include "support/FakeCardPage.h"
@@ -21,12 +21,12 @@ class IdentityCardReadersTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(m_app.valid()); }
     void front(QStringList texts) {
-        m_app->recognition.words =
-            fakeCardPage(m_app->tcLayouts.TCOnData, texts, sampleFrontLabels(), 25, 9).words;
+        m_app.page.words =
+            fakeCardPage(m_app.layouts.TCOnData, texts, sampleFrontLabels(), 25, 9).words;
     }
     void back(QStringList texts) {
-        m_app->recognition.words =
-            fakeCardPage(m_app->tcLayouts.TCArkaData, texts, sampleBackLabels(), 25, 10).words;
+        m_app.page.words =
+            fakeCardPage(m_app.layouts.TCArkaData, texts, sampleBackLabels(), 25, 10).words;
     }
     QString field(const char* name) const {
         return m_record.fields().text(QString::fromLatin1(name));
@@ -59,10 +59,10 @@ TEST_F(IdentityCardReadersTest, TheFrontFillsItsFieldsAndMendsNumbersAndDates) {
     texts[8] = "S4567";       // serial number
     front(texts);
     m_record.showSide(RecordSide::Back);
-    NufusOnYerlestir(*m_app, m_record);
+    NufusOnYerlestir(*m_app, m_app.page, m_app.layouts, m_record);
 
     EXPECT_EQ(m_record.activeSide(), RecordSide::Front);
-    EXPECT_EQ(m_app->recognition.KimlikAdi, kKimlikOnYuz);
+    EXPECT_EQ(m_app.page.KimlikAdi, kKimlikOnYuz);
     EXPECT_EQ(field("EDIT_TCNO"), "10000000146");
     EXPECT_EQ(field("EDIT_SOYADI"), "YILMAZ");
     EXPECT_EQ(field("EDIT_ADI"), "AHMET CAN");
@@ -82,27 +82,27 @@ TEST_F(IdentityCardReadersTest, TheSexComesFromTheSeriesWhenTheNamesTellNothing)
     texts[2] = "FATMA";
     texts[7] = "C18";
     front(texts);
-    NufusOnYerlestir(*m_app, m_record);
+    NufusOnYerlestir(*m_app, m_app.page, m_app.layouts, m_record);
     EXPECT_EQ(field("EDIT_PASS_CINSIYET"), "F");
 
     m_app->settings.ErkekAdlari = "FATMA,TOLGA"; // the operator's list comes first
-    NufusOnYerlestir(*m_app, m_record);
+    NufusOnYerlestir(*m_app, m_app.page, m_app.layouts, m_record);
     EXPECT_EQ(field("EDIT_PASS_CINSIYET"), "M");
 }
 
 TEST_F(IdentityCardReadersTest, TheBackKeepsTheFrontAndMendsItsNumbers) {
     front(sampleFrontTexts());
-    NufusOnYerlestir(*m_app, m_record);
+    NufusOnYerlestir(*m_app, m_app.page, m_app.layouts, m_record);
     QStringList texts = sampleBackTexts();
     texts[0] = "OO123";
     texts[4] = "OO45";
     texts[5] = "0O67";
     texts[8] = "O Rh*";
     back(texts);
-    NufusArkaYerlestir(*m_app, m_record);
+    NufusArkaYerlestir(*m_app, m_app.page, m_app.layouts, m_record);
 
     EXPECT_EQ(m_record.activeSide(), RecordSide::Back);
-    EXPECT_EQ(m_app->recognition.KimlikAdi, kKimlikArkaYuz);
+    EXPECT_EQ(m_app.page.KimlikAdi, kKimlikArkaYuz);
     EXPECT_EQ(field("EDIT_NKO_AILESIRANO"), "00123");
     EXPECT_EQ(field("EDIT_NKO_CILTNO"), "0045");
     EXPECT_EQ(field("EDIT_NKO_SIRANO"), "0067");

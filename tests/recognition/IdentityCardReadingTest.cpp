@@ -1,5 +1,6 @@
 // Generated Turkish identity cards and driving licences read end to end through the real engine:
 // image, words, decision, reader, clean-ups, against the record the ground truth gives.
+#include "app/ReadingPipeline.h"
 #include "recognition/RecognitionPass.h"
 #include "support/LoadedApp.h"
 #include "support/QtPrinters.h"
@@ -22,10 +23,12 @@ class IdentityCardReading : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_app.valid());
-        m_pass = std::make_unique<RecognitionPass>(*m_app, m_record, sharedEngine());
-        DecisionOptions options = m_pass->decisionOptions();
+        m_pipeline = std::make_unique<ReadingPipeline>(
+            *m_app, m_record, PipelineParts{nullptr, nullptr, &sharedEngine()});
+        RecognitionPass& pass = m_pipeline->pass();
+        DecisionOptions options = pass.decisionOptions();
         options.OtomatikTaniFormu = false;
-        m_pass->setDecisionOptions(options);
+        pass.setDecisionOptions(options);
     }
 
     struct Tally {
@@ -42,7 +45,7 @@ protected:
         for (quint32 holder : kHolders) {
             const auto page = generatedPage(kind, holder, 300, how);
             const PageRecord expected = expectedPageRecord(*m_app, page);
-            const PageRecord read = readPageRecord(*m_pass, page, expected);
+            const PageRecord read = readPageRecord(m_pipeline->pass(), page, expected);
             const QStringList wrong = differingFields(expected, read);
             tally.fields += int(expected.size());
             tally.wrong += int(wrong.size());
@@ -55,7 +58,7 @@ protected:
 
     LoadedApp m_app;
     ShownRecord m_record;
-    std::unique_ptr<RecognitionPass> m_pass;
+    std::unique_ptr<ReadingPipeline> m_pipeline;
 };
 
 class IdentityCardSides : public IdentityCardReading,

@@ -11,7 +11,7 @@ using RecognitionDriverTest = DriverFixture;
 TEST_F(RecognitionDriverTest, APassportIsReadArchivedAndSaved) {
     const QString file = savedPage("PASAPORT", 81, 180);
     ASSERT_TRUE(driver->TaraAlgila(file));
-    EXPECT_FALSE(reg->app->TaramaYapiliyor);
+    EXPECT_FALSE(driver->TaramaYapiliyor());
     const QJsonObject person = truths[file].value("person").toObject();
     EXPECT_EQ(field("EDIT_PASS_NO"), person.value("documentNumber").toString());
     const int id = shownId();
@@ -20,7 +20,7 @@ TEST_F(RecognitionDriverTest, APassportIsReadArchivedAndSaved) {
     EXPECT_EQ(reg->stored(id, "BELGETIPI").toString(), "PASAPORT");
     const QString archived = reg->stored(id, "ONYUZ").toString();
     EXPECT_TRUE(QFileInfo(archived).isFile()) << archived.toStdString();
-    EXPECT_EQ(archived, reg->app->SavedImageFileName);
+    EXPECT_EQ(archived, pass->page().SavedImageFileName);
     EXPECT_FALSE(field("EDIT_CITARIHI").isEmpty());
     EXPECT_FALSE(field("EDIT_COUTTARIHI").isEmpty());
     // No layout scoring ran for a passport.
@@ -37,7 +37,7 @@ TEST_F(RecognitionDriverTest, ACardFrontThenItsBackGiveOneRecord) {
     ASSERT_TRUE(driver->TaraAlgila(front));
     const int id = shownId();
     ASSERT_GT(id, 0);
-    EXPECT_EQ(reg->app->recognition.KimlikAdi, kKimlikOnYuz);
+    EXPECT_EQ(pass->page().KimlikAdi, kKimlikOnYuz);
     // The card's layout score shows on the status line.
     const QString status = driver->lastPages()[0].status;
     EXPECT_FALSE(status.contains("Score : 0 ")) << status.toStdString();
@@ -59,14 +59,14 @@ TEST_F(RecognitionDriverTest, TheFrontMayAskForTheBackWhichIsScannedAfterThePass
     reg->dialogs.answerConfirm(true); // "TC Kimlik arka yüzünü yerleştiriniz"
     bool passRunningWhenAsked = true;
     driver->afterPass = [&](std::function<void()> next) {
-        passRunningWhenAsked = reg->app->TaramaYapiliyor;
+        passRunningWhenAsked = driver->TaramaYapiliyor();
         next();
     };
     ASSERT_TRUE(driver->TaraAlgila(savedPage(kKimlikOnYuz, 83)));
     EXPECT_FALSE(passRunningWhenAsked) << "the back scan waits for the front's pass to end";
     EXPECT_EQ(sources.scans, 1);
     EXPECT_EQ(reg->dialogs.questions(), QStringList{"TC Kimlik arka yüzünü yerleştiriniz"});
-    EXPECT_EQ(reg->app->recognition.KimlikAdi, kKimlikArkaYuz);
+    EXPECT_EQ(pass->page().KimlikAdi, kKimlikArkaYuz);
     EXPECT_FALSE(field("EDIT_TCNO").isEmpty());
     EXPECT_FALSE(field("EDIT_NKO_IL").isEmpty());
     EXPECT_EQ(reg->count(), 1);
@@ -86,7 +86,7 @@ TEST_F(RecognitionDriverTest, ASecondScanDuringAPassDoesNothing) {
     EXPECT_FALSE(driver->TaraAlgila());
     EXPECT_EQ(reg->count(), 1);
     EXPECT_FALSE(driver->TaraAlgila(reg->folder.filePath("yok.png")));
-    EXPECT_FALSE(reg->app->TaramaYapiliyor);
+    EXPECT_FALSE(driver->TaramaYapiliyor());
 }
 
 TEST_F(RecognitionDriverTest, ImageOnlyModeKeepsThePageWithoutReadingIt) {
@@ -115,13 +115,13 @@ TEST_F(RecognitionDriverTest, TheStoredImagesAreReadAgain) {
     EXPECT_EQ(field("EDIT_TCNO"), tcno);
     EXPECT_FALSE(field("EDIT_NKO_IL").isEmpty());
     EXPECT_EQ(record.activeSide(), RecordSide::Back);
-    EXPECT_FALSE(reg->app->TaramaYapiliyor);
+    EXPECT_FALSE(driver->TaramaYapiliyor());
 }
 
 TEST_F(RecognitionDriverTest, HandOverTextsChooseTheSideAndGuardTheBack) {
     const QString front = savedPage("HOLLANDA", 87);
     driver->KimlikTarandi(":ON:" + front);
-    EXPECT_EQ(reg->app->recognition.KimlikAdi, "HOLLANDA");
+    EXPECT_EQ(pass->page().KimlikAdi, "HOLLANDA");
     const int id = shownId();
     ASSERT_GT(id, 0);
 
@@ -159,6 +159,6 @@ TEST_F(RecognitionDriverTest, AFailingPassSavesNothingAndClearsTheFlag) {
     FailingEngine failing;
     useEngine(failing);
     EXPECT_THROW(driver->TaraAlgila(savedPage("PASAPORT", 90)), VardeltoError);
-    EXPECT_FALSE(reg->app->TaramaYapiliyor);
+    EXPECT_FALSE(driver->TaramaYapiliyor());
     EXPECT_EQ(reg->count(), 0);
 }

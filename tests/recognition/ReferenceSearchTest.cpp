@@ -15,11 +15,11 @@ class ReferenceSearchTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(m_app.valid()); }
     bool search(const WordList& words, const QString& plainText) {
-        m_app->recognition.words = words;
-        m_app->recognition.plainText = plainText;
-        return TanimliKimlikBul(*m_app, "Vardelto");
+        m_app.page.words = words;
+        m_app.page.plainText = plainText;
+        return TanimliKimlikBul(*m_app, m_app.page, "Vardelto");
     }
-    RecognitionContext& page() { return m_app->recognition; }
+    RecognitionContext& page() { return m_app.page; }
     LoadedApp m_app;
 };
 

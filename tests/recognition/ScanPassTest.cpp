@@ -4,7 +4,7 @@
 #include "platform/ScannerThread.h"
 #include "recognition/DriverFixture.h"
 #include "recognition/acquisition/ScannerScan.h"
-#include "records/SettingReader.h"
+#include "core/SettingReader.h"
 
 using namespace vardelto;
 using namespace vardelto::test;
@@ -36,7 +36,7 @@ protected:
         DriverFixture::SetUp();
         scanner = std::make_unique<ScannerThread>(createSaneBackend);
         saneSources = std::make_unique<SaneSources>(*reg->app, *scanner);
-        driver = std::make_unique<RecognitionDriver>(*reg->app, *pass, *records, *saneSources);
+        useEngine(testkit::sharedEngine(), saneSources.get());
         writeSettingText(*reg->app, SettingId::SeciliTarayici, QStringLiteral("pnm:0"));
         writeSettingText(*reg->app, SettingId::dpi, QStringLiteral("200"));
     }
@@ -59,7 +59,7 @@ protected:
 TEST_F(ScanPassTest, APassportScannedIsReadAndSaved) {
     const QJsonObject truth = onTheGlass("PASAPORT", 91);
     ASSERT_TRUE(driver->TaraAlgila());
-    EXPECT_EQ(reg->app->recognition.dpi, 200); // the resolution the device applied
+    EXPECT_EQ(pass->page().dpi, 200); // the resolution the device applied
     ASSERT_EQ(driver->lastPages().size(), 1);
     // The scanner's pages come turned a quarter; the reading turns them back.
     EXPECT_EQ(driver->lastPages()[0].rotation, RT_Counterclockwise);
@@ -73,13 +73,13 @@ TEST_F(ScanPassTest, APassportScannedIsReadAndSaved) {
 TEST_F(ScanPassTest, ACardsFrontAndBackScannedOneAfterTheOtherGiveOneRecord) {
     onTheGlass(kKimlikOnYuz, 92);
     ASSERT_TRUE(driver->TaraAlgila());
-    EXPECT_EQ(reg->app->recognition.KimlikAdi, kKimlikOnYuz);
+    EXPECT_EQ(pass->page().KimlikAdi, kKimlikOnYuz);
     const int id = shownId();
     ASSERT_GT(id, 0);
     onTheGlass(kKimlikArkaYuz, 92);
     record.showSide(RecordSide::Back);
     ASSERT_TRUE(driver->TaraAlgila());
-    EXPECT_EQ(reg->app->recognition.KimlikAdi, kKimlikArkaYuz);
+    EXPECT_EQ(pass->page().KimlikAdi, kKimlikArkaYuz);
     EXPECT_EQ(shownId(), id);
     EXPECT_EQ(reg->count(), 1);
     EXPECT_FALSE(reg->stored(id, "TCNO").toString().isEmpty());
@@ -92,5 +92,5 @@ TEST_F(ScanPassTest, AnUnknownScannerReadsNothing) {
     EXPECT_EQ(reg->dialogs.messages().last(),
               "epson2:yok Adlı Tarayıcı Yüklü Değil ! Lütfen Önce Yükleyiniz.");
     EXPECT_EQ(reg->count(), 0);
-    EXPECT_FALSE(reg->app->TaramaYapiliyor);
+    EXPECT_FALSE(driver->TaramaYapiliyor());
 }

@@ -1,6 +1,6 @@
 #include "recognition/Score.h"
 
-#include "recognition/FieldSet.h"
+#include "fields/FieldSet.h"
 #include "recognition/TCLayouts.h"
 #include "support/FakeCardPage.h"
 #include "support/QtPrinters.h"

@@ -1,8 +1,9 @@
 #include "recognition/ScreenSettings.h"
+#include "recognition/TCLayouts.h"
 #include "core/AppContext.h"
-#include "definitions/FieldRulesWiring.h"
-#include "recognition/ShownRecord.h"
-#include "records/DataModule.h"
+#include "fields/FieldRulesWiring.h"
+#include "fields/ShownRecord.h"
+#include "app/DataModuleCreate.h"
 #include "support/QtPrinters.h"
 #include "support/RecordingDialogs.h"
 
@@ -25,35 +26,36 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_folder.isValid());
         m_app = std::make_unique<AppContext>(DataFolder(m_folder.path()), m_dialogs, m_status);
-        createDataModule(*m_app);
+        DataModuleCreate(*m_app, nullptr);
     }
     QTemporaryDir m_folder;
     RecordingDialogs m_dialogs;
     NullStatusSink m_status;
     std::unique_ptr<AppContext> m_app;
+    TCLayouts m_layouts;
 };
 
 } // namespace
 
 TEST_F(ScreenSettings, TheCardLayoutsFollowTheBirthOffsetsOfTheSettingsFile) {
-    EkranveEditAyarlari(*m_app);
-    const SScanInfo* place = rowFor(m_app->tcLayouts.TCOnData, "EDIT_DOGUMYERI");
+    EkranveEditAyarlari(*m_app, m_layouts);
+    const SScanInfo* place = rowFor(m_layouts.TCOnData, "EDIT_DOGUMYERI");
     ASSERT_NE(place, nullptr);
     EXPECT_EQ(place->x, -80);
     EXPECT_EQ(place->y, 217);
-    EXPECT_EQ(m_app->tcLayouts.TCOnData.size(), 9);
-    EXPECT_EQ(m_app->tcLayouts.TCArkaData.size(), 12);
+    EXPECT_EQ(m_layouts.TCOnData.size(), 9);
+    EXPECT_EQ(m_layouts.TCArkaData.size(), 12);
 
     // Edited by hand: the next screen step uses only the new place; a non-number its default.
     m_app->ini.WriteIniFile("Vardelto", "Nufus Cuzdani", "Dogum Yeri   X Koordinatı ", "-95");
     m_app->ini.WriteIniFile("Vardelto", "Nufus Cuzdani", "Dogum Yeri ve Tarihi Y Koordinatlari ",
                             "on");
-    EkranveEditAyarlari(*m_app);
-    EXPECT_EQ(m_app->tcLayouts.TCOnData.size(), 9);
-    place = rowFor(m_app->tcLayouts.TCOnData, "EDIT_DOGUMYERI");
+    EkranveEditAyarlari(*m_app, m_layouts);
+    EXPECT_EQ(m_layouts.TCOnData.size(), 9);
+    place = rowFor(m_layouts.TCOnData, "EDIT_DOGUMYERI");
     EXPECT_EQ(place->x, -95);
     EXPECT_EQ(place->y, 217);
-    EXPECT_EQ(rowFor(m_app->tcLayouts.TCOnData, "EDIT_DOGUMTARIHI")->x, 112);
+    EXPECT_EQ(rowFor(m_layouts.TCOnData, "EDIT_DOGUMTARIHI")->x, 112);
 }
 
 TEST_F(ScreenSettings, TheFieldRulesFollowTheSettingsRecordAtEachChange) {

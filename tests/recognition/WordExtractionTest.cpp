@@ -1,4 +1,4 @@
-#include "recognition/WordExtraction.h"
+#include "ocr/WordExtraction.h"
 
 #include <gtest/gtest.h>
 

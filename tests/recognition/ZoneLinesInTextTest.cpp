@@ -1,5 +1,5 @@
-#include "recognition/ocr/ZoneLinesInText.h"
-#include "recognition/WordExtraction.h"
+#include "ocr/ZoneLinesInText.h"
+#include "ocr/WordExtraction.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>

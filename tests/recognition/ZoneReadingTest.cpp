@@ -1,8 +1,9 @@
 // Generated passports and zone cards read end to end: image, engine, zone lines, decision and
 // reader, against the record the same readers make of the page's true zone.
+#include "app/ReadingPipeline.h"
 #include "core/AppContext.h"
 #include "recognition/RecognitionPass.h"
-#include "records/DataModule.h"
+#include "app/DataModuleCreate.h"
 #include "support/QtPrinters.h"
 #include "support/RecordingDialogs.h"
 #include "testkit/GeneratedPages.h"
@@ -40,17 +41,18 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_folder.isValid());
         m_app = std::make_unique<AppContext>(DataFolder(m_folder.path()), m_dialogs, m_status);
-        createDataModule(*m_app);
-        m_pass = std::make_unique<RecognitionPass>(*m_app, m_record, sharedEngine());
+        DataModuleCreate(*m_app, nullptr);
+        m_pipeline = std::make_unique<ReadingPipeline>(
+            *m_app, m_record, PipelineParts{nullptr, nullptr, &sharedEngine()});
     }
 
     // The fields that differ on one page, empty when all are right.
     QStringList misreadFields(const QString& kind, quint32 seed, const Degraded& how) {
         const auto page = generatedPage(kind, seed, how.dpi, how.degradation);
         const ZoneRecord expected = expectedZoneRecord(*m_app, page);
-        m_app->recognition.dpi = how.dpi;
+        m_app->settings.dpi = how.dpi;
         m_record.showSide(RecordSide::Front);
-        return differingKeys(expected, readZoneRecord(*m_pass, page));
+        return differingKeys(expected, readZoneRecord(m_pipeline->pass(), page));
     }
 
     QTemporaryDir m_folder;
@@ -58,7 +60,7 @@ protected:
     NullStatusSink m_status;
     std::unique_ptr<AppContext> m_app;
     ShownRecord m_record;
-    std::unique_ptr<RecognitionPass> m_pass;
+    std::unique_ptr<ReadingPipeline> m_pipeline;
 };
 
 } // namespace

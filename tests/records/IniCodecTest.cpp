@@ -1,5 +1,5 @@
-#include "records/IniCodec.h"
-#include "records/IniDocument.h"
+#include "core/IniCodec.h"
+#include "core/IniDocument.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "records/IniDocument.h"
+#include "core/IniDocument.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>

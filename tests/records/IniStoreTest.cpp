@@ -1,4 +1,4 @@
-#include "records/IniStore.h"
+#include "core/IniStore.h"
 #include "support/QtPrinters.h"
 #include "support/RecordingDialogs.h"
 

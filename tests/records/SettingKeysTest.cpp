@@ -1,7 +1,7 @@
-#include "records/SettingKeys.h"
+#include "core/SettingKeys.h"
 #include "records/ArchiveFolder.h"
-#include "records/SettingReader.h"
-#include "records/SettingValues.h"
+#include "core/SettingReader.h"
+#include "core/SettingValues.h"
 #include "records/SettingsTestSupport.h"
 
 #include <set>

@@ -1,4 +1,4 @@
-#include "records/SettingKeys.h"
+#include "core/SettingKeys.h"
 #include "records/SettingsTestSupport.h"
 
 #include <QDir>
@@ -142,7 +142,6 @@ TEST_F(SettingsLoadTest, FirstStartFillsTheRecordWithTheDefaults) {
     EXPECT_EQ(s.SendKeysBeklemeSuresi, 20);
     EXPECT_DOUBLE_EQ(s.KameraZoom, 100);
     EXPECT_DOUBLE_EQ(s.dpi, 300);
-    EXPECT_DOUBLE_EQ(m_ctx.recognition.dpi, 300);
     EXPECT_DOUBLE_EQ(s.MinScore, 0.65);
     EXPECT_TRUE(s.AcilistaHizliModAktif);
     EXPECT_FALSE(s.ZiyaretciModu);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/AppContext.h"
-#include "records/IniDocument.h"
+#include "core/IniDocument.h"
 #include "records/SettingsLoad.h"
 #include "support/QtPrinters.h"
 #include "support/RecordingDialogs.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/AppContext.h"
-#include "records/SettingReader.h"
+#include "core/SettingReader.h"
 #include "support/RecordingDialogs.h"
 #include "support/WaitUntil.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "recognition/ocr/OcrEngine.h"
+#include "ocr/OcrEngine.h"
 
 #include <QList>
 #include <QRect>

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/DataModuleCreate.h"
 #include "core/AppContext.h"
+#include "fields/RecognitionContext.h"
 #include "recognition/ScreenSettings.h"
-#include "records/DataModule.h"
+#include "recognition/TCLayouts.h"
 #include "support/RecordingDialogs.h"
 
 #include <QTemporaryDir>
@@ -11,13 +13,14 @@
 namespace vardelto {
 
 // The program's context over a fresh data folder as the start leaves it: settings loaded and
-// written, the built-in definitions in place, the card layouts built.
+// written, the built-in definitions in place, the card layouts built; and an empty page for the
+// readers to work on.
 class LoadedApp {
 public:
     LoadedApp()
         : m_app(std::make_unique<AppContext>(DataFolder(m_folder.path()), dialogs, m_status)) {
-        createDataModule(*m_app);
-        EkranveEditAyarlari(*m_app);
+        DataModuleCreate(*m_app, nullptr);
+        EkranveEditAyarlari(*m_app, layouts);
     }
 
     AppContext& operator*() { return *m_app; }
@@ -30,6 +33,8 @@ public:
     }
 
     RecordingDialogs dialogs;
+    TCLayouts layouts;
+    RecognitionContext page;
 
 private:
     QTemporaryDir m_folder;

@@ -1,7 +1,7 @@
 #include "testkit/GeneratedPages.h"
 
-#include "recognition/ocr/OcrLanguages.h"
-#include "recognition/ocr/TessdataLocator.h"
+#include "ocr/OcrLanguages.h"
+#include "ocr/TessdataLocator.h"
 
 #include <QJsonObject>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "docgen/DocGen.h"
-#include "recognition/ocr/TesseractEngine.h"
+#include "ocr/TesseractEngine.h"
 
 #include <QJsonArray>
 #include <QStringList>

@@ -3,7 +3,8 @@
 #include "core/AppContext.h"
 #include "recognition/DocumentDecision.h"
 #include "recognition/RecognitionPass.h"
-#include "recognition/ShownRecord.h"
+#include "recognition/TCLayouts.h"
+#include "fields/ShownRecord.h"
 #include "testkit/GeneratedPages.h"
 
 #include <QJsonArray>
@@ -37,13 +38,16 @@ ZoneRecord expectedZoneRecord(AppContext& app, const docgen::GeneratedDocument& 
         words.append(SWord{line, 30, y, 900, y + 20});
         y += 30;
     }
-    app.recognition.words = words;
-    app.recognition.plainText = page.mrzLines.join(QLatin1Char('\n'));
+    RecognitionContext reading;
+    reading.words = words;
+    reading.plainText = page.mrzLines.join(QLatin1Char('\n'));
     ShownRecord record;
-    // Zone pages are decided by the first two rules; the later ones never run here.
+    // Zone pages are decided by the first two rules; the later ones never run here, so no card
+    // layouts are needed.
+    const TCLayouts noLayouts;
     const DecisionOptions zoneRulesOnly{false, false, {}};
-    decideAndReadDocument(app, record, sharedEngine(), zoneRulesOnly);
-    return recordOf(app.recognition.KimlikAdi, record.fields());
+    decideAndReadDocument(app, {reading, noLayouts, record, sharedEngine()}, zoneRulesOnly);
+    return recordOf(reading.KimlikAdi, record.fields());
 }
 
 ZoneRecord readZoneRecord(RecognitionPass& pass, const docgen::GeneratedDocument& page) {

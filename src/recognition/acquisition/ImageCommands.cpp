@@ -1,8 +1,8 @@
 #include "recognition/acquisition/ImageCommands.h"
 
-#include "recognition/ShownRecord.h"
-#include "recognition/image/ImageCrop.h"
-#include "recognition/image/ImageRotation.h"
+#include "fields/ShownRecord.h"
+#include "image/ImageCrop.h"
+#include "image/ImageRotation.h"
 #include "records/archive/ImageArchive.h"
 
 namespace vardelto {

@@ -2,7 +2,7 @@
 
 #include "core/AppContext.h"
 #include "recognition/acquisition/AcquisitionTexts.h"
-#include "recognition/image/ImageFrames.h"
+#include "image/ImageFrames.h"
 
 #include <QFileInfo>
 

@@ -4,7 +4,7 @@
 #include "core/Errors.h"
 #include "platform/ScannerThread.h"
 #include "recognition/acquisition/AcquisitionTexts.h"
-#include "records/SettingReader.h"
+#include "core/SettingReader.h"
 
 namespace vardelto {
 

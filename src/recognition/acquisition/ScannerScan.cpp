@@ -4,8 +4,8 @@
 #include "core/Errors.h"
 #include "platform/ScannerThread.h"
 #include "recognition/acquisition/AcquisitionTexts.h"
-#include "recognition/image/PagePreparation.h"
-#include "records/SettingReader.h"
+#include "image/PagePreparation.h"
+#include "core/SettingReader.h"
 
 namespace vardelto {
 
@@ -41,7 +41,7 @@ QFuture<ScanOutcome> start(AppContext& app, ScannerThread& scanner, const ScanPl
 
 bool take(AppContext& app, const ScanOutcome& outcome) {
     if (outcome.resolution > 0)
-        app.recognition.dpi = outcome.resolution;
+        app.settings.dpi = outcome.resolution;
     switch (outcome.status) {
     case ScanStatus::Completed:
         return true;

@@ -1,6 +1,6 @@
 #include "recognition/tc/CardRepairs.h"
 
-#include "definitions/TextNormalisers.h"
+#include "fields/TextNormalisers.h"
 
 #include <utility>
 

@@ -1,12 +1,14 @@
 #include "recognition/tc/IdentityCardReaders.h"
 
 #include "core/AppContext.h"
-#include "definitions/FieldRulesWiring.h"
-#include "definitions/TextNormalisers.h"
-#include "recognition/DocumentKindNames.h"
-#include "recognition/ImagePlacement.h"
+#include "fields/RecognitionContext.h"
+#include "recognition/TCLayouts.h"
+#include "fields/FieldRulesWiring.h"
+#include "fields/TextNormalisers.h"
+#include "fields/DocumentKindNames.h"
+#include "fields/ImagePlacement.h"
 #include "recognition/Score.h"
-#include "recognition/ShownRecord.h"
+#include "fields/ShownRecord.h"
 #include "recognition/tc/CardRepairs.h"
 #include "recognition/tc/SexInference.h"
 
@@ -24,11 +26,12 @@ template <typename Repair> void repair(FieldSet& fields, QStringView name, Repai
 
 } // namespace
 
-void NufusOnYerlestir(AppContext& app, ShownRecord& record) {
+void NufusOnYerlestir(AppContext& app, RecognitionContext& page, const TCLayouts& layouts,
+                      ShownRecord& record) {
     record.showSide(RecordSide::Front);
-    ResmiYerlestir(app, record);
+    ResmiYerlestir(app, page, record);
     FieldSet& fields = record.fields();
-    Score::MatchWords(app.tcLayouts.TCOnData, app.recognition.words, fields);
+    Score::MatchWords(layouts.TCOnData, page.words, fields);
 
     const FieldRuleSettings rules = fieldRuleSettings(app.settings);
     repair(fields, u"EDIT_DOGUMTARIHI", SayiDuzelt);
@@ -47,20 +50,21 @@ void NufusOnYerlestir(AppContext& app, ShownRecord& record) {
         SeriNodanCinsiyetAnla(fields);
 
     fields.setText(u"EDIT_BELGETIPI", kBelgeTipi);
-    app.recognition.KimlikAdi = kKimlikOnYuz;
+    page.KimlikAdi = kKimlikOnYuz;
 }
 
-void NufusArkaYerlestir(AppContext& app, ShownRecord& record) {
+void NufusArkaYerlestir(AppContext& app, RecognitionContext& page, const TCLayouts& layouts,
+                        ShownRecord& record) {
     record.showSide(RecordSide::Back);
-    ResmiYerlestir(app, record);
+    ResmiYerlestir(app, page, record);
     FieldSet& fields = record.fields();
-    Score::MatchWords(app.tcLayouts.TCArkaData, app.recognition.words, fields);
+    Score::MatchWords(layouts.TCArkaData, page.words, fields);
 
     for (const QStringView name : {u"EDIT_NKO_CILTNO", u"EDIT_NKO_AILESIRANO", u"EDIT_NKO_SIRANO"})
         repair(fields, name, SayiDuzelt);
     repair(fields, u"EDIT_KANGRUBU", KanGrubuDuzelt);
     fields.setText(u"EDIT_BELGETIPI", kBelgeTipi);
-    app.recognition.KimlikAdi = kKimlikArkaYuz;
+    page.KimlikAdi = kKimlikArkaYuz;
 }
 
 } // namespace vardelto

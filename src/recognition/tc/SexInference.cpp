@@ -1,6 +1,6 @@
 #include "recognition/tc/SexInference.h"
 
-#include "recognition/FieldSet.h"
+#include "fields/FieldSet.h"
 
 namespace vardelto {
 

@@ -2,7 +2,7 @@
 
 #include "core/AppContext.h"
 #include "recognition/ui/VideoModes.h"
-#include "records/SettingReader.h"
+#include "core/SettingReader.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

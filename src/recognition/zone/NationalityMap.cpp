@@ -1,7 +1,7 @@
 #include "recognition/zone/NationalityMap.h"
 
-#include "records/IniDocument.h"
-#include "records/IniStore.h"
+#include "core/IniDocument.h"
+#include "core/IniStore.h"
 
 namespace vardelto {
 

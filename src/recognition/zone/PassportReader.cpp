@@ -1,8 +1,9 @@
 #include "recognition/zone/PassportReader.h"
 
 #include "core/AppContext.h"
-#include "recognition/ImagePlacement.h"
-#include "recognition/ShownRecord.h"
+#include "fields/RecognitionContext.h"
+#include "fields/ImagePlacement.h"
+#include "fields/ShownRecord.h"
 #include "recognition/zone/NationalityMap.h"
 #include "recognition/zone/ZoneReadingOptions.h"
 
@@ -43,13 +44,14 @@ QString sexOf(const QString& line) {
 
 } // namespace
 
-bool PasaportIseYerlestir(AppContext& app, ShownRecord& record, const ZoneReadingOptions& options) {
-    const std::optional<PassportLines> found = passportLines(app.recognition.words);
+bool PasaportIseYerlestir(AppContext& app, RecognitionContext& page, ShownRecord& record,
+                         const ZoneReadingOptions& options) {
+    const std::optional<PassportLines> found = passportLines(page.words);
     if (!found)
         return false;
-    app.recognition.KimlikAdi = QStringLiteral("PASAPORT");
+    page.KimlikAdi = QStringLiteral("PASAPORT");
     record.showSide(RecordSide::Front);
-    ResmiYerlestir(app, record);
+    ResmiYerlestir(app, page, record);
 
     QString line1 = found->first;
     QString line2 = found->second;

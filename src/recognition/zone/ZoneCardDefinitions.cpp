@@ -1,6 +1,6 @@
 #include "recognition/zone/ZoneCardDefinitions.h"
 
-#include "records/IniStore.h"
+#include "core/IniStore.h"
 
 namespace vardelto {
 

@@ -1,9 +1,10 @@
 #include "recognition/zone/ZoneCardReader.h"
 
 #include "core/AppContext.h"
+#include "fields/RecognitionContext.h"
 #include "core/Errors.h"
-#include "recognition/ImagePlacement.h"
-#include "recognition/ShownRecord.h"
+#include "fields/ImagePlacement.h"
+#include "fields/ShownRecord.h"
 #include "recognition/zone/NationalityMap.h"
 #include "recognition/zone/ZoneReadingOptions.h"
 
@@ -40,15 +41,17 @@ CardLines cardLines(const WordList& words, const QString& reference) {
 
 class ZoneFields {
 public:
-    ZoneFields(AppContext& app, const QString& definitionsFile, const CardLines& lines)
+    ZoneFields(AppContext& app, const QString& kind, const QString& definitionsFile,
+               const CardLines& lines)
         : m_app(app)
+        , m_kind(kind)
         , m_file(definitionsFile)
         , m_lines(lines) {}
 
     // The text of one field code by the kind's "line,first,last" definition.
     QString ParseFromLine(const QString& code) const {
         const QString definition = m_app.ini.ReadIniFile(
-            m_file, m_app.recognition.KimlikAdi + QStringLiteral(" Alan Tanimlari"),
+            m_file, m_kind + QStringLiteral(" Alan Tanimlari"),
             code + QStringLiteral(" SatirNo,Baslangic,Bitis"), QStringLiteral("0,0,0"));
         const QStringList parts = definition.split(QLatin1Char(','));
         const QChar lineDigit = definition.isEmpty() ? QChar() : definition[0];
@@ -69,24 +72,25 @@ public:
 
 private:
     AppContext& m_app;
+    QString m_kind;
     QString m_file;
     const CardLines& m_lines;
 };
 
 } // namespace
 
-bool BarkodluKimlikYerlestir(AppContext& app, ShownRecord& record,
+bool BarkodluKimlikYerlestir(AppContext& app, const RecognitionContext& page, ShownRecord& record,
                              const ZoneReadingOptions& options, const QString& definitionsFile) {
-    const QString kind = app.recognition.KimlikAdi;
+    const QString kind = page.KimlikAdi;
     if (kind.isEmpty())
         Durdur(QStringLiteral("Kimlik Adı Belirlenmemiş !"));
     app.status.Bilgiver(kind + QStringLiteral(" Göre Yerleştiriliyor..."));
-    ResmiYerlestir(app, record);
-    if (!app.recognition.plainText.contains(QLatin1String("<<<")))
+    ResmiYerlestir(app, page, record);
+    if (!page.plainText.contains(QLatin1String("<<<")))
         return false;
 
-    const CardLines lines = cardLines(app.recognition.words, app.recognition.OzelKimlikRefAlan);
-    const ZoneFields zone(app, definitionsFile, lines);
+    const CardLines lines = cardLines(page.words, page.OzelKimlikRefAlan);
+    const ZoneFields zone(app, kind, definitionsFile, lines);
     FieldSet& fields = record.fields();
 
     const QString nameZone = zone.ParseFromLine(QStringLiteral("SOYADAD"));

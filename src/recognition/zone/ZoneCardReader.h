@@ -5,13 +5,14 @@
 namespace vardelto {
 
 struct AppContext;
+struct RecognitionContext;
 class ShownRecord;
 struct ZoneReadingOptions;
 
 // Reads a card whose kind the reference search has set (KimlikAdi, OzelKimlikRefAlan) by the
 // kind's field positions in the definitions file. Stops the pass with "Kimlik Adı Belirlenmemiş !"
 // when no kind is set; false when the page shows no zone ("<<<").
-bool BarkodluKimlikYerlestir(AppContext& app, ShownRecord& record,
+bool BarkodluKimlikYerlestir(AppContext& app, const RecognitionContext& page, ShownRecord& record,
                              const ZoneReadingOptions& options, const QString& definitionsFile);
 
 } // namespace vardelto

@@ -1,10 +1,10 @@
 #include "records/archive/CopyStamp.h"
 
 #include "core/AppContext.h"
-#include "recognition/ShownRecord.h"
-#include "records/SettingKeys.h"
-#include "records/SettingReader.h"
-#include "records/SettingValues.h"
+#include "fields/ShownRecord.h"
+#include "core/SettingKeys.h"
+#include "core/SettingReader.h"
+#include "core/SettingValues.h"
 #include "records/archive/ImageArchive.h"
 
 #include <QFont>
@@ -44,7 +44,7 @@ void drawStamp(AppContext& ctx, QImage& image) {
     if (!holdsColour(image))
         image.convertTo(QImage::Format_RGB888);
     const QString& text = ctx.settings.KOPYADIRStr;
-    const QFont font = stampFont(ctx.recognition.dpi);
+    const QFont font = stampFont(ctx.settings.dpi);
     const QFontMetrics metrics(font);
     const QPoint topLeft = copyStampPosition(image.size(), metrics.horizontalAdvance(text),
                                              ctx.settings.KopyadirYukseklik);

@@ -12,7 +12,7 @@ enum class RecordSide;
 
 // The copy stamp ("KOPYADIR", it is a copy) drawn across document images. Its text, position
 // and switch are the settings record's KOPYADIRStr, KopyadirYukseklik and KopyadirEtiketiGoster;
-// its size follows the resolution dpi of the recognition context (the scan resolution in force).
+// its size follows the settings record's dpi (the scan resolution in force).
 
 // Draws the stamp on image itself, so it is saved with the image from then on. Nothing happens
 // for a null image or while the switch is off. The text is red, on a transparent background,

@@ -2,8 +2,8 @@
 
 #include "core/AppContext.h"
 #include "core/Errors.h"
-#include "recognition/ShownRecord.h"
-#include "records/SettingReader.h"
+#include "fields/ShownRecord.h"
+#include "core/SettingReader.h"
 #include "records/archive/ArchiveCipher.h"
 #include "records/archive/ArchiveFileName.h"
 
@@ -112,9 +112,9 @@ QString freeArchiveFileName(AppContext& ctx, const QDateTime& moment) {
 } // namespace
 
 QString ImageSave(AppContext& ctx, const ShownRecord& record, const QDateTime& moment) {
-    ctx.SavedImageFileName = freeArchiveFileName(ctx, moment);
-    writeArchivedImage(ctx, record.IMAGE_ORJINAL, ctx.SavedImageFileName);
-    return ctx.SavedImageFileName;
+    const QString name = freeArchiveFileName(ctx, moment);
+    writeArchivedImage(ctx, record.IMAGE_ORJINAL, name);
+    return name;
 }
 
 QString ResmiKaydet(AppContext& ctx, const QImage& image, const QDateTime& moment) {

@@ -30,13 +30,13 @@ void writeArchivedImage(AppContext& ctx, const QImage& image, const QString& pat
 // The encrypting branch, whatever the mode: the JPEG encrypted under the pass phrase setting.
 void EncriptAndSaveImage(AppContext& ctx, const QImage& image, const QString& path);
 
-// The read pass's archive step: names the file of this moment, keeps the name in
-// SavedImageFileName and writes IMAGE_ORJINAL (the page as prepared for reading, turned
-// upright) there. Returns the name.
+// The read pass's archive step: names the file of this moment and writes IMAGE_ORJINAL (the page
+// as prepared for reading, turned upright) there. Returns the name, which the pass keeps as
+// SavedImageFileName.
 QString ImageSave(AppContext& ctx, const ShownRecord& record,
                   const QDateTime& moment = QDateTime::currentDateTime());
 // The save-only path (a document only kept, not read): names a file in the same way, writes
-// image there and returns the name; SavedImageFileName is left alone.
+// image there and returns the name.
 QString ResmiKaydet(AppContext& ctx, const QImage& image,
                     const QDateTime& moment = QDateTime::currentDateTime());
 

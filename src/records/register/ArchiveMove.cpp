@@ -2,7 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/Errors.h"
-#include "records/SettingReader.h"
+#include "core/SettingReader.h"
 #include "records/register/DatabaseConnection.h"
 #include "records/register/RegisterModule.h"
 

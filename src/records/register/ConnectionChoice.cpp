@@ -1,8 +1,8 @@
 #include "records/register/ConnectionChoice.h"
 
 #include "core/AppContext.h"
-#include "records/SettingReader.h"
-#include "records/SettingValues.h"
+#include "core/SettingReader.h"
+#include "core/SettingValues.h"
 #include "records/register/RegisterModule.h"
 #include "records/register/RegisterSchema.h"
 

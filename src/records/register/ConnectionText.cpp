@@ -2,7 +2,7 @@
 
 #include "core/DataFolder.h"
 #include "core/Errors.h"
-#include "records/SettingKeys.h"
+#include "core/SettingKeys.h"
 
 #include <QDir>
 #include <QFileInfo>

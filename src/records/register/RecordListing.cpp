@@ -1,7 +1,7 @@
 #include "records/register/RecordKeeping.h"
 
 #include "core/AppContext.h"
-#include "recognition/ShownRecord.h"
+#include "fields/ShownRecord.h"
 #include "records/register/RegisterModule.h"
 
 namespace vardelto {
@@ -49,7 +49,7 @@ void RecordKeeping::EkraniBosalt(int listedRows) {
 
 QString RecordKeeping::scannerStatus() const {
     return QStringLiteral("Seçili Tarayıcı : ") + m_app.settings.SeciliTarayici +
-           QStringLiteral(" Çözünürlük : ") + QString::number(m_app.recognition.dpi);
+           QStringLiteral(" Çözünürlük : ") + QString::number(m_app.settings.dpi);
 }
 
 QString RecordKeeping::listStatus(int listedRows) const {

@@ -2,10 +2,10 @@
 
 #include "core/AppContext.h"
 #include "core/Errors.h"
-#include "definitions/FieldChecks.h"
-#include "definitions/FieldRulesWiring.h"
-#include "recognition/ColumnRule.h"
-#include "recognition/ShownRecord.h"
+#include "fields/FieldChecks.h"
+#include "fields/FieldRulesWiring.h"
+#include "fields/ColumnRule.h"
+#include "fields/ShownRecord.h"
 #include "records/register/RegisterModule.h"
 #include "records/register/RegisterValues.h"
 

@@ -2,8 +2,8 @@
 
 #include "core/AppContext.h"
 #include "core/Errors.h"
-#include "records/SettingReader.h"
-#include "records/SettingValues.h"
+#include "core/SettingReader.h"
+#include "core/SettingValues.h"
 #include "records/register/ConnectionText.h"
 #include "records/register/SqliteBackup.h"
 

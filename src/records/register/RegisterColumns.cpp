@@ -1,7 +1,7 @@
 #include "records/register/RegisterColumns.h"
 
-#include "recognition/ColumnRule.h"
-#include "recognition/FieldCatalogue.h"
+#include "fields/ColumnRule.h"
+#include "fields/FieldCatalogue.h"
 
 #include <QHash>
 

@@ -2,7 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/Errors.h"
-#include "records/SettingKeys.h"
+#include "core/SettingKeys.h"
 #include "records/register/DatabaseConnection.h"
 #include "records/register/RegisterModule.h"
 #include "records/register/RegisterSchema.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "definitions/ShortDateFormat.h"
+#include "fields/ShortDateFormat.h"
 #include "records/register/RegisterTable.h"
 
 #include <QAbstractTableModel>

@@ -1,6 +1,6 @@
 #include "recognition/acquisition/ImageCommands.h"
 
-#include "recognition/ShownRecord.h"
+#include "fields/ShownRecord.h"
 #include "records/archive/ImageArchive.h"
 #include "support/AcquisitionFixture.h"
 #include "support/QtPrinters.h"

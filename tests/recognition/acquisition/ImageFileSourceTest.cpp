@@ -20,13 +20,13 @@ TEST_F(ImageFileSourceTest, EveryFrameOfTheChosenFileIsAppended) {
     ASSERT_TRUE(testing::writeMultiPageTiff(file, {page(80, Qt::red), page(90, Qt::blue)}));
     m_dialogs.answerImageFile(file);
     QList<QImage> list{page(10, Qt::black)};
-    m_app.recognition.dpi = 200; // the last scan's
+    m_app.settings.dpi = 200; // the last scan's
     ASSERT_TRUE(ResmiDosyadanYukle(m_app, list));
     ASSERT_EQ(list.size(), 3);
     EXPECT_EQ(list[1].width(), 80);
     EXPECT_EQ(list[2].width(), 90);
     EXPECT_EQ(m_status.texts(), QStringList{"Resim Yüklendi..."});
-    EXPECT_EQ(m_app.recognition.dpi, 200);
+    EXPECT_EQ(m_app.settings.dpi, 200);
 }
 
 TEST_F(ImageFileSourceTest, AMissingFileOrACancelledDialogAnswersNo) {

@@ -2,7 +2,7 @@
 
 #include "core/Errors.h"
 #include "platform/ScannerThread.h"
-#include "recognition/image/PagePreparation.h"
+#include "image/PagePreparation.h"
 #include "support/AcquisitionFixture.h"
 #include "support/FakeScanner.h"
 #include "support/QtPrinters.h"
@@ -69,11 +69,11 @@ TEST_F(ScannerScanTest, ADuplexScanAppendsBothSidesPreparedAndSetsDpi) {
     useScanner(duplex);
     setSetting(SettingId::SeciliTarayici, QStringLiteral("Acme CardScan 2"));
     setSetting(SettingId::dpi, QStringLiteral("250"));
-    m_app.recognition.dpi = 1;
+    m_app.settings.dpi = 1;
     QList<QImage> list{QImage(5, 5, QImage::Format_RGB32)}; // appended to, not replaced
     ASSERT_TRUE(MITara(m_app, *m_scanner, list));
     ASSERT_EQ(list.size(), 3);
-    EXPECT_EQ(m_app.recognition.dpi, 300); // 250 is not offered: the next one up
+    EXPECT_EQ(m_app.settings.dpi, 300); // 250 is not offered: the next one up
     for (int page = 0; page < 2; ++page)
         EXPECT_EQ(list[page + 1], preparedAfterScan(testing::fakePage(page))) << page;
     // Cut to the block and turned on its side.
@@ -88,7 +88,7 @@ TEST_F(ScannerScanTest, OnePageTakesTheColourModeAndHalfTheDefaultWhenUnset) {
     QImage image;
     ASSERT_TRUE(Tara(m_app, *m_scanner, image));
     EXPECT_EQ(image, preparedAfterScan(testing::fakePage(0)));
-    EXPECT_EQ(m_app.recognition.dpi, 150);
+    EXPECT_EQ(m_app.settings.dpi, 150);
     EXPECT_TRUE(m_log->all().contains(u"mode=Gray"));
     EXPECT_FALSE(m_log->all().join(u' ').contains(u"source="));
 }

@@ -1,5 +1,5 @@
-#include "recognition/image/ImageCrop.h"
-#include "recognition/image/PagePreparation.h"
+#include "image/ImageCrop.h"
+#include "image/PagePreparation.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>

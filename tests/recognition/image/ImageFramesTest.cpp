@@ -1,4 +1,4 @@
-#include "recognition/image/ImageFrames.h"
+#include "image/ImageFrames.h"
 #include "core/Errors.h"
 #include "recognition/Ocr.h"
 #include "support/MultiPageTiff.h"

@@ -1,5 +1,5 @@
-#include "recognition/image/ImageRotation.h"
-#include "recognition/OcrPage.h"
+#include "image/ImageRotation.h"
+#include "ocr/OcrPage.h"
 
 #include <QTransform>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "recognition/ocr/mrz/OcrbGlyphs.h"
-#include "recognition/ocr/mrz/ZoneCorrector.h"
+#include "ocr/mrz/OcrbGlyphs.h"
+#include "ocr/mrz/ZoneCorrector.h"
 
 #include <QStringList>
 #include <map>

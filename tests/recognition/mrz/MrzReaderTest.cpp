@@ -1,7 +1,7 @@
 #include "docgen/DocumentKinds.h"
 #include "docgen/DocumentRenderer.h"
-#include "recognition/ocr/LeptonicaPix.h"
-#include "recognition/ocr/mrz/MachineReadableZoneReader.h"
+#include "ocr/LeptonicaPix.h"
+#include "ocr/mrz/MachineReadableZoneReader.h"
 #include "support/QtPrinters.h"
 #include "testkit/GeneratedPages.h"
 

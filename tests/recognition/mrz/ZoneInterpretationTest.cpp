@@ -1,4 +1,4 @@
-#include "recognition/ocr/mrz/ZoneInterpretation.h"
+#include "ocr/mrz/ZoneInterpretation.h"
 #include "recognition/mrz/FakeCandidates.h"
 #include "support/QtPrinters.h"
 

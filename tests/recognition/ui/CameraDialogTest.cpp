@@ -2,7 +2,7 @@
 #include "recognition/ui/VideoModes.h"
 
 #include "core/AppContext.h"
-#include "records/SettingReader.h"
+#include "core/SettingReader.h"
 #include "support/QtPrinters.h"
 #include "support/RecordingDialogs.h"
 

@@ -1,7 +1,7 @@
 #include "records/archive/ArchiveFileName.h"
 #include "core/ComputerName.h"
-#include "recognition/ShownRecord.h"
-#include "records/SettingKeys.h"
+#include "fields/ShownRecord.h"
+#include "core/SettingKeys.h"
 #include "records/SettingsLoad.h"
 #include "records/archive/ArchiveTestSupport.h"
 #include "records/archive/ImageArchive.h"
@@ -58,7 +58,7 @@ TEST_F(ArchiveFileNameTest, TheLoadStepGivesTheSettingsTheFixtureAssumes) {
     EXPECT_EQ(loaded.settings.KopyadirEtiketiGoster, expected.settings.KopyadirEtiketiGoster);
     EXPECT_EQ(loaded.settings.KOPYADIRStr, expected.settings.KOPYADIRStr);
     EXPECT_EQ(loaded.settings.KopyadirYukseklik, expected.settings.KopyadirYukseklik);
-    EXPECT_EQ(loaded.recognition.dpi, expected.recognition.dpi);
+    EXPECT_EQ(loaded.settings.dpi, expected.settings.dpi);
     EXPECT_TRUE(QFileInfo(archiveRoot()).isDir()); // made by the load
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
@@ -106,15 +106,12 @@ TEST_F(ArchiveFileNameTest, DatedFolderSwitchAddsYearMonthDayWithoutLeadingZeros
     ShownRecord record;
     record.IMAGE_ORJINAL = samplePage(200, 150);
     EXPECT_EQ(ImageSave(m_ctx, record, moment), expected);
-    EXPECT_EQ(m_ctx.SavedImageFileName, expected);
     EXPECT_TRUE(QFileInfo(expected).isFile());
 }
 
-TEST_F(ArchiveFileNameTest, SaveOnlyPathReturnsTheNameAndLeavesTheReadPassNameAlone) {
-    m_ctx.SavedImageFileName = QStringLiteral("earlier");
+TEST_F(ArchiveFileNameTest, SaveOnlyPathReturnsTheName) {
     const QString path = ResmiKaydet(m_ctx, samplePage(80, 60), at(2015, 3, 7, 10, 30, 20));
     EXPECT_EQ(path, archiveRoot() + ComputerName() + QStringLiteral("_KIMLIK1181176778.jpg"));
-    EXPECT_EQ(m_ctx.SavedImageFileName, QStringLiteral("earlier"));
 }
 
 } // namespace

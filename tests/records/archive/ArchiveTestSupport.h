@@ -55,7 +55,7 @@ protected:
         ctx.settings.KopyadirEtiketiGoster = true;
         ctx.settings.KOPYADIRStr = QStringLiteral("KOPYADIR");
         ctx.settings.KopyadirYukseklik.clear();
-        ctx.recognition.dpi = 300;
+        ctx.settings.dpi = 300;
     }
 
     QString home() const { return m_ctx.home.root(); }

@@ -1,5 +1,5 @@
 #include "records/archive/CopyStamp.h"
-#include "recognition/ShownRecord.h"
+#include "fields/ShownRecord.h"
 #include "records/archive/ArchiveTestSupport.h"
 #include "records/archive/ImageArchive.h"
 
@@ -54,7 +54,7 @@ TEST(CopyStampRules, PositionHalvesEachTermAndTakesTheSetHeightOrAThird) {
 using CopyStampTest = ArchiveFixture;
 
 TEST_F(CopyStampTest, HundredPointRedTextCentredAtAThirdOfA300DpiPage) {
-    ASSERT_EQ(m_ctx.recognition.dpi, 300);
+    ASSERT_EQ(m_ctx.settings.dpi, 300);
     ASSERT_EQ(m_ctx.settings.KOPYADIRStr, QStringLiteral("KOPYADIR"));
     QImage image(1200, 900, QImage::Format_RGB888);
     image.fill(Qt::white);

@@ -1,8 +1,8 @@
 #include "records/archive/ImageArchive.h"
 #include "core/Errors.h"
-#include "recognition/ShownRecord.h"
-#include "records/SettingKeys.h"
-#include "records/SettingReader.h"
+#include "fields/ShownRecord.h"
+#include "core/SettingKeys.h"
+#include "core/SettingReader.h"
 #include "records/archive/ArchiveCipher.h"
 #include "records/archive/ArchiveTestSupport.h"
 
@@ -80,7 +80,6 @@ TEST_F(ImageArchiveTest, ModesThatKeepNothingWriteNothingButNameThePath) {
         const QString path = ImageSave(m_ctx, record, kMoment);
         EXPECT_TRUE(path.startsWith(archiveRoot()));
         EXPECT_TRUE(path.endsWith(QStringLiteral("_KIMLIK1181176778.jpg")));
-        EXPECT_EQ(m_ctx.SavedImageFileName, path);
         EXPECT_FALSE(QFileInfo::exists(archiveRoot())); // not even the folder is made
     }
     // Nothing is loaded in these modes, not even a file someone put there.

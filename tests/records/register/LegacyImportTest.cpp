@@ -1,6 +1,6 @@
 #include "records/register/RegisterTestSupport.h"
 
-#include "records/register/DataModuleCreate.h"
+#include "app/DataModuleCreate.h"
 #include "records/register/LegacyImport.h"
 #include "records/register/RegisterSchema.h"
 
@@ -210,7 +210,7 @@ TEST_P(LegacyImportTest, AtStartAnOldRegisterBecomesTheLocalRegisterOnce) {
         QDir(fresh.folder.path()).mkpath(u"DB"_s);
         ASSERT_TRUE(
             QFile::copy(fixturePath(kOld), fresh.folder.filePath(QString::fromLatin1(c.oldFile))));
-        DataModuleCreate(*fresh.app, *fresh.module);
+        DataModuleCreate(*fresh.app, fresh.module.get());
         EXPECT_TRUE(fresh.dialogs.messages().isEmpty())
             << fresh.dialogs.messages().join(u'\n').toStdString();
         EXPECT_TRUE(QFile::exists(fresh.folder.filePath(u"DB/KIMLIK.db"_s)));

@@ -1,6 +1,6 @@
 #include "records/register/RegisterTestSupport.h"
 
-#include "recognition/ShownRecord.h"
+#include "fields/ShownRecord.h"
 #include "records/register/RecordKeeping.h"
 #include "records/register/RegisterSchema.h"
 #include "records/register/RegisterValues.h"

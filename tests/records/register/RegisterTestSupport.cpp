@@ -1,6 +1,6 @@
 #include "records/register/RegisterTestSupport.h"
 
-#include "records/SettingKeys.h"
+#include "core/SettingKeys.h"
 #include "records/register/ListQuery.h"
 #include "records/register/RegisterValues.h"
 

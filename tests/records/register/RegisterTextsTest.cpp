@@ -1,6 +1,6 @@
 #include "core/DataFolder.h"
 #include "core/Errors.h"
-#include "records/SettingValues.h"
+#include "core/SettingValues.h"
 #include "records/register/ConnectionText.h"
 #include "records/register/ListQuery.h"
 #include "records/register/RegisterColumns.h"

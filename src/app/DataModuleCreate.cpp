@@ -1,0 +1,33 @@
+#include "app/DataModuleCreate.h"
+
+#include "core/AppContext.h"
+#include "core/SettingReader.h"
+#include "recognition/zone/ZoneCardDefinitions.h"
+#include "records/SettingsLoad.h"
+#include "records/register/LegacyImport.h"
+#include "records/register/RegisterBackup.h"
+#include "records/register/RegisterModule.h"
+#include "records/register/RegisterUpgradeSteps.h"
+
+namespace vardelto {
+
+void DataModuleCreate(AppContext& app, RegisterModule* module) {
+    RegisterUpgrades upgrades;
+    if (module) {
+        // The imported register has every column: the upgrades have nothing left to do there.
+        if (importLegacyRegisterAtStart(app))
+            module->noteTableCreated();
+        if (readSettingFlag(app, SettingId::AcilistaOtomatikYedekleme)) {
+            try {
+                OtomatikYedekAl(app);
+            } catch (...) {
+                // A backup that fails at start never keeps the program from starting.
+            }
+        }
+        upgrades = registerUpgrades(*module);
+    }
+    InidenAyarlariOku(app, upgrades);
+    BarkodluKimlikTanimOku(app.ini, app.settings.BarkodluKimlikTanimIni);
+}
+
+} // namespace vardelto

@@ -1,0 +1,281 @@
+#include "core/SettingKeys.h"
+
+#include "core/DataFolder.h"
+
+#include <iterator>
+
+namespace vardelto {
+
+namespace {
+
+using Id = SettingId;
+constexpr auto Flag = SettingKind::Flag;
+constexpr auto StrictInteger = SettingKind::StrictInteger;
+constexpr auto Integer = SettingKind::Integer;
+constexpr auto Real = SettingKind::Real;
+constexpr auto Text = SettingKind::Text;
+constexpr auto Derived = DefaultSource::Derived;
+
+// The register lives in a SQLite file of the data folder; old files may still name Jet.
+constexpr const char* kConnectionString = "Provider=SQLite;Data Source={home}DB/KIMLIK.db";
+constexpr const char* kKonaklamaBilgiSql =
+    "SELECT TOP 1  R.KNO AS EDIT_REZNO, R.CITARIHI AS EDIT_CITARIHI, R.COUTTARIHI AS "
+    "EDIT_COUTTARIHI,R.ODANO EDIT_ODANO,R.ACENTAKODU AS EDIT_ACENTA ,R.VNO AS EDIT_VOUCHER FROM "
+    "REZKISI K LEFT JOIN MISAFIR M ON M.MID = K.MID LEFT JOIN RES R ON R.KNO = K.KNO WHERE "
+    "(:EDIT_TCNO <> '' AND M.KIMLIKNO = :EDIT_TCNO) AND NOT (LEFT(R.ODA,1) = 'T' AND R.CITARIHI "
+    "= R.COUTTARIHI) ORDER BY R.COUTTARIHI DESC";
+constexpr const char* kTusDizini =
+    "{TAB}{TAB}{TAB}{TAB}{TAB}{TAB}{TAB}[PASS_UYRUK]{TAB}[BELGETIPI]{TAB}[PASS_NO]{TAB}[TCNO]{TAB}"
+    "[SERINO]{TAB}{TAB}{TAB}{TAB}[PASS_CINSIYET]{TAB}[DOGUMTARIHI]{TAB}[DOGUMYERI]{TAB}[BABAADI]"
+    "{TAB}[ANAADI]{TAB}[PASS_UYRUK]{TAB}[NKO_IL]{TAB}[NKO_ILCE]{TAB}[NKO_MAHALLEKOY]";
+constexpr const char* kOtelResSql =
+    "SELECT ODANO,SIRA,REZKISI.AD,REZKISI.SOYAD,RES.KNO,RES.DURUM, RES.CITARIHI, "
+    "RES.COUTTARIHI,REZKISI.REZKISIID,REZKISI.MID , M.DOGUMTARIHI  FROM REZKISI INNER JOIN RES ON "
+    "RES.KNO=REZKISI.KNO LEFT JOIN MISAFIR M ON M.MID = REZKISI.MID  WHERE  RES.DURUM='R' AND "
+    "RES.CITARIHI=@TARIH ORDER BY ODANO,AD,SOYAD ";
+constexpr const char* kOtelCheckInSql =
+    "SELECT ODANO,SIRA,REZKISI.AD,REZKISI.SOYAD,RES.KNO,RES.DURUM, RES.CITARIHI, "
+    "RES.COUTTARIHI,REZKISI.REZKISIID,REZKISI.MID , M.DOGUMTARIHI  FROM REZKISI INNER JOIN RES ON "
+    "RES.KNO=REZKISI.KNO LEFT JOIN MISAFIR M ON M.MID = REZKISI.MID  WHERE  RES.DURUM='I' AND "
+    "RES.CITARIHI=@TARIH ORDER BY ODANO,AD,SOYAD ";
+
+// Rows in SettingId order. Derived defaults: the transfer method follows the four older transfer
+// flags; both passport and person-1 key sequences follow "Tus Dizini"; the mail-list connection
+// keeps its current value.
+constexpr SettingKey kKeys[] = {
+    {Id::ConnectionString, "Kimlik Veritabani", "Connection String", kConnectionString, Text},
+    {Id::KonaklamaSql, "Konaklama", "Konaklama Bilgi Sql", kKonaklamaBilgiSql, Text},
+    {Id::KonaklamaListeSql, "Konaklama", "Konaklama Liste Sql", "", Text},
+    {Id::ZiyaretciModu, "Genel", "Ziyaretçi Sistemi Modu", "0", Flag},
+    {Id::KameraModu, "Kamera", "Kamera Modu", "0", Flag},
+    {Id::KameraZoom, "Kamera", "Kamera Zoom", "100", Real, 100},
+    {Id::KKartNo, "KKarti", "Kart No", "1,16", Text},
+    {Id::KKartST, "KKarti", "Kart Son Kullanma Tarihi", "17,4", Text},
+    {Id::SubeAdi, "Genel", "Sube Adi", "", Text},
+    {Id::TCKimlikHataliysaOneGetir, "Genel", "TC Kimlik Hataliysa Ekrani One Getir", "0", Flag},
+    {Id::TCKimlikArkayuzuYerlestirMesajiVer, "Genel", "TCKimlik Arkayuzu Yerlestir Mesaji Ver", "0",
+     Flag},
+    {Id::ArkaYuzIcinHataSayma, "Genel", "Arka Yuz Icin Hata Sayma", "0", Flag},
+    {Id::AdreseUyruguYaz, "Kaydet", "Kaydederken Bosise Adrese Uyrugu Yaz", "0", Flag},
+    {Id::KaydederkenOdaNoSor, "Kaydet", "Kaydederken Bosise Odanosunu Sor", "0", Flag},
+    {Id::AcilistaEksiklerAktif, "Genel", "Acilista Eksikler Aktif", "0", Flag},
+    {Id::AcilistaHizliModAktif, "Genel", "Acilista Hizli ModAktif", "1", Flag},
+    {Id::AcilistaSadeceKaydetAktif, "Genel", "Acilista Sadece Kaydet Aktif", "0", Flag},
+    {Id::OtomatikTaniFormu, "Genel", "Taninmayan Kimlikleri Sectir", "1", Flag},
+    {Id::ScannerKontrolAktif, "Scanner", "Scanner Kontrol Aktif", "0", Flag},
+    {Id::ScannerSure, "Scanner", "Scanner Kontrol Sure dk Aralıgı", "200", Text},
+    {Id::KopyadirEtiketiGoster, "Genel", "Kopyadir Etiketi Goster", "1", Flag},
+    {Id::VeritabaniAktarimindaUlkeyeUyrukYaz, "Rezervasyon",
+     "Veritabani Aktariminda Ulkeye Uyruk Yaz", "1", Flag},
+    {Id::VeritabaniAktarimindaMisafirAdresBilgilerineNufusKaydindadiILveILCEyiaktar, "Rezervasyon",
+     "Misafir Adres Bilgilerine Nufus Kayıt IL ve ILCE yi aktar", "1", Flag},
+    {Id::KeyStrokeGonder, "Aktarim", "Aktarırken KeyStroke Gonder", "0", Flag},
+    {Id::SendKeysIleGonder, "Aktarim", "Aktarırken SendKeys Ile Gonder", "0", Flag},
+    {Id::TusDiziniIleGonder, "Aktarim", "Aktarırken TusDizinineGore Gonder", "0", Flag},
+    {Id::WebeAktar, "Aktarim", "Web Sayfasina Aktarim Yapilacak", "0", Flag},
+    {Id::AktardaMailGonder, "Mail", "Aktarimda Mail Gonder", "0", Flag},
+    {Id::MailSubject, "Mail", "Konu", "Ziyaret Sistemi", Text},
+    {Id::MailFromMail, "Mail", "Gonderen Mail", "", Text},
+    {Id::MailFromName, "Mail", "Gonderen Adi", "", Text},
+    {Id::MailLogin, "Mail", "Hesap Adi", "", Text},
+    {Id::MailPassword, "Mail", "Hesap Parolasi", "", Text},
+    {Id::MailSmtpHost, "Mail", "Mail Sunucusu", "", Text},
+    {Id::MailSmtpPort, "Mail", "Mail Sunucusu Portu", "25", StrictInteger},
+    {Id::AktarimMetodu, "Aktarim", "Metod No (1:WEB 2:SendMsg 3:SendKeys 4:KeyStroke 5:TusDizini)",
+     "4", Text, 0, Derived},
+    {Id::ResimKaydetmeMetodu, "Resim", "Resim Kaydetme Şekli (1:Normal 2:Sifreli 3:ResmiSil)", "1",
+     Text},
+    {Id::EskiResimleriGostermeSuresi, "Resim", "Kac Dakika Sonrasinda Gorulemez", "999999999",
+     Integer, 999999999},
+    {Id::PasaportIcinFarkliTusDizini, "Aktarim", "Pasaport Icin Farkli TusDizini Kullan", "0",
+     Flag},
+    {Id::OCRdanSonraBuyukHarfeDegistir, "Aktarim", "OCR isleminden sonra Buyuk Harfe Cevir", "0",
+     Flag},
+    {Id::OCRdanSonraCinsiyetTurkceYazsin, "Aktarim", "OCR isleminden sonra Cinsiyet Turkce", "0",
+     Flag},
+    {Id::SacmaKarakterleriTemizle, "Aktarim", "Anlamsiz Karakterleri Sil", "0", Flag},
+    {Id::BuyukHarfeDonustur, "Aktarim", "Aktarım Sirasinda Buyuk Harfe Cevir", "1", Flag},
+    {Id::AktarmadanOnceBackSpaceGonderilsin, "Aktarim", "Aktarmadan Once Back Space Gonderilsin",
+     "0", Flag},
+    {Id::AktardiktanSonraTabGonderilsin, "Aktarim", "Aktardiktan Sonra tab Tusu Gonder", "0", Flag},
+    {Id::ErkekAdlari, "Cinsiyet", "Erkek İsimleri", "", Text},
+    {Id::BayanAdlari, "Cinsiyet", "Bayan isimleri", "", Text},
+    {Id::SendKeysOnEk, "Aktarim", "SendKeys den  Once Gonder", "^A{DEL}", Text},
+    {Id::SendKeysSonEk, "Aktarim", "SendKeys den Sonra Gonder", "~", Text},
+    {Id::TusDizini, "Aktarim", "Tus Dizini", kTusDizini, Text},
+    {Id::TusDizini2, "Aktarim", "Tus Dizini Pasaport", kTusDizini, Text, 0, Derived},
+    {Id::TusDiziniY1, "Aktarim", "Tus Dizini Y2", "", Text},
+    {Id::TusDiziniY2, "Aktarim", "Tus Dizini Y2 Pasaport", "", Text},
+    {Id::CikisSistemiAktif, "Varsayilanlar", "Cikis Sistemi Aktif", "0", Flag},
+    {Id::AktarirkenTusDiziniSor, "Tus Diziniyle Aktarim", "Aktarirken Kisi Secimi Yap", "0", Flag},
+    {Id::KisiyeGoreTusDizini1, "Tus Diziniyle Aktarim", "1.Kisi Icin Tus Dizini", kTusDizini, Text,
+     0, Derived},
+    {Id::KisiyeGoreTusDizini2, "Tus Diziniyle Aktarim", "2.Kisi Icin Tus Dizini", "", Text},
+    {Id::KisiyeGoreTusDizini3, "Tus Diziniyle Aktarim", "3.Kisi Icin Tus Dizini", "", Text},
+    {Id::KisiyeGoreTusDizini4, "Tus Diziniyle Aktarim", "4.Kisi Icin Tus Dizini", "", Text},
+    {Id::KisiyeGoreTusDizini5, "Tus Diziniyle Aktarim", "5.Kisi Icin Tus Dizini", "", Text},
+    {Id::LutfenAktarimYapilacakKisiyiSecinizStr, "Aktarim Kisi Secimi Basligi Label",
+     "LutfenAktarimYapilacakKisiyiSeciniz", "Lutfen Aktarim Yapilacak Kisiyi Seciniz", Text},
+    {Id::Kisi1Str, "Tus Diziniyle Aktarim", "Aktarim Kisi Secimi Label Kisi1", "&1. Kişi", Text},
+    {Id::Kisi2Str, "Tus Diziniyle Aktarim", "Aktarim Kisi Secimi Label Kisi2", "&2. Kişi", Text},
+    {Id::Kisi3Str, "Tus Diziniyle Aktarim", "Aktarim Kisi Secimi Label Kisi3", "&3. Kişi", Text},
+    {Id::Kisi4Str, "Tus Diziniyle Aktarim", "Aktarim Kisi Secimi Label Kisi4", "&4. Kişi", Text},
+    {Id::Kisi5Str, "Tus Diziniyle Aktarim", "Aktarim Kisi Secimi Label Kisi5", "&5. Kişi", Text},
+    {Id::NufusCuzdanivePasaportaGoreFarkliKisiSec, "Tus Diziniyle Aktarim",
+     "NufusCuzdani ve Pasaporta Gore Farkli Kisi Sec", "0", Flag},
+    {Id::NufusCuzdaniSecilenKisi, "Tus Diziniyle Aktarim", "Nufus Cuzdani Secilen Kisi", "1",
+     StrictInteger},
+    {Id::PasaportSecilenKisi, "Tus Diziniyle Aktarim", "PasaportSecilenKisi", "3", StrictInteger},
+    {Id::TaramaRenkModu, "Tarama", "Scanner Renk Modu -1:Default 0:BW 1:Gray 2:RGB", "-1",
+     StrictInteger},
+    {Id::TusDizinindeBekle, "Aktarim", "Tus Dizininde Beklet", "1", Flag},
+    {Id::IlkHarfBuyuk, "Aktarim", "Tus Dizininde Ilk Harf buyuk", "0", Flag},
+    {Id::OkurkenAYGunYilKullan, "Aktarim", "Okurken GunAyYil Tarih Formatini AyGunYila Cevir", "0",
+     Flag},
+    {Id::OkurkenYilAyGunKullan, "Aktarim", "Okurken GunAyYil Tarih Formatini YilAyGune Cevir", "0",
+     Flag},
+    {Id::AktarirkenGunAyYilKullan, "Aktarim", "Aktarırken GunAyYil Aktar", "0", Flag},
+    {Id::CiftYonAktif, "Tarama", "Cift Yonlu Okuma Aktif", "0", Flag},
+    {Id::TusDiziniAktarimindanSonraCapsLockAcikKalsin, "Aktarim",
+     "TusDizini Aktarimindan Sonra CapsLock Acik Kalsin", "1", Flag},
+    {Id::CAPSLOCKACIK, "Aktarim", "Aktarmadan Önce CAPSLOCK Tusunu Basılı Yap", "1", Flag},
+    {Id::SendKeysBeklemeSuresi, "Aktarim", "SendKeys den Sonra Bekleme Suresi", "20", Integer, 10},
+    {Id::SetFocusKullan, "Aktarim", "Aktarimda WM_SetFocus Kullan", "0", Flag},
+    {Id::OtelCStr, "Otel Veritabani", "ConnectionStr", "", Text},
+    {Id::MailCStr, "Mail List Veritabani", "ConnectionStr", "", Text, 0, Derived},
+    {Id::KOPYADIRStr, "Sistem", "Resmin Uzerine Yazilacak Metin", "KOPYADIR", Text},
+    {Id::KopyadirYukseklik, "Sistem", "Resmin Uzerine Yazilacak Metinin Y Koordinati", "", Text},
+    {Id::Sp_KimlikUpdate, "Otel Veritabani", "Misafir Update Stored Procedure",
+     "Sp_KIMLIKUPDATE @KIMLIKID @REZKISIID", Text},
+    {Id::Sp_KimlikUpdate_Kullan, "Otel Veritabani", "Otele Aktarimda Stored Procedure Kullan", "0",
+     Flag},
+    {Id::ResSQL, "Otel Veritabani", "Otel Res SQL", kOtelResSql, Text},
+    {Id::CINSQL, "Otel Veritabani", "Otel CheckIn SQL", kOtelCheckInSql, Text},
+    {Id::VarsayilanDil, "OCR", "VarsayilanDil", "Turkish", Text},
+    {Id::PostPencereAdi, "Aktarim", "Aktarilacak Form Adi", "", Text},
+    {Id::PostPencereClass, "Aktarim", "Aktarilacak Form Class", "", Text},
+    {Id::PostPencereAdi2, "Aktarim", "Aktarilacak 2.Form Adi", "", Text},
+    {Id::PostPencereClass2, "Aktarim", "Aktarilacak 2.Form Class", "", Text},
+    {Id::MISAFIRADRES1ALANI, "Rezervasyon", "Misafir Adres1 ALANI", "ADRES1", Text},
+    {Id::MISAFIRADRES2ALANI, "Rezervasyon", "Misafir Adres2 ALANI", "ADRES2", Text},
+    {Id::NufusOnRefAlan, "Aktarim", "Nufus Cuzdani On Ref Alani", "ZDANI", Text},
+    {Id::NufusArkaRefAlan, "Aktarim", "Nufus Cuzdani Arka  Ref Alani", "MAHALLE", Text},
+    {Id::dpi, "Scanner", "Default Resolution", "300", Integer, 300},
+    {Id::NufusOnRefAlanYMIN, "Aktarim", "Nufus Cuzdani OnRef Alani YMIN", "20", Integer, 20},
+    {Id::NufusOnRefAlanYMAX, "Aktarim", "Nufus Cuzdani OnRef Alani YMAX", "100", Integer, 100},
+    {Id::NufusArkaRefAlanYMIN, "Aktarim", "Nufus Cuzdani ArkaRef Alani YMIN", "100", Integer, 100},
+    {Id::NufusArkaRefAlanYMAX, "Aktarim", "Nufus Cuzdani ArkaRef Alani YMAX", "160", Integer, 160},
+    {Id::ListedeGezin, "Common", "Listede Yon Tusları Ile Kaydi Goster", "1", Flag},
+    {Id::SiraNoGonder, "Aktarim", "Comboboxlara SiraNo Gonder", "0", Flag},
+    {Id::SiraNodanSonraTabGonder, "Aktarim", "SiraNodan Sonra Tab Gonder", "0", Flag},
+    {Id::SiraNodanSonraEnterGonder, "Aktarim", "SiraNodan Sonra Enter Gonder", "0", Flag},
+    {Id::TurkceDegistir, "Aktarim", "ÜÇÖİŞĞ ile UCOSIG ile degistir", "0", Flag},
+    {Id::DegisecekEskiHarf, "Aktarim", "Degisecek Eski Harf", "", Text},
+    {Id::DegisecekYeniHarf, "Aktarim", "Degisecek Yeni Harf", "", Text},
+    {Id::IlkHarfBuyukDigerleriKucukDegistir, "Aktarim", "Ilk Harf Buyuk Digerleri Kucuk Degistir",
+     "0", Flag},
+    {Id::AktarimTusuSecimi, "Common", "Global Key (PrntScr:0 CtrALtT:1 CtrW:2 CtrlS:3)", "0",
+     Integer, 0},
+    {Id::OkuyuncaOtomatikFormaGonder, "Tarama Sonrası", "Otomatik Forma Gonder", "0", Flag},
+    {Id::EkKartPath, "Common", "EkKartPath", "{home}EkKart/", Text},
+    {Id::ButtonDataSil, "ButtonData", "ButtonData Silinsin", "0", Text},
+    {Id::ButtonDataPath, "ButtonData", "ButtonData Path", "{home}Button_Data/JPEG", Text},
+    {Id::SeciliTarayici, "Common", "Default Scanner", "", Text},
+    {Id::TARIHAYIRACI, "Common", "Tarih Ayiraci", ".", Text},
+    {Id::AdminSifre, "Common", "Admin Sifre", "", Text},
+    {Id::YazdirSifre, "Common", "Yazdir Sifre", "", Text},
+    {Id::OtoAktarKimlikTuru, "Common", "Otomatik aktarilacak kimlikturleri", "PASAPORT", Text},
+    {Id::PasaporttaUyruguDogumYerinedeYaz, "Aktarim", "Pasaportta Uyrugu Dogum Yerine de Yaz", "1",
+     Flag},
+    {Id::PasaporttaUyruguAdresedeYaz, "Aktarim", "Pasaportta Uyrugu Adrese de Yaz", "1", Flag},
+    {Id::DogumTarihindeSadecerakamGonder, "Aktarim", "Dogum Tarihinde . veya / gönderme", "1",
+     Flag},
+    {Id::DogumTarihindeYiliIkiRakamGonder, "Aktarim", "Dogum Tarihinde yılı iki rakam gönder", "0",
+     Flag},
+    {Id::TusDizinindeTarihi3AyriKutuya, "Aktarim", "Tus Dizininde Tarihi 3 Ayri Kutuya Gonder", "0",
+     Flag},
+    {Id::HassasProfile, "OCR", "Hassas Profile", "DocumentArchiving_Accuracy", Text},
+    {Id::HizliProfile, "OCR", "Hizli Profile", "DocumentArchiving_Speed", Text},
+    {Id::MinScore, "OCR", "Kimlik Tipi Secimi İçin Min Skor %", "65", Integer, 65},
+    {Id::HataliOlanlariGoster, "OCR", "Hatali Okunanlari Renkli Goster", "1", Flag},
+    {Id::GiristeKullaniciSor, "Sistem", "Acilista Sifre Sor (V4 Icin)", "0", Flag},
+    {Id::VeritabaniGuncellemeleriYapildi2, "Reserved", "Veritabani Guncellemeleri Yapildi 2", "0",
+     Text},
+    {Id::VeritabaniGuncellemeleriYapildi3, "Reserved", "Veritabani Guncellemeleri Yapildi 3", "0",
+     Text},
+    {Id::VeritabaniGuncellemeleriYapildi4, "Reserved", "Veritabani Guncellemeleri Yapildi 4", "0",
+     Text},
+    {Id::AutoUpgInfFile, "AutoUpgrade", "Otomatik guncelleme dosyasi", "", Text},
+    {Id::KopyadirEtiketi, "Aktarim", "Aktarimdan Sonra Kopyadir Muhru 1 Sorulsun 2 Vurulsun", "0",
+     Text},
+    {Id::AcilistaOtomatikYedekleme, "Yedekleme", "Acılısta Otomatik Yedekleme Aktif", "0", Flag},
+    {Id::OtomatikYedeklemeDizini, "Yedekleme", "Otomatik Yedekleme Dizini", "{home}Yedek/", Text},
+    {Id::ArchivePath, "Common", "ArchivePath", "{home}Archive/", Text},
+    {Id::TarihliArsivKlasoru, "Common", "Archive\\YYYY\\MM\\DD\\ klasorunu kullan", "0", Flag},
+    {Id::NufusCuzdaniniOtomatikTani, "Common", "Nufus Cuzdanini Otomatik Tani", "1", Flag},
+    {Id::OrjinaliGoster, "Common", "Orjinal Resmi Goster", "0", Flag},
+    {Id::DebugAktif, "Gorunum", "Debug Aktif", "0", Flag},
+    {Id::OrjinalResimAktif, "Gorunum", "Orjinal Resim Aktif", "0", Flag},
+    // The window's current size is both default and fallback.
+    {Id::FormWidth, "Gorunum", "FormWidth", "", Integer, 0, Derived},
+    {Id::FormHeight, "Gorunum", "FormHeight", "", Integer, 0, Derived},
+    {Id::DogumYeriXKoordinati, "Nufus Cuzdani", "Dogum Yeri   X Koordinatı ", "-80", Integer, -80},
+    {Id::DogumTarihiXKoordinati, "Nufus Cuzdani", "Dogum Tarihi X Koordinatı ", "112", Integer,
+     112},
+    {Id::DogumYeriVeTarihiYKoordinatlari, "Nufus Cuzdani", "Dogum Yeri ve Tarihi Y Koordinatlari ",
+     "217", Integer, 217},
+    {Id::HergunFarkliTema, "Gorunum", "Hergun farkli Tema", "0", Flag},
+    {Id::Tema, "Gorunum", "Tema", "", Text, 0, Derived},
+    {Id::AcilistaSifreSor, "Sistem", "Acilista Sifre Sor", "0", Flag},
+    {Id::Aktar2ButonuGorunsun, "Aktarim", "Aktar2 butonu ana formda gorunsun", "0", Flag},
+    {Id::CozumlemeMetodu, "Otomatik Tanima", "Cozumleme Metodu", "0", Flag},
+    {Id::OnyuzIseOnceTemizle, "Otomatik", "Onyuz ise Once Temizle", "1", Flag},
+    {Id::SecilenKamera, "Kamera", "Secilen Kamera", "", Text, 0, Derived},
+    {Id::VideoModu, "Kamera", "Video Modu", "", Text, 0, Derived},
+    // The OCR engine's language-data folder, found among the known install places.
+    {Id::TessdataPath, "Sistem", "Tessdata Path", "", Text, 0, Derived},
+    {Id::MadiAlaniniDegistir, "Rezervasyon",
+     "Profilleri açtıktan sonra rezervasyondaki MADI alanını değiştir", "1", Flag},
+    {Id::MadiSoyadAdSeklinde, "Rezervasyon", "MADI Soyad Ad Seklinde Olussun", "1", Flag},
+    {Id::ResimleriEkOlarakGonder, "Mail", "Resimleri dosya eki olarak gonder", "0", Flag},
+    {Id::MailListSqlStr, "Mail List Veritabani", "SqlStr", "SELECT * FROM EMAIL_LIST", Text},
+    // The pass phrase of encrypted archive images; changing it makes earlier images unreadable.
+    {Id::ResimSifrelemeAnahtari, "Resim", "Sifreleme Anahtari", "bluefinchor_velk", Text, 0,
+     DefaultSource::Table, SettingFile::Private},
+};
+
+constexpr std::size_t kLoadStepKeyCount = static_cast<std::size_t>(Id::AcilistaOtomatikYedekleme);
+
+constexpr bool rowsFollowIds() {
+    for (std::size_t i = 0; i < std::size(kKeys); ++i) {
+        if (static_cast<std::size_t>(kKeys[i].id) != i)
+            return false;
+    }
+    return true;
+}
+static_assert(rowsFollowIds(), "the table's rows must be in SettingId order");
+static_assert(kLoadStepKeyCount == 135);
+static_assert(std::size(kKeys) == static_cast<std::size_t>(Id::ResimSifrelemeAnahtari) + 1,
+              "every id needs its row");
+
+} // namespace
+
+QString SettingKey::defaultFor(const DataFolder& home) const {
+    QString text = QString::fromUtf8(defaultText);
+    text.replace(QLatin1String("{home}"), home.root());
+    return text;
+}
+
+const SettingKey& settingKey(SettingId id) {
+    return kKeys[static_cast<std::size_t>(id)];
+}
+
+std::span<const SettingKey> loadStepKeys() {
+    return std::span(kKeys, kLoadStepKeyCount);
+}
+
+std::span<const SettingKey> onDemandKeys() {
+    return std::span(kKeys).subspan(kLoadStepKeyCount);
+}
+
+} // namespace vardelto

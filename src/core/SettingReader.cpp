@@ -1,0 +1,66 @@
+#include "core/SettingReader.h"
+
+#include "core/AppContext.h"
+#include "core/PrivateSettingsFile.h"
+#include "core/SettingValues.h"
+
+namespace vardelto {
+
+namespace {
+
+QString fileOf(AppContext& ctx, const SettingKey& key) {
+    return key.file == SettingFile::Private ? privateSettingsFile(ctx.home) : kSettingsFile;
+}
+
+} // namespace
+
+QString notANumberMessage(const SettingKey& key, const QString& text, const QString& defaultText) {
+    return QStringLiteral("Ayar değeri sayı değil: [%1] %2 = %3. Varsayılan değer (%4) "
+                          "kullanılıyor.")
+        .arg(key.sectionName(), key.keyName(), text, defaultText);
+}
+
+QString readSettingWithDefault(AppContext& ctx, SettingId id, const QString& defaultText) {
+    const SettingKey& key = settingKey(id);
+    const QString text =
+        ctx.ini.ReadIniFile(fileOf(ctx, key), key.sectionName(), key.keyName(), defaultText);
+    // A mistyped number used to stop the whole load and leave every later setting empty (no
+    // folders, no transfer method); one bad value now costs only its own key.
+    if (key.kind == SettingKind::StrictInteger && !wholeNumber(text)) {
+        ctx.dialogs.ShowMessage(notANumberMessage(key, text, defaultText));
+        return defaultText;
+    }
+    return text;
+}
+
+void writeSettingText(AppContext& ctx, SettingId id, const QString& text) {
+    const SettingKey& key = settingKey(id);
+    ctx.ini.WriteIniFile(fileOf(ctx, key), key.sectionName(), key.keyName(), text);
+}
+
+QString readSettingText(AppContext& ctx, SettingId id) {
+    return readSettingWithDefault(ctx, id, settingKey(id).defaultFor(ctx.home));
+}
+
+QString readSettingText(AppContext& ctx, SettingId id, const QString& runtimeDefault) {
+    return readSettingWithDefault(ctx, id, runtimeDefault);
+}
+
+bool readSettingFlag(AppContext& ctx, SettingId id) {
+    return flagValue(readSettingText(ctx, id));
+}
+
+int readSettingInteger(AppContext& ctx, SettingId id) {
+    return integerValue(readSettingText(ctx, id), settingKey(id).fallback);
+}
+
+int readSettingInteger(AppContext& ctx, SettingId id, int runtimeDefault) {
+    return integerValue(readSettingWithDefault(ctx, id, QString::number(runtimeDefault)),
+                        runtimeDefault);
+}
+
+double readSettingReal(AppContext& ctx, SettingId id) {
+    return realValue(readSettingText(ctx, id), settingKey(id).fallback);
+}
+
+} // namespace vardelto

@@ -1,0 +1,95 @@
+#include "fields/FieldSet.h"
+
+#include "core/Errors.h"
+
+namespace vardelto {
+
+using namespace Qt::StringLiterals;
+
+FieldSet::FieldSet(QObject* parent)
+    : QObject(parent) {
+    const QList<FieldInfo>& catalogue = fieldCatalogue();
+    for (const FieldInfo& field : catalogue)
+        m_texts.append(field.initialText);
+    m_marks.fill(FieldMark::Normal, catalogue.size());
+    m_reactions.resize(catalogue.size());
+}
+
+int FieldSet::indexOrThrow(QStringView name) const {
+    const int index = fieldIndex(name);
+    if (index < 0)
+        throw VardeltoError(u"Bilinmeyen alan: "_s + name.toString());
+    return index;
+}
+
+QString FieldSet::text(QStringView name) const {
+    const int index = fieldIndex(name);
+    return index < 0 ? QString() : m_texts[index];
+}
+
+void FieldSet::setText(QStringView name, const QString& text) {
+    const int index = indexOrThrow(name);
+    // An unchanged text fires nothing; this is also what stops the mirrors echoing.
+    if (m_texts[index] == text)
+        return;
+    m_texts[index] = text;
+
+    const FieldInfo& field = fieldCatalogue()[index];
+    if (!field.mirror.isEmpty())
+        setText(field.mirror, text);
+    // A copy, so a reaction may register further reactions without invalidating the loop.
+    const QList<Reaction> reactions = m_reactions[index];
+    for (const Reaction& reaction : reactions)
+        reaction(*this);
+    Q_EMIT textChanged(field.name, m_texts[index]);
+}
+
+FieldMark FieldSet::mark(QStringView name) const {
+    const int index = fieldIndex(name);
+    return index < 0 ? FieldMark::Normal : m_marks[index];
+}
+
+void FieldSet::setMark(QStringView name, FieldMark mark) {
+    const int index = indexOrThrow(name);
+    if (m_marks[index] == mark)
+        return;
+    m_marks[index] = mark;
+    Q_EMIT markChanged(fieldCatalogue()[index].name, mark);
+}
+
+void FieldSet::onChanged(QStringView name, Reaction reaction) {
+    m_reactions[indexOrThrow(name)].append(std::move(reaction));
+}
+
+QStringList FieldSet::allFields() const {
+    QStringList names;
+    for (const FieldInfo& field : fieldCatalogue())
+        names.append(field.name);
+    return names;
+}
+
+QStringList FieldSet::fieldsOfGroup(FieldGroup group) const {
+    QStringList names;
+    for (const FieldInfo& field : fieldCatalogue()) {
+        if (field.group == group)
+            names.append(field.name);
+    }
+    return names;
+}
+
+QStringList FieldSet::fieldsOfGroup(const QString& groupCaption) const {
+    for (const FieldGroupInfo& info : fieldGroups()) {
+        if (!info.caption.isEmpty() && info.caption == groupCaption)
+            return fieldsOfGroup(info.group);
+    }
+    throw VardeltoError(u"Bilinmeyen alan grubu: "_s + groupCaption);
+}
+
+void FieldSet::clear() {
+    for (const FieldInfo& field : fieldCatalogue())
+        setText(field.name, field.initialText);
+    for (const FieldInfo& field : fieldCatalogue())
+        setMark(field.name, FieldMark::Normal);
+}
+
+} // namespace vardelto

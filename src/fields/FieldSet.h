@@ -1,0 +1,77 @@
+#pragma once
+
+#include "fields/FieldCatalogue.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <functional>
+
+namespace vardelto {
+
+// A field's check state, shown by the window as the edit box's background.
+enum class FieldMark {
+    Normal,      // not checked, or found plausible while typing: the normal background
+    Checked,     // checked and found plausible: white
+    Faulty,      // found faulty: red
+    FaultyTyping // identity number found faulty while typing: light red
+};
+
+// The shown identity record: text and mark of every catalogue field. The window binds its edit
+// boxes to it; everything else reads and writes the record here, so it works without a window.
+// Names compare without regard to case. Reading an unknown name gives empty text and a normal
+// mark; writing one is a programming error and throws VardeltoError ("Bilinmeyen alan: X").
+class FieldSet : public QObject {
+    Q_OBJECT
+
+public:
+    using Reaction = std::function<void(FieldSet&)>;
+
+    // Every field at its initial text, every mark normal.
+    explicit FieldSet(QObject* parent = nullptr);
+
+    // The field's text; empty for an unknown name.
+    QString text(QStringView name) const;
+
+    // Sets the text; a new text goes to the mirror, then the reactions, then textChanged.
+    void setText(QStringView name, const QString& text);
+
+    // The field's mark; Normal for an unknown name.
+    FieldMark mark(QStringView name) const;
+
+    // Sets the mark; a new mark emits markChanged.
+    void setMark(QStringView name, FieldMark mark);
+
+    // Registers a reaction run after every change of the field's text, in registration order.
+    void onChanged(QStringView name, Reaction reaction);
+
+    // Every field name in screen order, spelt as in the catalogue.
+    QStringList allFields() const;
+
+    // The names of one box's fields in screen order.
+    QStringList fieldsOfGroup(FieldGroup group) const;
+
+    // The fields of the box with exactly this caption ("Kimlik Belgesinin "); throws when none.
+    QStringList fieldsOfGroup(const QString& groupCaption) const;
+
+    // Every field back to its initial text (changes fire as usual), then every mark normal.
+    void clear();
+
+Q_SIGNALS:
+    // A field's text changed; name is spelt as in the catalogue.
+    void textChanged(const QString& name, const QString& text);
+
+    // A field's mark changed; name is spelt as in the catalogue.
+    void markChanged(const QString& name, vardelto::FieldMark mark);
+
+private:
+    int indexOrThrow(QStringView name) const;
+
+    QList<QString> m_texts;
+    QList<FieldMark> m_marks;
+    QList<QList<Reaction>> m_reactions;
+};
+
+} // namespace vardelto

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "fields/ShortDateFormat.h"
+
+#include <QString>
+
+namespace vardelto {
+
+// Every character is a digit 0-9; true for the empty text.
+bool isNumeric(const QString& str);
+
+// Empty, or not a whole number that fits a signed 32-bit integer.
+bool SayiDegil(const QString& str);
+
+// Empty, or not a date in the short date format (by default the operating system's).
+bool TarihDegil(const QString& str, const ShortDateFormat& format = systemShortDateFormat());
+
+// Empty, or holding a character outside the letters (Turkish ones too), digits and the blank.
+bool TextDegil(const QString& str);
+
+// Empty, or two digits, the separator, two digits, the separator, four digits. Day and month
+// are not range-checked; a separator of more than one character never fits.
+bool isValidDate(const QString& str, const QString& TARIHAYIRACI);
+
+// Eleven digits whose last is the sum of the first ten modulo 10.
+bool isValidTCNO(const QString& str);
+
+} // namespace vardelto

@@ -1,0 +1,258 @@
+#include "ocr/TesseractEngine.h"
+
+#include "core/Errors.h"
+#include "ocr/LeptonicaPix.h"
+#include "ocr/PageGeometry.h"
+#include "ocr/PageOrientation.h"
+#include "ocr/TessdataLocator.h"
+#include "ocr/TesseractResults.h"
+#include "ocr/mrz/MachineReadableZoneReader.h"
+
+#include <QMutexLocker>
+#include <algorithm>
+#include <leptonica/allheaders.h>
+#include <tesseract/baseapi.h>
+
+namespace vardelto {
+
+namespace {
+
+// The median mark of an identity document (capitals, small letters, digits) is some 23 pixels
+// tall in a 300-dpi scan, which the recogniser reads well. Small text (a web picture, a 100-dpi
+// scan) is enlarged well past that, to about 28 pixels: measured on generated documents, a
+// 100-dpi page then reads as well as a 300-dpi one, while enlarging 300-dpi pages only costs.
+// Very large text (a phone photo) is reduced, which saves time.
+constexpr double kSmallGlyphs = 15.0;
+constexpr double kLargeGlyphs = 60.0;
+constexpr double kTargetGlyphs = 28.0;
+constexpr double kLargestEnlargement = 4.0;
+// That median mark is about 2 mm tall on paper: the source resolution the recogniser is told
+// follows from its height in pixels.
+constexpr double kGlyphMillimetres = 2.0;
+// A region is often cut tight around its text; the recogniser misreads letters that touch the
+// image's edge (a D cut at its stem reads as an İ), so the region gets a white margin of half a
+// mark all round.
+constexpr double kRegionMarginGlyphs = 0.5;
+
+double scaleForGlyphs(double glyphHeight) {
+    if (glyphHeight <= 0)
+        return 1.0;
+    if (glyphHeight < kSmallGlyphs)
+        return std::min(kLargestEnlargement, kTargetGlyphs / glyphHeight);
+    if (glyphHeight > kLargeGlyphs)
+        return kTargetGlyphs * 1.5 / glyphHeight;
+    return 1.0;
+}
+
+int resolutionForGlyphs(double glyphHeight) {
+    if (glyphHeight <= 0)
+        return 300;
+    const double dpi = glyphHeight / kGlyphMillimetres * 25.4;
+    return std::clamp(static_cast<int>(dpi), 100, 600);
+}
+
+// Quarter turns clockwise that bring a page lying by the rotation code upright.
+int uprightQuarterTurns(int rotation) {
+    switch (rotation) {
+    case RT_Clockwise:
+        return 3;
+    case RT_Counterclockwise:
+        return 1;
+    case RT_Upsidedown:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+int turnedHalfway(int rotation) {
+    switch (rotation) {
+    case RT_NoRotation:
+        return RT_Upsidedown;
+    case RT_Upsidedown:
+        return RT_NoRotation;
+    case RT_Clockwise:
+        return RT_Counterclockwise;
+    default:
+        return RT_Clockwise;
+    }
+}
+
+// A page read with this mean confidence needs no second reading the other way up; the fast
+// mode settles for less before it reads a page twice.
+constexpr int kGoodPageConfidence = 70;
+constexpr int kFastGoodPageConfidence = 50;
+
+struct UprightReading {
+    OcrPage page;
+    int confidence = 0; // the mean over the page's words
+    QVector<EngineTextLine> lines;
+};
+
+// Reads the page already set on the reader.
+UprightReading readUprightPage(tesseract::TessBaseAPI& reader, int rotation, double scale) {
+    if (reader.Recognize(nullptr) != 0)
+        Durdur(QStringLiteral("OCR işlemi başarısız oldu."));
+    UprightReading reading;
+    reading.page.rotation = rotation;
+    reading.page.plainText = takeTesseractText(reader.GetUTF8Text());
+    RecognisedText text = readRecognisedText(reader, scale);
+    reading.page.blocks = std::move(text.blocks);
+    reading.lines = std::move(text.lines);
+    reading.confidence = reader.MeanTextConf();
+    reader.Clear();
+    return reading;
+}
+
+QRect unscaledRect(const QRect& r, double scale) {
+    auto back = [scale](int v) { return static_cast<int>(std::lround(v / scale)); };
+    return QRect(QPoint(back(r.left()), back(r.top())), QPoint(back(r.right()), back(r.bottom())));
+}
+
+// Tesseract reads the OCR-B lines of a machine-readable zone badly (fillers become K, X or C,
+// some are dropped); the zone reader's lines, checked by their check digits, take their place.
+void putMachineReadableZone(UprightReading& reading, Pix* upright, double scale) {
+    const std::optional<MrzZone> zone = readMachineReadableZone(upright);
+    if (!zone)
+        return;
+    QVector<ZoneLineReading> lines;
+    for (const MrzLine& line : zone->lines) {
+        if (line.text.isEmpty())
+            continue;
+        ZoneLineReading reading{line.text, {}};
+        for (const QRect& cell : line.cells)
+            reading.cells.append(unscaledRect(cell, scale));
+        lines.append(reading);
+    }
+    putZoneLines(reading.page, reading.lines, lines);
+}
+
+} // namespace
+
+struct TesseractEngine::Recognisers {
+    tesseract::TessBaseAPI page;
+    tesseract::TessBaseAPI lines;
+};
+
+TesseractEngine::TesseractEngine(QString tessdataFolder, QStringList models)
+    : m_tessdataFolder(std::move(tessdataFolder))
+    , m_models(std::move(models)) {}
+
+TesseractEngine::~TesseractEngine() = default;
+
+bool TesseractEngine::isLoaded() const {
+    QMutexLocker lock(&m_mutex);
+    return m_recognisers != nullptr;
+}
+
+void TesseractEngine::load() {
+    QMutexLocker lock(&m_mutex);
+    loadLocked();
+}
+
+void TesseractEngine::loadLocked() {
+    if (m_recognisers)
+        return;
+    const QStringList missing = missingModels(m_tessdataFolder, m_models);
+    if (!missing.isEmpty()) {
+        Durdur(QStringLiteral("OCR dil modeli bulunamadı: %1 (%2 klasöründe). Lütfen "
+                              "tesseract-ocr-%3 paketini kurunuz veya dil ayarını düzeltiniz.")
+                   .arg(missing.join(QStringLiteral(", ")), m_tessdataFolder, missing.first()));
+    }
+    auto recognisers = std::make_unique<Recognisers>();
+    const QByteArray folder = m_tessdataFolder.toLocal8Bit();
+    const QByteArray models = m_models.join(QLatin1Char('+')).toUtf8();
+    for (tesseract::TessBaseAPI* api : {&recognisers->page, &recognisers->lines}) {
+        if (api->Init(folder.constData(), models.constData(), tesseract::OEM_LSTM_ONLY) != 0) {
+            Durdur(QStringLiteral("OCR motoru yüklenemedi (%1, %2).")
+                       .arg(m_tessdataFolder, QString::fromUtf8(models)));
+        }
+        api->SetVariable("debug_file", "/dev/null"); // keep the engine's chatter off stderr
+    }
+    m_recognisers = std::move(recognisers);
+}
+
+OcrPage TesseractEngine::recognizePage(const QImage& image, const OcrOptions& options) {
+    QMutexLocker lock(&m_mutex);
+    loadLocked();
+    if (image.isNull())
+        Durdur(QStringLiteral("Okunacak resim boş."));
+
+    const PixPtr grey = greyPixFromImage(image);
+    const PageGeometry geometry = measurePageGeometry(grey.get());
+    const double scale = scaleForGlyphs(geometry.glyphHeight);
+    const int resolution = resolutionForGlyphs(geometry.glyphHeight * scale);
+    const PixPtr prepared = scaled(grey.get(), scale);
+
+    // The page's layout, found on the page recogniser while the line recogniser tells which
+    // way up the page lies, serves the reading too.
+    tesseract::TessBaseAPI& reader = m_recognisers->page;
+    tesseract::TessBaseAPI& lineReader = m_recognisers->lines;
+    auto setPage = [&](Pix* pix) {
+        reader.SetPageSegMode(tesseract::PSM_AUTO);
+        reader.SetImage(pix);
+        reader.SetSourceResolution(resolution);
+    };
+
+    // Lines running along the image mean a quarter turn; which way is settled like upside down.
+    int rotation = geometry.linesAreVertical ? RT_Clockwise : RT_NoRotation;
+    const auto uprightFor = [&](int code) {
+        return rotateQuarterTurns(prepared.get(), uprightQuarterTurns(code));
+    };
+    PixPtr upright = uprightFor(rotation);
+    setPage(upright.get());
+    const Uprightness judged =
+        geometry.glyphCount == 0
+            ? Uprightness::Upright
+            : judgeUprightness(reader, lineReader, upright.get(), geometry.glyphHeight * scale);
+    if (judged == Uprightness::UpsideDown) {
+        rotation = turnedHalfway(rotation);
+        upright = uprightFor(rotation);
+        setPage(upright.get());
+    }
+    UprightReading reading = readUprightPage(reader, rotation, scale);
+    const int goodEnough = options.fastMode ? kFastGoodPageConfidence : kGoodPageConfidence;
+    if (judged == Uprightness::Unsure && reading.confidence < goodEnough) {
+        // No line told which way up the page lies: the way that reads better wins.
+        const int other = turnedHalfway(rotation);
+        PixPtr turnedPage = uprightFor(other);
+        setPage(turnedPage.get());
+        UprightReading turned = readUprightPage(reader, other, scale);
+        if (turned.confidence > reading.confidence) {
+            reading = std::move(turned);
+            upright = std::move(turnedPage);
+        }
+    }
+    putMachineReadableZone(reading, upright.get(), scale);
+    return std::move(reading.page);
+}
+
+QString TesseractEngine::recognizeRegion(const QImage& image, const QRect& region,
+                                         const OcrOptions& /*a region is read once either way*/) {
+    QMutexLocker lock(&m_mutex);
+    loadLocked();
+    const QRect area = region.intersected(image.rect());
+    if (area.isEmpty())
+        return {};
+    const PixPtr grey = greyPixFromImage(image.copy(area));
+    const PageGeometry geometry = measurePageGeometry(grey.get());
+    const double scale = scaleForGlyphs(geometry.glyphHeight);
+    const PixPtr enlarged = scaled(grey.get(), scale);
+    const double glyphs = geometry.glyphHeight > 0 ? geometry.glyphHeight * scale : kTargetGlyphs;
+    const int margin = std::max(4, int(kRegionMarginGlyphs * glyphs));
+    const PixPtr prepared(pixAddBorder(enlarged.get(), margin, 0xff));
+
+    tesseract::TessBaseAPI& reader = m_recognisers->page;
+    reader.SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
+    reader.SetImage(prepared.get());
+    reader.SetSourceResolution(resolutionForGlyphs(geometry.glyphHeight * scale));
+    if (reader.Recognize(nullptr) != 0)
+        Durdur(QStringLiteral("OCR işlemi başarısız oldu."));
+    QString text = takeTesseractText(reader.GetUTF8Text());
+    reader.Clear();
+    while (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text;
+}
+
+} // namespace vardelto

@@ -1,0 +1,81 @@
+#include "ocr/mrz/InkComponents.h"
+
+#include <algorithm>
+#include <array>
+#include <leptonica/allheaders.h>
+
+namespace vardelto::mrz {
+
+namespace {
+
+// Smallest mark kept: fillers of a zone small enough to be read are several pixels tall.
+constexpr int kSmallestSide = 3;
+
+int otsuThreshold(Pix* grey) {
+    std::array<double, 256> histogram{};
+    const int w = pixGetWidth(grey);
+    const int h = pixGetHeight(grey);
+    const int wpl = pixGetWpl(grey);
+    const l_uint32* data = pixGetData(grey);
+    // Every second row and column: the threshold needs no more.
+    for (int y = 0; y < h; y += 2) {
+        const l_uint32* line = data + y * wpl;
+        for (int x = 0; x < w; x += 2)
+            histogram[GET_DATA_BYTE(line, x)] += 1;
+    }
+    double total = 0;
+    double sum = 0;
+    for (int i = 0; i < 256; ++i) {
+        total += histogram[i];
+        sum += i * histogram[i];
+    }
+    double below = 0;
+    double sumBelow = 0;
+    double bestSpread = -1;
+    int best = 128;
+    for (int t = 0; t < 256; ++t) {
+        below += histogram[t];
+        sumBelow += t * histogram[t];
+        const double above = total - below;
+        if (below == 0 || above == 0)
+            continue;
+        const double meanBelow = sumBelow / below;
+        const double meanAbove = (sum - sumBelow) / above;
+        const double spread = below * above * (meanBelow - meanAbove) * (meanBelow - meanAbove);
+        if (spread > bestSpread) {
+            bestSpread = spread;
+            best = t + 1;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+InkComponents findInkComponents(Pix* grey) {
+    InkComponents result;
+    if (!grey || pixGetDepth(grey) != 8)
+        return result;
+    result.threshold = otsuThreshold(grey);
+    Pix* binary = pixThresholdToBinary(grey, result.threshold);
+    if (!binary)
+        return result;
+    Boxa* boxes = pixConnCompBB(binary, 8);
+    pixDestroy(&binary);
+    if (!boxes)
+        return result;
+    const int tallest = std::max(pixGetHeight(grey) / 10, 2 * kSmallestSide);
+    const int count = boxaGetCount(boxes);
+    result.boxes.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        l_int32 x = 0, y = 0, w = 0, h = 0;
+        boxaGetBoxGeometry(boxes, i, &x, &y, &w, &h);
+        if (std::max(w, h) < kSmallestSide || h > tallest)
+            continue;
+        result.boxes.emplace_back(x, y, w, h);
+    }
+    boxaDestroy(&boxes);
+    return result;
+}
+
+} // namespace vardelto::mrz

@@ -1,0 +1,68 @@
+#include "ocr/mrz/ZoneCellReading.h"
+
+#include "ocr/mrz/TemplateFitting.h"
+
+namespace vardelto::mrz {
+
+namespace {
+
+constexpr size_t kSampleCells = 16; // cells the templates are fitted to
+// Where a cell shows no ink, the character is looked for as wide as a glyph, as tall as the
+// line's marks.
+constexpr double kEmptyCellWidth = 0.6;
+
+// Inked cells spread over the zone.
+std::vector<CellPlace> fitSample(const std::vector<LinePlaces>& places) {
+    std::vector<CellPlace> inked;
+    for (const LinePlaces& line : places)
+        for (const CellPlace& cell : line)
+            if (cell.inked)
+                inked.push_back(cell);
+    if (inked.size() <= kSampleCells)
+        return inked;
+    std::vector<CellPlace> sample;
+    for (size_t i = 0; i < kSampleCells; ++i)
+        sample.push_back(inked[i * inked.size() / kSampleCells]);
+    return sample;
+}
+
+} // namespace
+
+std::vector<LinePlaces> cellPlaces(const ZoneGeometry& zone) {
+    std::vector<LinePlaces> places;
+    for (const GridLine& line : zone.lines) {
+        LinePlaces cells;
+        for (int c = 0; c < line.cellCount; ++c) {
+            const QRect& ink = line.cellInk[c];
+            if (!ink.isEmpty()) {
+                cells.push_back({QRectF(ink).center(), ink, true});
+                continue;
+            }
+            const double x = line.cellCentreX(c);
+            const QPointF centre(x, line.centreYAt(x));
+            const QSizeF size(kEmptyCellWidth * line.pitch, line.markHeight);
+            const QRectF box(centre - QPointF(size.width(), size.height()) / 2, size);
+            cells.push_back({centre, box.toRect(), false});
+        }
+        places.push_back(std::move(cells));
+    }
+    return places;
+}
+
+std::optional<std::vector<LineCandidates>> readZoneCells(Pix* grey,
+                                                         const std::vector<LinePlaces>& places) {
+    const std::optional<TemplateFit> fit = fitTemplates(grey, fitSample(places));
+    if (!fit)
+        return std::nullopt;
+    const auto templates = ocrbTemplates(fit->blurStep);
+    std::vector<LineCandidates> lines;
+    for (const LinePlaces& line : places) {
+        LineCandidates cells;
+        for (const CellPlace& cell : line)
+            cells.push_back(correlate(sampleCell(grey, cell, fit->scale), *templates));
+        lines.push_back(std::move(cells));
+    }
+    return lines;
+}
+
+} // namespace vardelto::mrz

@@ -1,0 +1,253 @@
+#include "ocr/mrz/ZoneCorrector.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace vardelto::mrz {
+
+namespace {
+
+constexpr QChar kFiller = u'<';
+constexpr double kFailedCheckFactor = 0.5;
+constexpr size_t kMostTries = 6;
+
+struct Position {
+    int line = 0; // 0-based
+    int index = 0;
+};
+
+struct Check {
+    std::vector<Position> covered;
+    Position digit;
+    bool composite = false;
+};
+
+struct Cell {
+    std::vector<Candidate> allowed; // the candidates the span's type admits, best first
+    Candidate chosen;
+    bool changed = false;
+};
+
+struct Change {
+    Position position;
+    Candidate candidate;
+    double loss = 0;
+};
+
+class Chooser {
+public:
+    Chooser(const ZoneFormat& format, const std::vector<LineCandidates>& lines)
+        : m_format(format) {
+        m_cells.resize(format.lineCount);
+        for (int l = 0; l < format.lineCount && l < int(lines.size()); ++l) {
+            if (int(lines[l].size()) != format.lineLength)
+                continue;
+            for (int i = 0; i < format.lineLength; ++i)
+                m_cells[l].push_back(cellFor(format.spanAt(l + 1, i + 1).type, lines[l][i]));
+        }
+        buildChecks();
+    }
+
+    ChosenZone choose() {
+        int passedAsRead = 0;
+        for (const Check& check : m_checks)
+            passedAsRead += evaluable(check) && passes(check);
+        for (const Check& check : m_checks)
+            if (evaluable(check) && !passes(check))
+                repair(check);
+        ChosenZone zone = result();
+        zone.checksPassedAsRead = passedAsRead;
+        return zone;
+    }
+
+private:
+    static Cell cellFor(FieldType type, const CellCandidates& candidates) {
+        Cell cell;
+        for (const Candidate& c : candidates)
+            if (allowedIn(type, c.character))
+                cell.allowed.push_back(c);
+        // A cell whose candidates the type admits none of keeps what was read.
+        if (!cell.allowed.empty())
+            cell.chosen = cell.allowed.front();
+        else if (!candidates.empty())
+            cell.chosen = candidates.front();
+        else
+            cell.chosen = {kFiller, 0};
+        return cell;
+    }
+
+    void buildChecks() {
+        for (const FieldSpan& span : m_format.spans) {
+            if (span.checkDigitAt == 0)
+                continue;
+            Check check;
+            for (int p = span.first; p <= span.last; ++p)
+                check.covered.push_back({span.line - 1, p - 1});
+            check.digit = {span.line - 1, span.checkDigitAt - 1};
+            m_checks.push_back(std::move(check));
+        }
+        if (m_format.compositeLine > 0) {
+            Check composite;
+            for (const LineRange& range : m_format.compositeRanges)
+                for (int p = range.first; p <= range.last; ++p)
+                    composite.covered.push_back({range.line - 1, p - 1});
+            composite.digit = {m_format.compositeLine - 1, m_format.compositePosition - 1};
+            composite.composite = true;
+            m_checks.push_back(std::move(composite));
+        }
+    }
+
+    Cell& at(Position p) { return m_cells[p.line][p.index]; }
+    const Cell& at(Position p) const { return m_cells[p.line][p.index]; }
+
+    bool evaluable(const Check& check) const {
+        const auto present = [this](Position p) { return !m_cells[p.line].empty(); };
+        return present(check.digit) &&
+               std::all_of(check.covered.begin(), check.covered.end(), present);
+    }
+
+    bool passes(const Check& check) const {
+        QString covered;
+        for (Position p : check.covered)
+            covered += at(p).chosen.character;
+        const QChar digit = at(check.digit).chosen.character;
+        if (digit == kFiller)
+            return std::all_of(covered.begin(), covered.end(),
+                               [](QChar c) { return c == kFiller; });
+        const int expected = checkDigitOf(covered);
+        return expected >= 0 && digit.unicode() - u'0' == expected;
+    }
+
+    std::vector<bool> passingChecks() const {
+        std::vector<bool> passing;
+        for (const Check& check : m_checks)
+            passing.push_back(evaluable(check) && passes(check));
+        return passing;
+    }
+
+    // A repaired span check need not keep the composite passing: a composite that held over a
+    // misread span held by chance. The composite's repair keeps every span check.
+    bool keepsPassing(const std::vector<bool>& before, const Check& repaired) const {
+        if (!passes(repaired))
+            return false;
+        for (size_t i = 0; i < m_checks.size(); ++i)
+            if (before[i] && (repaired.composite || !m_checks[i].composite) && !passes(m_checks[i]))
+                return false;
+        return true;
+    }
+
+    std::vector<Change> alternatives(const Check& check) const {
+        std::vector<Position> positions = check.covered;
+        positions.push_back(check.digit);
+        std::vector<Change> changes;
+        for (Position p : positions) {
+            const Cell& cell = at(p);
+            if (cell.changed || cell.allowed.empty())
+                continue;
+            const double best = cell.allowed.front().score;
+            for (const Candidate& c : cell.allowed) {
+                if (c.character != cell.chosen.character && best - c.score <= kCloseScore)
+                    changes.push_back({p, c, best - c.score});
+            }
+        }
+        return changes;
+    }
+
+    void apply(const Change& change, bool on) {
+        Cell& cell = at(change.position);
+        if (on) {
+            m_saved.push_back(cell.chosen);
+            cell.chosen = change.candidate;
+        } else {
+            cell.chosen = m_saved.back();
+            m_saved.pop_back();
+        }
+    }
+
+    void repair(const Check& check) {
+        const std::vector<bool> before = passingChecks();
+        const std::vector<Change> changes = alternatives(check);
+        // A check digit takes one value in ten: among many tries one passes by chance, and
+        // proves nothing.
+        if (changes.size() > kMostTries)
+            return;
+        double bestLoss = std::numeric_limits<double>::max();
+        std::vector<const Change*> best;
+        for (const Change& change : changes) {
+            apply(change, true);
+            if (change.loss < bestLoss && keepsPassing(before, check)) {
+                bestLoss = change.loss;
+                best = {&change};
+            }
+            apply(change, false);
+        }
+        // Two changes only when no single one will do.
+        const bool fewPairs = changes.size() * (changes.size() - 1) / 2 <= kMostTries;
+        for (size_t i = 0; best.empty() && fewPairs && i < changes.size(); ++i) {
+            for (size_t j = i + 1; j < changes.size(); ++j) {
+                const double loss = changes[i].loss + changes[j].loss;
+                if (samePosition(changes[i], changes[j]) || loss >= bestLoss)
+                    continue;
+                apply(changes[i], true);
+                apply(changes[j], true);
+                if (keepsPassing(before, check)) {
+                    bestLoss = loss;
+                    best = {&changes[i], &changes[j]};
+                }
+                apply(changes[j], false);
+                apply(changes[i], false);
+            }
+        }
+        for (const Change* change : best) {
+            at(change->position).chosen = change->candidate;
+            at(change->position).changed = true;
+        }
+    }
+
+    static bool samePosition(const Change& a, const Change& b) {
+        return a.position.line == b.position.line && a.position.index == b.position.index;
+    }
+
+    bool touchesLine(const Check& check, int line) const {
+        return check.digit.line == line ||
+               std::any_of(check.covered.begin(), check.covered.end(),
+                           [line](Position p) { return p.line == line; });
+    }
+
+    ChosenZone result() const {
+        ChosenZone zone;
+        for (const Check& check : m_checks) {
+            if (!evaluable(check))
+                continue;
+            (passes(check) ? zone.checksPassed : zone.checksFailed) += 1;
+        }
+        for (int l = 0; l < int(m_cells.size()); ++l) {
+            ChosenLine line;
+            double total = 0;
+            for (const Cell& cell : m_cells[l]) {
+                line.text += cell.chosen.character;
+                total += std::clamp(cell.chosen.score, 0.0, 1.0);
+            }
+            if (!m_cells[l].empty())
+                line.confidence = total / double(m_cells[l].size());
+            for (const Check& check : m_checks)
+                if (evaluable(check) && touchesLine(check, l) && !passes(check))
+                    line.confidence *= kFailedCheckFactor;
+            zone.lines.push_back(std::move(line));
+        }
+        return zone;
+    }
+
+    const ZoneFormat& m_format;
+    std::vector<std::vector<Cell>> m_cells;
+    std::vector<Check> m_checks;
+    std::vector<Candidate> m_saved;
+};
+
+} // namespace
+
+ChosenZone chooseCharacters(const ZoneFormat& format, const std::vector<LineCandidates>& lines) {
+    return Chooser(format, lines).choose();
+}
+
+} // namespace vardelto::mrz

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ocr/mrz/ZoneFormats.h"
+
+#include <QChar>
+#include <QString>
+#include <vector>
+
+namespace vardelto::mrz {
+
+// What a cell may be, with the match score (correlation, at most 1).
+struct Candidate {
+    QChar character;
+    double score = 0;
+};
+using CellCandidates = std::vector<Candidate>;      // best first
+using LineCandidates = std::vector<CellCandidates>; // one per cell; empty when the line is missing
+
+struct ChosenLine {
+    QString text;          // empty for a missing line
+    double confidence = 0; // 0–1
+};
+
+struct ChosenZone {
+    std::vector<ChosenLine> lines;
+    int checksPassedAsRead = 0; // check digits that held before any repair
+    int checksPassed = 0;       // check digits that hold after the choice
+    int checksFailed = 0; // check digits that still fail; checks over missing lines count neither
+};
+
+// Candidates whose score lies this close to a cell's best are alternatives a check digit may
+// choose instead.
+inline constexpr double kCloseScore = 0.08;
+
+// Chooses the characters of a zone read cell by cell. Each span takes its cell's best
+// candidate of the span's type (a digit span the best digit, so an "O" read there becomes
+// "0"). A failing check digit is repaired by the smallest change among close alternatives
+// within the checked span and its digit (one change before two, then the least score given
+// up) that keeps every passing check passing; without such a change, or when there are so
+// many alternatives that one would pass by chance, the characters stay.
+ChosenZone chooseCharacters(const ZoneFormat& format, const std::vector<LineCandidates>& lines);
+
+} // namespace vardelto::mrz

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ocr/mrz/ZoneCorrector.h"
+#include "ocr/mrz/ZoneFormats.h"
+
+#include <optional>
+#include <vector>
+
+namespace vardelto::mrz {
+
+struct InterpretedZone {
+    const ZoneFormat* format = nullptr;
+    std::vector<int> lineOfRow; // for each found line, its line in the format (0-based)
+    ChosenZone chosen;          // every line of the format; missing ones empty
+};
+
+// Decides the format of the found lines (by their length, and the French card by its first
+// line) and, when lines are missing, which lines were found: the reading whose check digits
+// hold best. `rows` are the found lines' rows counted from the first found line. Nothing when
+// more check digits fail than hold (that is no zone, or none worth reading). When
+// none can be tested (a name line found alone), every line must match the font well and hold
+// the filler, and keeps half its confidence.
+std::optional<InterpretedZone> interpretZone(int lineLength,
+                                             const std::vector<LineCandidates>& foundLines,
+                                             const std::vector<int>& rows);
+
+} // namespace vardelto::mrz
