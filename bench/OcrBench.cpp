@@ -5,11 +5,11 @@
 #include "core/AppContext.h"
 #include "core/ProcessSetup.h"
 #include "docgen/DocGen.h"
-#include "recognition/RecognitionPass.h"
 #include "ocr/LeptonicaPix.h"
 #include "ocr/OcrLanguages.h"
 #include "ocr/TessdataLocator.h"
 #include "ocr/TesseractEngine.h"
+#include "recognition/RecognitionPass.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

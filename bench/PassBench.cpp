@@ -3,6 +3,9 @@
 // (median, min–max) per kind; the plain reading of the same page (RecognitionPass without
 // archive and register) is the baseline of the same run.
 #include "BenchFigures.h"
+#include "app/DataModuleCreate.h"
+#include "app/PassRecordsInRegister.h"
+#include "app/ReadingPipeline.h"
 #include "core/AppContext.h"
 #include "core/ProcessSetup.h"
 #include "fields/FieldRulesWiring.h"
@@ -10,9 +13,6 @@
 #include "recognition/RecognitionDriver.h"
 #include "recognition/ScreenSettings.h"
 #include "records/archive/ArchiveImagesOnDisk.h"
-#include "app/DataModuleCreate.h"
-#include "app/ReadingPipeline.h"
-#include "app/PassRecordsInRegister.h"
 #include "records/register/RecordKeeping.h"
 #include "records/register/RegisterModule.h"
 #include "testkit/GeneratedPages.h"

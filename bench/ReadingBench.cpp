@@ -2,12 +2,12 @@
 // pass (OCR, decision, reader, clean-ups), clean and as a JPEG of quality 35, against the record
 // its ground truth gives. Prints figures; nothing passes or fails.
 #include "BenchFigures.h"
+#include "app/DataModuleCreate.h"
+#include "app/ReadingPipeline.h"
 #include "core/AppContext.h"
 #include "core/ProcessSetup.h"
 #include "recognition/RecognitionPass.h"
 #include "recognition/ScreenSettings.h"
-#include "app/DataModuleCreate.h"
-#include "app/ReadingPipeline.h"
 #include "testkit/GeneratedPages.h"
 #include "testkit/PageRecords.h"
 

@@ -2,11 +2,11 @@
 // reader): per kind and page condition, the time per page and the share of record fields that
 // equal what a perfect reading of the page's zone gives.
 #include "BenchFigures.h"
+#include "app/DataModuleCreate.h"
+#include "app/ReadingPipeline.h"
 #include "core/AppContext.h"
 #include "core/ProcessSetup.h"
 #include "recognition/RecognitionPass.h"
-#include "app/DataModuleCreate.h"
-#include "app/ReadingPipeline.h"
 #include "testkit/GeneratedPages.h"
 #include "testkit/ZoneRecords.h"
 

@@ -38,8 +38,8 @@ RecognitionPass& ReadingPipeline::pass() {
             m_ownEngine = OcrEngineOlustur(m_app);
             engine = m_ownEngine.get();
         }
-        m_pass = std::make_unique<RecognitionPass>(m_app, m_record, *engine, m_layouts,
-                                                   m_records.get());
+        m_pass =
+            std::make_unique<RecognitionPass>(m_app, m_record, *engine, m_layouts, m_records.get());
     }
     return *m_pass;
 }

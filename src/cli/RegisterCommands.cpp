@@ -1,8 +1,8 @@
 #include "cli/RegisterCommands.h"
 
+#include "app/DataModuleCreate.h"
 #include "core/AppContext.h"
 #include "core/Errors.h"
-#include "app/DataModuleCreate.h"
 #include "records/register/LegacyImport.h"
 #include "records/register/RegisterModule.h"
 #include "records/register/RegisterValues.h"

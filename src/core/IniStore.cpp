@@ -1,7 +1,7 @@
 #include "core/IniStore.h"
 
-#include "core/Dialogs.h"
 #include "core/AtomicFile.h"
+#include "core/Dialogs.h"
 #include "core/IniDocument.h"
 
 #include <QFile>

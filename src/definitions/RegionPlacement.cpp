@@ -2,15 +2,15 @@
 
 #include "core/AppContext.h"
 #include "core/Errors.h"
+#include "core/SettingReader.h"
 #include "definitions/DefinitionStore.h"
-#include "fields/FieldRulesWiring.h"
-#include "fields/LatinCase.h"
 #include "definitions/RegionShift.h"
-#include "fields/TextNormalisers.h"
+#include "fields/FieldRulesWiring.h"
 #include "fields/ImagePlacement.h"
+#include "fields/LatinCase.h"
 #include "fields/RecognitionContext.h"
 #include "fields/ShownRecord.h"
-#include "core/SettingReader.h"
+#include "fields/TextNormalisers.h"
 
 #include <QPainter>
 #include <cmath>
@@ -94,10 +94,10 @@ void outlineRegion(QImage& shown, const QRect& region) {
 
 } // namespace
 
-void KimlikAdinaGoreYerlestir2(AppContext& app, const RecognitionContext& page,
-                               ShownRecord& record, OcrEngine& engine, const OcrOptions& options) {
-    const QString kind = startPlacement(
-        app, page, record, latinUpper(page.KimlikAdi).contains(QLatin1String("ARKA")));
+void KimlikAdinaGoreYerlestir2(AppContext& app, const RecognitionContext& page, ShownRecord& record,
+                               OcrEngine& engine, const OcrOptions& options) {
+    const QString kind = startPlacement(app, page, record,
+                                        latinUpper(page.KimlikAdi).contains(QLatin1String("ARKA")));
     DefinitionStore store(app);
 
     const QPoint shift =

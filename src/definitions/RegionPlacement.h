@@ -14,13 +14,12 @@ class ShownRecord;
 // split the place/date of birth and the province/district regions at "/" or "-". Fixed values
 // fill an empty document type and nationality. A name holding "ARKA" (any case) goes to the
 // back. Stops with "Kimlik Adı Belirlenmemiş !" when no kind is set.
-void KimlikAdinaGoreYerlestir2(AppContext& app, const RecognitionContext& page,
-                               ShownRecord& record, OcrEngine& engine, const OcrOptions& options);
+void KimlikAdinaGoreYerlestir2(AppContext& app, const RecognitionContext& page, ShownRecord& record,
+                               OcrEngine& engine, const OcrOptions& options);
 
 // Nearest-word placement of the definition KimlikAdi names: every region takes the page word
 // whose vertical centre lies nearest to the region's (after the reference shift), the earlier
 // word on a tie. A name holding "Arka" exactly so goes to the back.
-void KimlikAdinaGoreYerlestir(AppContext& app, const RecognitionContext& page,
-                              ShownRecord& record);
+void KimlikAdinaGoreYerlestir(AppContext& app, const RecognitionContext& page, ShownRecord& record);
 
 } // namespace vardelto

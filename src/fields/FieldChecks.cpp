@@ -1,7 +1,7 @@
 #include "fields/FieldChecks.h"
 
-#include "fields/TextPredicates.h"
 #include "fields/FieldSet.h"
+#include "fields/TextPredicates.h"
 
 #include <span>
 

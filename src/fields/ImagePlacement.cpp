@@ -1,9 +1,9 @@
 #include "fields/ImagePlacement.h"
 
 #include "core/AppContext.h"
+#include "core/SettingReader.h"
 #include "fields/RecognitionContext.h"
 #include "fields/ShownRecord.h"
-#include "core/SettingReader.h"
 
 namespace vardelto {
 

@@ -13,9 +13,9 @@ struct RecognitionContext {
     QString OzelKimlikRefAlan; // reference text whose presence identified the kind
     qint32 RefAlanX1 = -1;     // left and top of the last word containing it, -1 when none
     qint32 RefAlanY1 = -1;
-    double dpi = 300;  // resolution of the current image
-    WordList words;    // the page's phrases on the 150-dpi grid, in reading order
-    QString plainText; // the engine's own text of the page
+    double dpi = 300;           // resolution of the current image
+    WordList words;             // the page's phrases on the 150-dpi grid, in reading order
+    QString plainText;          // the engine's own text of the page
     QString SavedImageFileName; // archive path of the page, when the pass keeps it
 
     void clearDocument() {

@@ -1,7 +1,7 @@
 #include "fields/TextNormalisers.h"
 
-#include "fields/LatinCase.h"
 #include "fields/Aligner.h"
+#include "fields/LatinCase.h"
 
 #include <utility>
 

@@ -2,9 +2,9 @@
 
 #include "core/AppContext.h"
 #include "core/Errors.h"
+#include "core/SettingReader.h"
 #include "ocr/OcrLanguages.h"
 #include "ocr/TessdataLocator.h"
-#include "core/SettingReader.h"
 
 #include <QFileInfo>
 

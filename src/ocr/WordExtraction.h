@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ocr/OcrPage.h"
 #include "fields/SWord.h"
+#include "ocr/OcrPage.h"
 
 namespace vardelto {
 

@@ -1,18 +1,18 @@
 #include "recognition/DocumentDecision.h"
 
 #include "core/AppContext.h"
-#include "fields/RecognitionContext.h"
+#include "core/SettingReader.h"
 #include "definitions/KindChoice.h"
 #include "definitions/RegionPlacement.h"
-#include "recognition/CardLayoutScore.h"
 #include "fields/DocumentKindNames.h"
-#include "recognition/ReferenceSearch.h"
+#include "fields/RecognitionContext.h"
 #include "fields/ShownRecord.h"
+#include "recognition/CardLayoutScore.h"
+#include "recognition/ReferenceSearch.h"
 #include "recognition/tc/IdentityCardReaders.h"
 #include "recognition/zone/PassportReader.h"
 #include "recognition/zone/ZoneCardReader.h"
 #include "recognition/zone/ZoneReadingOptions.h"
-#include "core/SettingReader.h"
 
 namespace vardelto {
 

@@ -1,9 +1,9 @@
 #include "recognition/FieldCleanUp.h"
 
+#include "core/Settings.h"
+#include "fields/FieldSet.h"
 #include "fields/LatinCase.h"
 #include "fields/TextNormalisers.h"
-#include "fields/FieldSet.h"
-#include "core/Settings.h"
 
 #include <utility>
 

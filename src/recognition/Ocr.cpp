@@ -1,7 +1,7 @@
 #include "recognition/Ocr.h"
 
-#include "ocr/WordExtraction.h"
 #include "image/ImageFrames.h"
+#include "ocr/WordExtraction.h"
 
 namespace vardelto {
 

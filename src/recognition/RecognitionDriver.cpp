@@ -3,10 +3,10 @@
 #include "core/AppContext.h"
 #include "core/Errors.h"
 #include "fields/DocumentKindNames.h"
-#include "recognition/PageSources.h"
-#include "recognition/PassRecords.h"
 #include "image/ImageFrames.h"
 #include "image/PagePreparation.h"
+#include "recognition/PageSources.h"
+#include "recognition/PassRecords.h"
 #include "records/archive/ArchiveFiles.h"
 #include "records/archive/ImageArchive.h"
 

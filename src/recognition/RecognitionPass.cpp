@@ -2,11 +2,11 @@
 
 #include "core/AppContext.h"
 #include "fields/ShortDateFormat.h"
+#include "image/ImageRotation.h"
 #include "recognition/DocumentDecision.h"
 #include "recognition/FieldCleanUp.h"
 #include "recognition/Ocr.h"
 #include "recognition/PassRecords.h"
-#include "image/ImageRotation.h"
 #include "records/archive/CopyStamp.h"
 
 #include <QDir>

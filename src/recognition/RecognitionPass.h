@@ -1,11 +1,11 @@
 #pragma once
 
-#include "recognition/DocumentDecision.h"
-#include "recognition/TCLayouts.h"
 #include "fields/RecognitionContext.h"
 #include "fields/SWord.h"
 #include "fields/ShownRecord.h"
 #include "ocr/OcrEngine.h"
+#include "recognition/DocumentDecision.h"
+#include "recognition/TCLayouts.h"
 
 #include <QString>
 

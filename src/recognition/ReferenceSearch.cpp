@@ -1,9 +1,9 @@
 #include "recognition/ReferenceSearch.h"
 
 #include "core/AppContext.h"
-#include "fields/RecognitionContext.h"
-#include "definitions/DefinitionStore.h"
 #include "core/SettingReader.h"
+#include "definitions/DefinitionStore.h"
+#include "fields/RecognitionContext.h"
 
 namespace vardelto {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "recognition/Pattern.h"
 #include "fields/SWord.h"
+#include "recognition/Pattern.h"
 
 #include <QChar>
 #include <QStringView>

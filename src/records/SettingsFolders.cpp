@@ -1,9 +1,9 @@
 #include "records/SettingsFolders.h"
 
 #include "core/AppContext.h"
+#include "core/SettingKeys.h"
 #include "records/ArchiveFolder.h"
 #include "records/BuiltInDefinitions.h"
-#include "core/SettingKeys.h"
 
 #include <QDir>
 #include <QFile>

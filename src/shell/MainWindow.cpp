@@ -1,10 +1,10 @@
 #include "shell/MainWindow.h"
 
+#include "app/ReadingPipeline.h"
 #include "core/AppContext.h"
 #include "core/Errors.h"
-#include "fields/FieldRulesWiring.h"
-#include "app/ReadingPipeline.h"
 #include "core/SettingReader.h"
+#include "fields/FieldRulesWiring.h"
 #include "ocr/WordExtraction.h"
 #include "recognition/RecognitionDriver.h"
 #include "records/register/RecordKeeping.h"

@@ -1,6 +1,6 @@
+#include "app/DataModuleCreate.h"
 #include "core/AppContext.h"
 #include "core/ProcessSetup.h"
-#include "app/DataModuleCreate.h"
 #include "records/register/RegisterModule.h"
 #include "shell/MainWindow.h"
 #include "shell/QtDialogs.h"

@@ -205,9 +205,9 @@ TEST_F(RegionPlacementTest, TheNearestWordByVerticalCentreWinsTheEarlierOnATie) 
     m_store.writeRegion("Fatura", "EDIT_ADI", {0, 100, 400, 120});    // centre 110
     m_store.writeRegion("Fatura", "EDIT_SOYADI", {0, 100, 100, 120}); // the same line
     m_store.writeRegion("Fatura", "EDIT_TEL", {0, 1500, 100, 1520});  // 1000 from every word
-    m_app.page.words = {SWord{"ÜST", 0, 96, 50, 104},         // centre 100
-                                SWord{"ALT", 300, 116, 350, 124},     // centre 120
-                                SWord{"DİP", 0, 500, 50, 520}};
+    m_app.page.words = {SWord{"ÜST", 0, 96, 50, 104},                 // centre 100
+                        SWord{"ALT", 300, 116, 350, 124},             // centre 120
+                        SWord{"DİP", 0, 500, 50, 520}};
     m_record.fields().setText(u"EDIT_TEL", "555");
     recognise("Fatura", -1, -1);
     KimlikAdinaGoreYerlestir(*m_app, m_app.page, m_record);

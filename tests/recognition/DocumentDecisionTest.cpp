@@ -42,13 +42,13 @@ protected:
     }
     // The identity card front of the card layout tests, its title in the front's band.
     WordList cardFront() {
-        return fakeCardPage(m_app.layouts.TCOnData, sampleFrontTexts(), sampleFrontLabels(), 20,
-                            3, {260, 160})
+        return fakeCardPage(m_app.layouts.TCOnData, sampleFrontTexts(), sampleFrontLabels(), 20, 3,
+                            {260, 160})
             .words;
     }
     WordList cardBack() {
-        return fakeCardPage(m_app.layouts.TCArkaData, sampleBackTexts(), sampleBackLabels(), 20,
-                            4, {320, 200})
+        return fakeCardPage(m_app.layouts.TCArkaData, sampleBackTexts(), sampleBackLabels(), 20, 4,
+                            {320, 200})
             .words;
     }
     // A driving licence front: its reference word and its two names where the built-in regions

@@ -1,9 +1,9 @@
 #include "core/AppContext.h"
 #include "core/Errors.h"
+#include "core/IniStore.h"
 #include "ocr/OcrEngineLoader.h"
 #include "ocr/OcrLanguages.h"
 #include "ocr/TessdataLocator.h"
-#include "core/IniStore.h"
 #include "support/QtPrinters.h"
 #include "support/RecordingDialogs.h"
 

@@ -1,10 +1,10 @@
 // Documents scanned through SANE's file reader ("pnm") into the whole pass: acquisition, the
 // turn the scanner's pages get, OCR, decision, archive and register.
+#include "core/SettingReader.h"
 #include "platform/SaneBackend.h"
 #include "platform/ScannerThread.h"
 #include "recognition/DriverFixture.h"
 #include "recognition/acquisition/ScannerScan.h"
-#include "core/SettingReader.h"
 
 using namespace vardelto;
 using namespace vardelto::test;

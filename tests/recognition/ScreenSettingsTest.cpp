@@ -1,9 +1,9 @@
 #include "recognition/ScreenSettings.h"
-#include "recognition/TCLayouts.h"
+#include "app/DataModuleCreate.h"
 #include "core/AppContext.h"
 #include "fields/FieldRulesWiring.h"
 #include "fields/ShownRecord.h"
-#include "app/DataModuleCreate.h"
+#include "recognition/TCLayouts.h"
 #include "support/QtPrinters.h"
 #include "support/RecordingDialogs.h"
 

@@ -1,6 +1,6 @@
 #include "core/Errors.h"
-#include "recognition/Ocr.h"
 #include "ocr/WordExtraction.h"
+#include "recognition/Ocr.h"
 #include "support/QtPrinters.h"
 #include "testkit/GeneratedPages.h"
 

@@ -1,8 +1,8 @@
 #include "core/AppContext.h"
 #include "core/Errors.h"
+#include "fields/ShownRecord.h"
 #include "recognition/DocumentDecision.h"
 #include "recognition/ReferenceSearch.h"
-#include "fields/ShownRecord.h"
 #include "recognition/zone/PassportReader.h"
 #include "recognition/zone/ZoneCardDefinitions.h"
 #include "recognition/zone/ZoneCardReader.h"
@@ -55,7 +55,9 @@ protected:
     // Only the zone rules: no taught kinds, no identity card layout, nobody to ask.
     bool decide() {
         const DecisionOptions zoneRulesOnly{false, false, {}};
-        return decideAndReadDocument(*m_app, {m_app.page, m_app.layouts, m_record, m_engine}, zoneRulesOnly).read;
+        return decideAndReadDocument(*m_app, {m_app.page, m_app.layouts, m_record, m_engine},
+                                     zoneRulesOnly)
+            .read;
     }
 
     QString setting(const QString& section, const QString& key) {
@@ -278,7 +280,8 @@ TEST_F(ZoneReaders, ALaterWordHoldingTheReferenceOverwritesTheLines) {
 TEST_F(ZoneReaders, NoKindSetStopsThePassAndNoZoneReadsNothing) {
     m_app.page.KimlikAdi.clear();
     try {
-        BarkodluKimlikYerlestir(*m_app, m_app.page, m_record, zoneReadingOptions(*m_app), definitions());
+        BarkodluKimlikYerlestir(*m_app, m_app.page, m_record, zoneReadingOptions(*m_app),
+                                definitions());
         FAIL() << "a card without a kind must stop the pass";
     } catch (const VardeltoError& error) {
         EXPECT_EQ(error.text(), "Kimlik Adı Belirlenmemiş !");
@@ -286,8 +289,8 @@ TEST_F(ZoneReaders, NoKindSetStopsThePassAndNoZoneReadsNothing) {
     m_app.page.KimlikAdi = "HOLLANDA";
     m_app.page.OzelKimlikRefAlan = "<NL";
     page({"I<NLDXI85935F86", "no filler runs"});
-    EXPECT_FALSE(
-        BarkodluKimlikYerlestir(*m_app, m_app.page, m_record, zoneReadingOptions(*m_app), definitions()));
+    EXPECT_FALSE(BarkodluKimlikYerlestir(*m_app, m_app.page, m_record, zoneReadingOptions(*m_app),
+                                         definitions()));
     EXPECT_EQ(field("EDIT_PASS_NO"), "");
 }
 

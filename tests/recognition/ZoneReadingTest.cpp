@@ -1,9 +1,9 @@
 // Generated passports and zone cards read end to end: image, engine, zone lines, decision and
 // reader, against the record the same readers make of the page's true zone.
+#include "app/DataModuleCreate.h"
 #include "app/ReadingPipeline.h"
 #include "core/AppContext.h"
 #include "recognition/RecognitionPass.h"
-#include "app/DataModuleCreate.h"
 #include "support/QtPrinters.h"
 #include "support/RecordingDialogs.h"
 #include "testkit/GeneratedPages.h"

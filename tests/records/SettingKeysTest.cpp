@@ -1,7 +1,7 @@
 #include "core/SettingKeys.h"
-#include "records/ArchiveFolder.h"
 #include "core/SettingReader.h"
 #include "core/SettingValues.h"
+#include "records/ArchiveFolder.h"
 #include "records/SettingsTestSupport.h"
 
 #include <set>

@@ -1,8 +1,8 @@
 #include "testkit/PageRecords.h"
 
 #include "fields/FieldSet.h"
-#include "recognition/RecognitionPass.h"
 #include "fields/ShownRecord.h"
+#include "recognition/RecognitionPass.h"
 #include "recognition/tc/SexInference.h"
 #include "testkit/ZoneRecords.h"
 

@@ -1,10 +1,10 @@
 #include "testkit/ZoneRecords.h"
 
 #include "core/AppContext.h"
+#include "fields/ShownRecord.h"
 #include "recognition/DocumentDecision.h"
 #include "recognition/RecognitionPass.h"
 #include "recognition/TCLayouts.h"
-#include "fields/ShownRecord.h"
 #include "testkit/GeneratedPages.h"
 
 #include <QJsonArray>

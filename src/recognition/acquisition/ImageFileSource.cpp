@@ -1,8 +1,8 @@
 #include "recognition/acquisition/ImageFileSource.h"
 
 #include "core/AppContext.h"
-#include "recognition/acquisition/AcquisitionTexts.h"
 #include "image/ImageFrames.h"
+#include "recognition/acquisition/AcquisitionTexts.h"
 
 #include <QFileInfo>
 

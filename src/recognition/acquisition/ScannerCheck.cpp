@@ -2,9 +2,9 @@
 
 #include "core/AppContext.h"
 #include "core/Errors.h"
+#include "core/SettingReader.h"
 #include "platform/ScannerThread.h"
 #include "recognition/acquisition/AcquisitionTexts.h"
-#include "core/SettingReader.h"
 
 namespace vardelto {
 

@@ -2,10 +2,10 @@
 
 #include "core/AppContext.h"
 #include "core/Errors.h"
+#include "core/SettingReader.h"
+#include "image/PagePreparation.h"
 #include "platform/ScannerThread.h"
 #include "recognition/acquisition/AcquisitionTexts.h"
-#include "image/PagePreparation.h"
-#include "core/SettingReader.h"
 
 namespace vardelto {
 

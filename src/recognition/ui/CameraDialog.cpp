@@ -1,8 +1,8 @@
 #include "recognition/ui/CameraDialog.h"
 
 #include "core/AppContext.h"
-#include "recognition/ui/VideoModes.h"
 #include "core/SettingReader.h"
+#include "recognition/ui/VideoModes.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "recognition/zone/PassportReader.h"
 
 #include "core/AppContext.h"
-#include "fields/RecognitionContext.h"
 #include "fields/ImagePlacement.h"
+#include "fields/RecognitionContext.h"
 #include "fields/ShownRecord.h"
 #include "recognition/zone/NationalityMap.h"
 #include "recognition/zone/ZoneReadingOptions.h"
@@ -45,7 +45,7 @@ QString sexOf(const QString& line) {
 } // namespace
 
 bool PasaportIseYerlestir(AppContext& app, RecognitionContext& page, ShownRecord& record,
-                         const ZoneReadingOptions& options) {
+                          const ZoneReadingOptions& options) {
     const std::optional<PassportLines> found = passportLines(page.words);
     if (!found)
         return false;

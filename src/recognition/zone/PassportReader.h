@@ -11,6 +11,6 @@ struct ZoneReadingOptions;
 // "P", the next word is the second line) into the record's fields. False, with nothing changed,
 // when the page is not a passport.
 bool PasaportIseYerlestir(AppContext& app, RecognitionContext& page, ShownRecord& record,
-                         const ZoneReadingOptions& options);
+                          const ZoneReadingOptions& options);
 
 } // namespace vardelto

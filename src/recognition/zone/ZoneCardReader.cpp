@@ -1,9 +1,9 @@
 #include "recognition/zone/ZoneCardReader.h"
 
 #include "core/AppContext.h"
-#include "fields/RecognitionContext.h"
 #include "core/Errors.h"
 #include "fields/ImagePlacement.h"
+#include "fields/RecognitionContext.h"
 #include "fields/ShownRecord.h"
 #include "recognition/zone/NationalityMap.h"
 #include "recognition/zone/ZoneReadingOptions.h"

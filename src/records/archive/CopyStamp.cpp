@@ -1,10 +1,10 @@
 #include "records/archive/CopyStamp.h"
 
 #include "core/AppContext.h"
-#include "fields/ShownRecord.h"
 #include "core/SettingKeys.h"
 #include "core/SettingReader.h"
 #include "core/SettingValues.h"
+#include "fields/ShownRecord.h"
 #include "records/archive/ImageArchive.h"
 
 #include <QFont>

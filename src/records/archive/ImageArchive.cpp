@@ -2,8 +2,8 @@
 
 #include "core/AppContext.h"
 #include "core/Errors.h"
-#include "fields/ShownRecord.h"
 #include "core/SettingReader.h"
+#include "fields/ShownRecord.h"
 #include "records/archive/ArchiveCipher.h"
 #include "records/archive/ArchiveFileName.h"
 

@@ -2,9 +2,9 @@
 
 #include "core/AppContext.h"
 #include "core/Errors.h"
+#include "fields/ColumnRule.h"
 #include "fields/FieldChecks.h"
 #include "fields/FieldRulesWiring.h"
-#include "fields/ColumnRule.h"
 #include "fields/ShownRecord.h"
 #include "records/register/RegisterModule.h"
 #include "records/register/RegisterValues.h"

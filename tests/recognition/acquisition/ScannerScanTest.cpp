@@ -1,8 +1,8 @@
 #include "recognition/acquisition/ScannerScan.h"
 
 #include "core/Errors.h"
-#include "platform/ScannerThread.h"
 #include "image/PagePreparation.h"
+#include "platform/ScannerThread.h"
 #include "support/AcquisitionFixture.h"
 #include "support/FakeScanner.h"
 #include "support/QtPrinters.h"

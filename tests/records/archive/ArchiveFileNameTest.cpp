@@ -1,7 +1,7 @@
 #include "records/archive/ArchiveFileName.h"
 #include "core/ComputerName.h"
-#include "fields/ShownRecord.h"
 #include "core/SettingKeys.h"
+#include "fields/ShownRecord.h"
 #include "records/SettingsLoad.h"
 #include "records/archive/ArchiveTestSupport.h"
 #include "records/archive/ImageArchive.h"

@@ -1,8 +1,8 @@
 #include "records/archive/ImageArchive.h"
 #include "core/Errors.h"
-#include "fields/ShownRecord.h"
 #include "core/SettingKeys.h"
 #include "core/SettingReader.h"
+#include "fields/ShownRecord.h"
 #include "records/archive/ArchiveCipher.h"
 #include "records/archive/ArchiveTestSupport.h"
 
