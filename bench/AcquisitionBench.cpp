@@ -36,7 +36,10 @@ using namespace vardelto::bench;
 namespace {
 
 void preparations(const char* name, const QImage& page, int runs) {
-    const double copy = medianMs(runs, [&] { volatile auto bytes = page.copy().sizeInBytes(); });
+    const double copy = medianMs(runs, [&] {
+        volatile auto bytes = page.copy().sizeInBytes();
+        (void)bytes;
+    });
     std::printf("\n%s, %dx%d pixels: copy %.2f ms (baseline)\n", name, page.width(), page.height(),
                 copy);
     const struct {

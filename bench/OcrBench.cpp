@@ -2,6 +2,7 @@
 // per page kind, with a plain Tesseract reading of the same pages as the baseline measured in
 // the same run, and the process's peak memory.
 #include "BenchFigures.h"
+#include "app/ReadingPipeline.h"
 #include "core/AppContext.h"
 #include "core/ProcessSetup.h"
 #include "docgen/DocGen.h"
@@ -114,7 +115,8 @@ int main(int argc, char** argv) {
             docgen::saveDocument(document, file, file + ".json");
             for (int r = 0; r < repeat; ++r) {
                 ShownRecord record;
-                RecognitionPass pass(context, record, engine);
+                ReadingPipeline pipeline(context, record, PipelineParts{nullptr, nullptr, &engine});
+                RecognitionPass& pass = pipeline.pass();
                 DecisionOptions decision = pass.decisionOptions();
                 decision.OtomatikTaniFormu = false; // nobody to ask for an unread page's kind
                 pass.setDecisionOptions(decision);

@@ -11,11 +11,14 @@
 
 using namespace vardelto;
 
-namespace {
-
-void PrintTo(const StandardRect& r, std::ostream* out) {
+// Found by the test framework beside the type, so failures print the four numbers.
+namespace vardelto {
+static void PrintTo(const StandardRect& r, std::ostream* out) {
     *out << r.left << "," << r.top << "," << r.right << "," << r.bottom;
 }
+} // namespace vardelto
+
+namespace {
 
 class DefinitionStoreTest : public ::testing::Test {
 protected:

@@ -81,9 +81,10 @@ void expectNothingJoins(const GeneratedDocument& page) {
                 continue;
             const bool sameLine = std::abs(a.box.top() - b.box.top()) < 10 &&
                                   std::abs(a.box.bottom() - b.box.bottom()) < 10;
-            if (sameLine)
+            if (sameLine) {
                 EXPECT_GE(b.box.left() - a.box.right(), 30.0)
                     << a.text.toStdString() << " | " << b.text.toStdString();
+            }
         }
     }
 }
@@ -155,12 +156,14 @@ TEST(FormKinds, DrivingLicenceValuesFillTheBuiltInRegions) {
                         EXPECT_NEAR(item.box.left(), r.left, 2.0);
                         EXPECT_NEAR(item.box.top(), r.top, 1.0);
                     }
-                    if (item.role != "value" && key != "ERef")
+                    if (item.role != "value" && key != "ERef") {
                         EXPECT_FALSE(region.intersects(item.box)) << item.text.toStdString();
+                    }
                     inside += item.role == "value" && region.contains(item.box);
                 }
-                if (key != "ERef")
+                if (key != "ERef") {
                     EXPECT_EQ(inside, 1) << key.toStdString();
+                }
             }
         }
     }

@@ -225,11 +225,13 @@ TEST(GeneratedZones, ReadBackWithTheReaderPositions) {
             EXPECT_EQ(cut(zone, fields.birth), person.birthDate.toString("yyMMdd"));
             EXPECT_EQ(withoutFillers(cut(zone, fields.sex)),
                       person.sex.isNull() ? QString() : QString(person.sex));
-            if (*fields.expiry)
+            if (*fields.expiry) {
                 EXPECT_EQ(withoutFillers(cut(zone, fields.expiry)),
                           person.expiryDate.toString("yyMMdd"));
-            if (*fields.nationality)
+            }
+            if (*fields.nationality) {
                 EXPECT_EQ(withoutFillers(cut(zone, fields.nationality)), person.nationality);
+            }
 
             const QString surname = mrzTransliterate(person.surname);
             const QString given = mrzTransliterate(person.givenNames);
@@ -248,18 +250,20 @@ TEST(GeneratedZones, ReadBackWithTheReaderPositions) {
                 }
             } else {
                 const QString readSurname = withoutFillers(cut(zone, fields.surname));
-                if (surname.size() <= 20)
+                if (surname.size() <= 20) {
                     EXPECT_EQ(readSurname, withoutFillers(surname));
+                }
                 const QString givenZone = cut(zone, fields.givenNames);
                 const auto [firstGiven, otherGiven] = splitNames(givenZone);
                 const QString readGiven = (firstGiven + u' ' + otherGiven).trimmed();
                 QStringList givenParts;
                 for (const QString& part : person.givenNames.split(u' ', Qt::SkipEmptyParts))
                     givenParts << mrzTransliterate(part);
-                if (givenParts.join(QLatin1StringView("<<")).size() <= 14)
+                if (givenParts.join(QLatin1StringView("<<")).size() <= 14) {
                     EXPECT_EQ(readGiven, zoneNameForm(person.givenNames));
-                else
+                } else {
                     EXPECT_TRUE(givenZone.back().isLetter());
+                }
             }
         }
     }
@@ -286,8 +290,9 @@ TEST(GeneratedZones, HoldOnlyTheirOwnReferenceText) {
             // "IDD<<" lies inside "IDD<<L" by nature.
             for (const QString& other : kKindOrder) {
                 const QString otherReference = referenceText(other);
-                if (other != kind && !QLatin1StringView(shape.reference).contains(otherReference))
+                if (other != kind && !QLatin1StringView(shape.reference).contains(otherReference)) {
                     EXPECT_FALSE(text.contains(otherReference)) << other.toStdString();
+                }
             }
             if (kind == "PASAPORT") {
                 EXPECT_TRUE(zone[0].startsWith("P<"));

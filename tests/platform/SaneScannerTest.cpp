@@ -157,8 +157,9 @@ TEST_F(SaneScannerTest, TheResolutionIsChosenFromTheDevicesRangeOrList) {
         EXPECT_EQ(outcome.resolution, c.applied) << c.device.toStdString() << c.configured;
         ASSERT_FALSE(outcome.pages.isEmpty());
         EXPECT_EQ(qRound(outcome.pages[0].dotsPerMeterX() * kMillimetresPerInch / 1000), c.applied);
-        if (c.device == kTestDevice) // 10 mm at the applied resolution
+        if (c.device == kTestDevice) { // 10 mm at the applied resolution
             EXPECT_NEAR(outcome.pages[0].width(), c.applied * 10 / kMillimetresPerInch, 1);
+        }
     }
 }
 

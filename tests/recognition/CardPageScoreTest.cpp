@@ -120,8 +120,9 @@ TEST(Score, TheBackLayoutFillsItsFieldsAndThrowsTheLandmarksAway) {
     FieldSet fields;
     Score::MatchWords(layout, page.words, fields);
     for (int row = 0; row < layout.size(); ++row) {
-        if (layout[row].target != u"EDIT_NULL"_s)
+        if (layout[row].target != u"EDIT_NULL"_s) {
             EXPECT_EQ(fields.text(layout[row].target), texts[row]);
+        }
     }
     // The sink keeps the last landmark in list order; nobody reads it.
     EXPECT_TRUE(texts.contains(fields.text(u"EDIT_NULL")));

@@ -95,8 +95,8 @@ TEST_F(IdentityCardReading, FrontAndBackOfOneCardMakeOneRecord) {
     const auto front = generatedPage("TC Nüfus Cüzdanı-Ön Yüz", 4);
     const auto back = generatedPage("TC Nüfus Cüzdanı-Arka Yüz", 4);
     m_record.EkraniBosalt();
-    const PageReading first = m_pass->readImage(front.image, OcrOptions{true});
-    const PageReading second = m_pass->readImage(back.image, OcrOptions{true});
+    const PageReading first = m_pipeline->pass().readImage(front.image, OcrOptions{true});
+    const PageReading second = m_pipeline->pass().readImage(back.image, OcrOptions{true});
     EXPECT_GT(first.score, m_app->settings.MinScore);
     EXPECT_GT(second.score, m_app->settings.MinScore);
     const QJsonObject frontRecord = front.truth.value("record").toObject();

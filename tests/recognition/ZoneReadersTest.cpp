@@ -1,8 +1,10 @@
 #include "core/AppContext.h"
 #include "core/Errors.h"
+#include "fields/RecognitionContext.h"
 #include "fields/ShownRecord.h"
 #include "recognition/DocumentDecision.h"
 #include "recognition/ReferenceSearch.h"
+#include "recognition/TCLayouts.h"
 #include "recognition/zone/PassportReader.h"
 #include "recognition/zone/ZoneCardDefinitions.h"
 #include "recognition/zone/ZoneCardReader.h"
@@ -48,14 +50,14 @@ protected:
     QString field(const char* name) { return fields().text(QString::fromLatin1(name)); }
 
     void page(const QStringList& lines, const QString& extraText = {}) {
-        m_app.page.words = linesOfWords(lines);
-        m_app.page.plainText = extraText + lines.join('\n');
+        m_page.words = linesOfWords(lines);
+        m_page.plainText = extraText + lines.join('\n');
     }
 
     // Only the zone rules: no taught kinds, no identity card layout, nobody to ask.
     bool decide() {
         const DecisionOptions zoneRulesOnly{false, false, {}};
-        return decideAndReadDocument(*m_app, {m_app.page, m_app.layouts, m_record, m_engine},
+        return decideAndReadDocument(*m_app, {m_page, m_layouts, m_record, m_engine},
                                      zoneRulesOnly)
             .read;
     }
@@ -68,6 +70,8 @@ protected:
     RecordingDialogs m_dialogs;
     NullStatusSink m_status;
     std::unique_ptr<AppContext> m_app;
+    RecognitionContext m_page;
+    TCLayouts m_layouts;
     ShownRecord m_record;
     fake::FakeOcrEngine m_engine;
 };
@@ -79,8 +83,8 @@ const QString kSpecimenLine2 = "L898902C36UTO7408122F1204159ZE184226B<<<<<10";
 
 TEST_F(ZoneReaders, APassportFillsTheRecordFromItsTwoLines) {
     page({"PASAPORT / PASSPORT", kSpecimenLine1, kSpecimenLine2});
-    ASSERT_TRUE(PasaportIseYerlestir(*m_app, m_app.page, m_record, zoneReadingOptions(*m_app)));
-    EXPECT_EQ(m_app.page.KimlikAdi, "PASAPORT");
+    ASSERT_TRUE(PasaportIseYerlestir(*m_app, m_page, m_record, zoneReadingOptions(*m_app)));
+    EXPECT_EQ(m_page.KimlikAdi, "PASAPORT");
     EXPECT_EQ(field("EDIT_SOYADI"), "ERIKSSON");
     EXPECT_EQ(field("EDIT_ADI"), "ANNA MARIA");
     EXPECT_EQ(field("EDIT_PASS_NO"), "L898902C3");
@@ -99,7 +103,7 @@ TEST_F(ZoneReaders, APassportFillsTheRecordFromItsTwoLines) {
 TEST_F(ZoneReaders, ThePassportZoneToleratesBlanksAndShiftedOrExtraCharacters) {
     // The engine broke the first line at a gap, and the line came with its kind letters twice.
     page({"P<UTOP<UTOERIKSSON << ANNA<MARIA<<<", "L898902C36UTO7408122F1204159ZE184226B<<<<<10"});
-    ASSERT_TRUE(PasaportIseYerlestir(*m_app, m_app.page, m_record, zoneReadingOptions(*m_app)));
+    ASSERT_TRUE(PasaportIseYerlestir(*m_app, m_page, m_record, zoneReadingOptions(*m_app)));
     EXPECT_EQ(field("EDIT_SOYADI"), "ERIKSSON");
     EXPECT_EQ(field("EDIT_ADI"), "ANNA MARIA");
 }
@@ -116,7 +120,7 @@ TEST_F(ZoneReaders, SexComesFromPosition21Then20Then22) {
     };
     for (const auto& c : cases) {
         page({kSpecimenLine1, c.line2});
-        ASSERT_TRUE(PasaportIseYerlestir(*m_app, m_app.page, m_record, zoneReadingOptions(*m_app)));
+        ASSERT_TRUE(PasaportIseYerlestir(*m_app, m_page, m_record, zoneReadingOptions(*m_app)));
         EXPECT_EQ(field("EDIT_PASS_CINSIYET"), c.sex) << c.line2.toStdString();
     }
 }
@@ -125,13 +129,13 @@ TEST_F(ZoneReaders, TheNationalityFallsBackToTheIssuerAndGoesThroughTheMap) {
     m_app->ini.WriteIniFile("Vardelto", "EDIT_PASS_UYRUK Aktariminda Degistir", "TUR", "TC");
     page({"P<TURYILMAZ<<AHMET<<<<<<<<<<<<<<<<<<<<<<<<<<<",
           "U12345678<<<<<7408122M3004159<<<<<<<<<<<<<<02"});
-    ASSERT_TRUE(PasaportIseYerlestir(*m_app, m_app.page, m_record, zoneReadingOptions(*m_app)));
+    ASSERT_TRUE(PasaportIseYerlestir(*m_app, m_page, m_record, zoneReadingOptions(*m_app)));
     EXPECT_EQ(field("EDIT_SOYADI"), "YILMAZ");
     EXPECT_EQ(field("EDIT_ADI"), "AHMET");
     EXPECT_EQ(field("EDIT_PASS_UYRUK"), "TC");
     // The birthplace and address look the mapped text up once more.
     m_app->ini.WriteIniFile("Vardelto", "EDIT_PASS_UYRUK Aktariminda Degistir", "TC", "TÜRKİYE");
-    ASSERT_TRUE(PasaportIseYerlestir(*m_app, m_app.page, m_record, zoneReadingOptions(*m_app)));
+    ASSERT_TRUE(PasaportIseYerlestir(*m_app, m_page, m_record, zoneReadingOptions(*m_app)));
     EXPECT_EQ(field("EDIT_PASS_UYRUK"), "TC");
     EXPECT_EQ(field("EDIT_DOGUMYERI"), "TÜRKİYE");
     EXPECT_EQ(field("EDIT_ADRES"), "TÜRKİYE");
@@ -139,7 +143,7 @@ TEST_F(ZoneReaders, TheNationalityFallsBackToTheIssuerAndGoesThroughTheMap) {
     m_app->settings.PasaporttaUyruguDogumYerinedeYaz = false;
     m_app->settings.PasaporttaUyruguAdresedeYaz = false;
     m_app->ini.WriteIniFile("Vardelto", "Otomatik", "Onyuz ise Once Temizle", "1");
-    ASSERT_TRUE(PasaportIseYerlestir(*m_app, m_app.page, m_record, zoneReadingOptions(*m_app)));
+    ASSERT_TRUE(PasaportIseYerlestir(*m_app, m_page, m_record, zoneReadingOptions(*m_app)));
     EXPECT_EQ(field("EDIT_DOGUMYERI"), "");
     EXPECT_EQ(field("EDIT_ADRES"), "");
 }
@@ -147,9 +151,9 @@ TEST_F(ZoneReaders, TheNationalityFallsBackToTheIssuerAndGoesThroughTheMap) {
 TEST_F(ZoneReaders, AnIdentityCardZoneIsNotAPassportEvenIfAPassportLineFollows) {
     page({"IDD<<T220001293<<<<<<<<<<<<<<<", "P<UTOERIKSSON<<ANNA<<<<<<<<<<<<<<<<<<<<<<<<<<"});
     fields().setText(QStringLiteral("EDIT_ADI"), QStringLiteral("ÖNCEKİ"));
-    EXPECT_FALSE(PasaportIseYerlestir(*m_app, m_app.page, m_record, zoneReadingOptions(*m_app)));
+    EXPECT_FALSE(PasaportIseYerlestir(*m_app, m_page, m_record, zoneReadingOptions(*m_app)));
     EXPECT_EQ(field("EDIT_ADI"), "ÖNCEKİ");
-    EXPECT_TRUE(m_app.page.KimlikAdi.isEmpty());
+    EXPECT_TRUE(m_page.KimlikAdi.isEmpty());
 }
 
 TEST_F(ZoneReaders, AFrontPageEmptiesTheRecordFirstUnlessTurnedOff) {
@@ -158,8 +162,8 @@ TEST_F(ZoneReaders, AFrontPageEmptiesTheRecordFirstUnlessTurnedOff) {
         m_app->ini.WriteIniFile("Vardelto", "Otomatik", "Onyuz ise Once Temizle", setting);
         fields().setText(QStringLiteral("EDIT_ODANO"), QStringLiteral("204"));
         m_record.showSide(RecordSide::Back);
-        m_app.page.SavedImageFileName = "/arsiv/PC_KIMLIK1.jpg";
-        ASSERT_TRUE(PasaportIseYerlestir(*m_app, m_app.page, m_record, zoneReadingOptions(*m_app)));
+        m_page.SavedImageFileName = "/arsiv/PC_KIMLIK1.jpg";
+        ASSERT_TRUE(PasaportIseYerlestir(*m_app, m_page, m_record, zoneReadingOptions(*m_app)));
         EXPECT_EQ(m_record.activeSide(), RecordSide::Front);
         EXPECT_EQ(field("EDIT_ODANO"), kept) << setting;
         EXPECT_EQ(field("EDIT_ONYUZ"), "/arsiv/PC_KIMLIK1.jpg");
@@ -191,28 +195,28 @@ TEST_F(ZoneReaders, TheBuiltInCardKindsAreSeededInOrderAndEditsAreKept) {
 TEST_F(ZoneReaders, TheReferenceSearchTakesTheFirstKindAndTheLastWordHoldingIt) {
     page({"IDD<<L01X00T471<<<<<<<<<<<<<<<", "6408125<2010315D<<<<<<<<<<<<<4",
           "MUSTERMANN<<ERIKA<<<<<<<<<<<<<", "IDD<<L01X00T471"});
-    ASSERT_TRUE(TanimliKimlikBul(*m_app, m_app.page, definitions()));
-    EXPECT_EQ(m_app.page.KimlikAdi, "ALMAN KIMLIK2");
-    EXPECT_EQ(m_app.page.OzelKimlikRefAlan, "IDD<<L");
-    EXPECT_EQ(m_app.page.RefAlanY1, 190); // the later of the two words
-    EXPECT_EQ(m_app.page.RefAlanX1, 20);
+    ASSERT_TRUE(TanimliKimlikBul(*m_app, m_page, definitions()));
+    EXPECT_EQ(m_page.KimlikAdi, "ALMAN KIMLIK2");
+    EXPECT_EQ(m_page.OzelKimlikRefAlan, "IDD<<L");
+    EXPECT_EQ(m_page.RefAlanY1, 190); // the later of the two words
+    EXPECT_EQ(m_page.RefAlanX1, 20);
 
     // Found in the text across two words only: the kind, but no position.
-    m_app.page.words = linesOfWords({"IDFR", "A<<"});
-    m_app.page.plainText = "IDFRA<<";
-    ASSERT_TRUE(TanimliKimlikBul(*m_app, m_app.page, definitions()));
-    EXPECT_EQ(m_app.page.KimlikAdi, "FRANSIZ KIMLIK");
-    EXPECT_EQ(m_app.page.RefAlanX1, -1);
-    EXPECT_EQ(m_app.page.RefAlanY1, -1);
+    m_page.words = linesOfWords({"IDFR", "A<<"});
+    m_page.plainText = "IDFRA<<";
+    ASSERT_TRUE(TanimliKimlikBul(*m_app, m_page, definitions()));
+    EXPECT_EQ(m_page.KimlikAdi, "FRANSIZ KIMLIK");
+    EXPECT_EQ(m_page.RefAlanX1, -1);
+    EXPECT_EQ(m_page.RefAlanY1, -1);
 
-    m_app.page.plainText = "NÜFUS CÜZDANI";
-    EXPECT_FALSE(TanimliKimlikBul(*m_app, m_app.page, definitions()));
+    m_page.plainText = "NÜFUS CÜZDANI";
+    EXPECT_FALSE(TanimliKimlikBul(*m_app, m_page, definitions()));
     EXPECT_TRUE(m_dialogs.messages().isEmpty());
 
     m_app->ini.WriteIniFile("Vardelto", "Gorunum", "Debug Aktif", "1");
-    m_app.page.plainText = "xx<NLyy";
-    m_app.page.words = linesOfWords({"xx<NLyy"});
-    ASSERT_TRUE(TanimliKimlikBul(*m_app, m_app.page, definitions()));
+    m_page.plainText = "xx<NLyy";
+    m_page.words = linesOfWords({"xx<NLyy"});
+    ASSERT_TRUE(TanimliKimlikBul(*m_app, m_page, definitions()));
     EXPECT_EQ(m_dialogs.messages(),
               QStringList{"Bulunan OzelKimlik : HOLLANDA Ref Alanı:<NL Y1:100"});
 }
@@ -221,7 +225,7 @@ TEST_F(ZoneReaders, AZoneCardIsReadByItsKindsFieldPositions) {
     page({"I<NLDXI85935F86<<<<<<<<<<<<<<<", "7203111M1108268NLD<<<<<<<<<<<4",
           "DE<BRUIJN<<WILLEKE<LISELOTTE<<"});
     ASSERT_TRUE(decide());
-    EXPECT_EQ(m_app.page.KimlikAdi, "HOLLANDA");
+    EXPECT_EQ(m_page.KimlikAdi, "HOLLANDA");
     EXPECT_EQ(field("EDIT_SOYADI"), "DE BRUIJN");
     EXPECT_EQ(field("EDIT_ADI"), "WILLEKE LISELOTTE");
     EXPECT_EQ(field("EDIT_PASS_NO"), "XI85935F8");
@@ -237,7 +241,7 @@ TEST_F(ZoneReaders, AZoneCardIsReadByItsKindsFieldPositions) {
 TEST_F(ZoneReaders, TheFrenchCardHasSeparateSurnameAndGivenNames) {
     page({"IDFRADOUEL<<<<<<<<<<<<<<<<<<<<932013", "0506932020438CHRISTIANE<<NI6512068F6"});
     ASSERT_TRUE(decide());
-    EXPECT_EQ(m_app.page.KimlikAdi, "FRANSIZ KIMLIK");
+    EXPECT_EQ(m_page.KimlikAdi, "FRANSIZ KIMLIK");
     EXPECT_EQ(field("EDIT_SOYADI"), "DOUEL");
     EXPECT_EQ(field("EDIT_ADI"), "CHRISTIANE NI");
     EXPECT_EQ(field("EDIT_PASS_NO"), "050693202043");
@@ -278,18 +282,18 @@ TEST_F(ZoneReaders, ALaterWordHoldingTheReferenceOverwritesTheLines) {
 }
 
 TEST_F(ZoneReaders, NoKindSetStopsThePassAndNoZoneReadsNothing) {
-    m_app.page.KimlikAdi.clear();
+    m_page.KimlikAdi.clear();
     try {
-        BarkodluKimlikYerlestir(*m_app, m_app.page, m_record, zoneReadingOptions(*m_app),
+        BarkodluKimlikYerlestir(*m_app, m_page, m_record, zoneReadingOptions(*m_app),
                                 definitions());
         FAIL() << "a card without a kind must stop the pass";
     } catch (const VardeltoError& error) {
         EXPECT_EQ(error.text(), "Kimlik Adı Belirlenmemiş !");
     }
-    m_app.page.KimlikAdi = "HOLLANDA";
-    m_app.page.OzelKimlikRefAlan = "<NL";
+    m_page.KimlikAdi = "HOLLANDA";
+    m_page.OzelKimlikRefAlan = "<NL";
     page({"I<NLDXI85935F86", "no filler runs"});
-    EXPECT_FALSE(BarkodluKimlikYerlestir(*m_app, m_app.page, m_record, zoneReadingOptions(*m_app),
+    EXPECT_FALSE(BarkodluKimlikYerlestir(*m_app, m_page, m_record, zoneReadingOptions(*m_app),
                                          definitions()));
     EXPECT_EQ(field("EDIT_PASS_NO"), "");
 }
@@ -297,5 +301,5 @@ TEST_F(ZoneReaders, NoKindSetStopsThePassAndNoZoneReadsNothing) {
 TEST_F(ZoneReaders, APageWithoutZoneIsLeftToLaterRules) {
     page({"TÜRKİYE CUMHURİYETİ", "NÜFUS CÜZDANI", "AD YILMAZ"});
     EXPECT_FALSE(decide());
-    EXPECT_TRUE(m_app.page.KimlikAdi.isEmpty());
+    EXPECT_TRUE(m_page.KimlikAdi.isEmpty());
 }

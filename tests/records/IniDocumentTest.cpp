@@ -29,8 +29,9 @@ TEST_P(IniDocumentLookup, FindsTheValueThatWindowsWould) {
     const IniDocument document = IniDocument::fromText(u(c.text));
     const std::optional<QString> value = document.value(u(c.section), u(c.key));
     ASSERT_EQ(value.has_value(), c.expected.has_value());
-    if (value)
+    if (value) {
         EXPECT_EQ(*value, u(*c.expected));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

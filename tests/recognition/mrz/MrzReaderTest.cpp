@@ -70,8 +70,9 @@ TEST_P(EveryKind, CleanAndJpegPagesReadExactly) {
                 EXPECT_TRUE(printed.adjusted(0, -0.3 * printed.height(), 0, 0.3 * printed.height())
                                 .contains(centre))
                     << "line " << l << " cell " << c;
-                if (c > 0)
+                if (c > 0) {
                     EXPECT_GT(centre.x(), QRectF(line.cells[c - 1]).center().x());
+                }
             }
             EXPECT_TRUE(zone->bounds.contains(line.cells.front()));
         }
@@ -172,8 +173,9 @@ TEST(MrzReader, PaintedOverLineLeavesTheOthers) {
         }
         const std::optional<MrzZone> zone = readZone(page.image);
         const std::string label = std::string(c.kind) + " line " + std::to_string(c.paintedLine);
-        if (c.othersExpected)
+        if (c.othersExpected) {
             ASSERT_TRUE(zone) << label;
+        }
         if (!zone)
             continue;
         ASSERT_EQ(zone->lines.size(), page.mrzLines.size()) << label;
@@ -183,8 +185,9 @@ TEST(MrzReader, PaintedOverLineLeavesTheOthers) {
             if (l == c.paintedLine)
                 continue;
             const MrzLine& line = zone->lines[l];
-            if (c.othersExpected)
+            if (c.othersExpected) {
                 EXPECT_EQ(line.text, page.mrzLines[l]) << label;
+            }
             EXPECT_TRUE(line.text == page.mrzLines[l] || line.confidence < kConfident) << label;
         }
     }

@@ -17,8 +17,9 @@ TEST(ZoneFormats, EveryPositionBelongsToOneSpanAndChecksLieOnCheckDigitSpans) {
             }
         }
         for (const FieldSpan& span : format.spans)
-            if (span.checkDigitAt > 0)
+            if (span.checkDigitAt > 0) {
                 EXPECT_EQ(format.spanAt(span.line, span.checkDigitAt).type, FieldType::CheckDigit);
+            }
         EXPECT_EQ(format.spanAt(format.compositeLine, format.compositePosition).type,
                   FieldType::CheckDigit);
     }

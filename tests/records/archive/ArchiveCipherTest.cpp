@@ -140,8 +140,9 @@ TEST(ArchiveCipher, EveryLengthMatchesTheReferenceAndRoundTrips) {
         EXPECT_EQ(encrypted, reference.encrypt(plain));
         EXPECT_EQ(reference.decrypt(encrypted), plain);
         EXPECT_EQ(decryptArchiveBytes(encrypted, kDefaultPhrase), plain);
-        if (length >= 16)
+        if (length >= 16) {
             EXPECT_NE(encrypted, plain);
+        }
     }
 }
 

@@ -138,8 +138,9 @@ void expectFixtureRows(TestRegister& reg, bool currentFile) {
             const QVariant wanted = expected.value(column.columnName());
             EXPECT_EQ(stored.isNull(), wanted.isNull())
                 << "row " << row.id << " " << name.constData();
-            if (!wanted.isNull())
+            if (!wanted.isNull()) {
                 EXPECT_EQ(stored, wanted) << "row " << row.id << " " << name.constData();
+            }
         }
     }
 }

@@ -224,8 +224,9 @@ TEST(FieldValues, EachColumnKindTakesTheTextItsWay) {
             registerColumns()[registerColumnIndex(QString::fromLatin1(c.column))];
         const auto value = valueFromFieldText(column, QString::fromUtf8(c.text), format);
         EXPECT_EQ(value.has_value(), c.expected.isValid()) << c.column << " " << c.text;
-        if (value && c.expected.isValid())
+        if (value && c.expected.isValid()) {
             EXPECT_EQ(*value, c.expected) << c.column << " " << c.text;
+        }
     }
 }
 
