@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -108,6 +109,29 @@ TEST_P(CliRegisterTest, WrongWordsAreRefused) {
         EXPECT_EQ(cli(words).exitCode, 2) << words.join(u' ').toStdString();
     const CliRun broken = cli({u"import-mdb"_s, reg->folder.filePath(u"yok.mdb"_s)});
     EXPECT_EQ(broken.exitCode, 1);
+}
+
+// A damaged old register fails the command and adds nothing, not even the rows it could read.
+TEST_P(CliRegisterTest, ADamagedOldRegisterFailsAndChangesNothing) {
+    QFile good(fixturePath(u"legacy-registers/KIMLIK-old.mdb"_s));
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    const QByteArray bytes = good.readAll();
+    const QString damaged = reg->folder.filePath(u"kesik.mdb"_s);
+    QFile out(damaged);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes.left(bytes.size() - 3 * 4096)); // the last pages are gone
+    out.close();
+    const CliRun run = cli({u"import-mdb"_s, damaged});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.err.contains(u"Access veritabanı bozuk, aktarılmadı: "_s)) << run.err.toStdString();
+    EXPECT_EQ(reg->count(), 4);
+    if (GetParam() == Backend::SQLite) {
+        // The register is the owner's only.
+        const QFileInfo file(reg->folder.filePath(u"DB/KIMLIK.db"_s));
+        EXPECT_EQ(file.permissions(),
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                      QFileDevice::WriteUser);
+    }
 }
 
 // A file whose name begins with "--" is reached after "--", the end of the options.
