@@ -72,15 +72,35 @@ QString usageText() {
         "  show NUMARA [--json]          bir kaydı gösterir\n"
         "  import-mdb DOSYA              eski Access kayıt defterini aktarır\n"
         "  --json sonucu JSON olarak yazar\n"
-        "  --home ayarların ve kayıtların bulunduğu klasör\n");
+        "  --home ayarların ve kayıtların bulunduğu klasör\n"
+        "  -- seçeneklerin sonu: ardından gelen her sözcük dosya adıdır\n");
 }
 
 std::optional<CliArguments> parseCliArguments(const QStringList& arguments, QString& error) {
     CliArguments parsed;
+    // The first plain word names the command, the others are its files.
+    const auto takeWord = [&parsed, &error](const QString& word) {
+        if (!parsed.command.isEmpty()) {
+            parsed.files << word;
+        } else if (kCommands.contains(word)) {
+            parsed.command = word;
+        } else {
+            error = QStringLiteral("Bilinmeyen komut: %1").arg(word);
+            return false;
+        }
+        return true;
+    };
+    // After "--" every word is plain, so a file may begin with "--".
+    bool optionsEnded = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& word = arguments[i];
-        if (auto home = optionValue(arguments, i, QStringLiteral("--home"),
-                                    QStringLiteral("klasör"), error)) {
+        if (optionsEnded) {
+            if (!takeWord(word))
+                return std::nullopt;
+        } else if (word == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (auto home = optionValue(arguments, i, QStringLiteral("--home"),
+                                           QStringLiteral("klasör"), error)) {
             parsed.home = *home;
         } else if (auto from = optionValue(arguments, i, QStringLiteral("--from"),
                                            QStringLiteral("tarih"), error)) {
@@ -101,14 +121,8 @@ std::optional<CliArguments> parseCliArguments(const QStringList& arguments, QStr
         } else if (word.startsWith(QLatin1String("--"))) {
             error = QStringLiteral("Bilinmeyen seçenek: %1").arg(word);
             return std::nullopt;
-        } else if (parsed.command.isEmpty()) {
-            if (!kCommands.contains(word)) {
-                error = QStringLiteral("Bilinmeyen komut: %1").arg(word);
-                return std::nullopt;
-            }
-            parsed.command = word;
-        } else {
-            parsed.files << word;
+        } else if (!takeWord(word)) {
+            return std::nullopt;
         }
         if (!error.isEmpty())
             return std::nullopt;

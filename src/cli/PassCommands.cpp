@@ -99,9 +99,12 @@ int runReadCommand(const CliArguments& arguments) {
             // A second file is the back of the first.
             const bool back = arguments.back || i > 0;
             session.record().showSide(back ? RecordSide::Back : RecordSide::Front);
-            session.driver().TaraAlgila(file);
+            if (!session.driver().TaraAlgila(file))
+                Durdur(QStringLiteral("Resim dosyası açılamadı: %1").arg(file));
             for (PageReading page : session.driver().lastPages()) {
                 page.fileName = file;
+                if (page.unreadable)
+                    Durdur(QStringLiteral("%1: %2").arg(file, page.status));
                 pages << page;
             }
         }
@@ -114,6 +117,9 @@ int runScanCommand(const CliArguments& arguments) {
         if (!session.driver().TaraAlgila())
             return 1; // the scanner's message is already on stderr
         pages = session.driver().lastPages();
+        for (const PageReading& page : pages)
+            if (page.unreadable)
+                Durdur(page.status);
         return 0;
     });
 }

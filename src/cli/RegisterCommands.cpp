@@ -115,7 +115,11 @@ int runImportMdbCommand(const CliArguments& arguments) {
     return withRegister(arguments, [&arguments](AppContext& app, RegisterModule& module) {
         const ImportResult result =
             importJetRegister(module.DB(), app.dialogs, arguments.files.first());
-        QString report = QStringLiteral("%1 kayıt aktarıldı").arg(result.rows);
+        if (result.alreadyImported) {
+            print(stdout, QStringLiteral("Bu dosya daha önce aktarılmış; kayıt eklenmedi.\n"));
+            return 0;
+        }
+        QString report = QStringLiteral("%1 kayıt aktarıldı").arg(result.added);
         report += result.keptKeys ? QStringLiteral(" (kayıt numaraları korundu).\n")
                                   : QStringLiteral(" (yeni kayıt numaralarıyla).\n");
         if (!result.skippedColumns.isEmpty())

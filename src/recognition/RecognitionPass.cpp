@@ -1,6 +1,9 @@
 #include "recognition/RecognitionPass.h"
 
 #include "core/AppContext.h"
+#include "core/PrivateFiles.h"
+#include "fields/DocumentKindNames.h"
+#include "fields/ImagePlacement.h"
 #include "fields/ShortDateFormat.h"
 #include "image/ImageRotation.h"
 #include "recognition/DocumentDecision.h"
@@ -8,9 +11,11 @@
 #include "recognition/Ocr.h"
 #include "recognition/PassRecords.h"
 #include "records/archive/CopyStamp.h"
+#include "records/archive/ImageArchive.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QLocale>
@@ -24,14 +29,35 @@ double millisecondsOf(const QElapsedTimer& timer) {
     return timer.nsecsElapsed() / 1e6;
 }
 
-// The working file the engine's reading is kept in, for support to look at.
-void writeWorkingFile(const QImage& image, const QString& path) {
-    if (path.isEmpty())
-        return;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QImageWriter writer(path, "jpeg");
-    writer.write(image);
-}
+// The working copy of the page being read (temp/LastOCRImage), for support to look at while a
+// read hangs. It is a plain copy of a guest's document: owner-only, gone when the page is read,
+// and never written when the archive is told to keep no images.
+class WorkingFile {
+public:
+    WorkingFile(const QImage& image, const QString& path, const QString& saveMode)
+        : m_path(path) {
+        if (m_path.isEmpty())
+            return;
+        QFile::remove(m_path);
+        if (saveModeOf(saveMode) == ResimKaydetmeSekli::ResmiSil)
+            return;
+        makePrivateFolder(QFileInfo(m_path).absolutePath());
+        if (createPrivateFile(m_path) != 0)
+            return;
+        QFile file(m_path); // the file made owner-only keeps that mode
+        if (file.open(QIODevice::WriteOnly))
+            QImageWriter(&file, "jpeg").write(image);
+    }
+    ~WorkingFile() {
+        if (!m_path.isEmpty())
+            QFile::remove(m_path);
+    }
+    WorkingFile(const WorkingFile&) = delete;
+    WorkingFile& operator=(const WorkingFile&) = delete;
+
+private:
+    QString m_path;
+};
 
 QString wholeNumber(double value) {
     return QLocale(QLocale::Turkish).toString(qRound64(value));
@@ -70,7 +96,8 @@ PageReading RecognitionPass::ImageOCRFillForm(const OcrOptions& options) {
     page.dpi = m_app.settings.dpi;
 
     m_record.IMAGE_ORJINAL = m_record.IMAGE_TEMP;
-    writeWorkingFile(m_record.IMAGE_TEMP, m_app.settings.OCRImageFile);
+    const WorkingFile working(m_record.IMAGE_TEMP, m_app.settings.OCRImageFile,
+                              m_app.settings.ResimKaydetmeMetodu);
     m_app.status.Bilgiver(QStringLiteral("Karekterler Okunuyor (OCR) ..."));
     page.words.clear();
     page.plainText.clear();
@@ -85,6 +112,16 @@ PageReading RecognitionPass::ImageOCRFillForm(const OcrOptions& options) {
     reading.rotation = OCR(m_engine, m_record.IMAGE_TEMP, page, options);
     reading.timings.ocrMs = millisecondsOf(ocr) - reading.timings.engineLoadMs;
     const double readingMs = millisecondsOf(ocr);
+    if (page.words.isEmpty()) {
+        // Nothing to read: an archived image and a row would hold nothing a person could use.
+        reading.unreadable = true;
+        reading.status = QStringLiteral("Sayfada okunabilir yazı bulunamadı; resim arşive "
+                                        "alınmadı, kayıt yapılmadı.");
+        m_app.status.Bilgiver(reading.status);
+        page.plainText.clear();
+        reading.timings.totalMs = millisecondsOf(total);
+        return reading;
+    }
     m_record.IMAGE_TEMP = Rotate(m_record.IMAGE_TEMP, reading.rotation);
     m_record.IMAGE_ORJINAL = Rotate(m_record.IMAGE_ORJINAL, reading.rotation);
     if (m_records)
@@ -92,8 +129,18 @@ PageReading RecognitionPass::ImageOCRFillForm(const OcrOptions& options) {
 
     DecisionOptions decision = m_decision;
     decision.ocr = options;
-    reading.score =
-        decideAndReadDocument(m_app, {page, m_layouts, m_record, m_engine}, decision).bestScore;
+    // Whether the record shown has a row this page may not go into: any row, unless the page is
+    // read onto its empty back.
+    const FieldSet& shown = m_record.fields();
+    const bool ownRowBefore =
+        !shown.text(u"EDIT_KIMLIKID").isEmpty() &&
+        !(m_record.activeSide() == RecordSide::Back && shown.text(u"EDIT_ARKAYUZ").isEmpty());
+    const QString rowBefore = shown.text(u"EDIT_KIMLIKID");
+    const DocumentDecision decided =
+        decideAndReadDocument(m_app, {page, m_layouts, m_record, m_engine}, decision);
+    reading.score = decided.bestScore;
+    if (!decided.read)
+        placeUnreadPage(ownRowBefore && shown.text(u"EDIT_KIMLIKID") == rowBefore);
     AdSoyadDuzelt(m_record.fields());
     KelimeleriDuzenle(m_record.fields(), wordCleanUpOptions(m_app.settings));
 
@@ -108,6 +155,18 @@ PageReading RecognitionPass::ImageOCRFillForm(const OcrOptions& options) {
     m_app.status.Bilgiver(reading.status);
     reading.timings.totalMs = millisecondsOf(total);
     return reading;
+}
+
+void RecognitionPass::placeUnreadPage(bool ownRowBefore) {
+    if (ownRowBefore) {
+        if (m_records)
+            m_records->EkraniBosalt(m_record);
+        else
+            m_record.EkraniBosalt();
+    } else if (m_page.KimlikAdi == kTanimsiz) {
+        return; // placed by the choice already
+    }
+    ResmiYerlestir(m_app, m_page, m_record);
 }
 
 // The common end of every page: visitor entry, stamp, stay dates, address, save.

@@ -29,7 +29,8 @@ struct PageReading {
     WordList words;
     QString plainText;
     PageTimings timings;
-    QString status; // "Okuma tamamlandı.  Süre : … Score : … Min : …"
+    QString status; // "Okuma tamamlandı.  Süre : … Score : … Min : …", or why nothing was read
+    bool unreadable = false; // the engine found no words: nothing was archived or saved
 };
 
 // Reads one page into the shown record: OCR, the page turned upright, archived, its kind decided
@@ -48,7 +49,8 @@ public:
     void setDecisionOptions(const DecisionOptions& options) { m_decision = options; }
     const DecisionOptions& decisionOptions() const { return m_decision; }
 
-    // The page in the record's IMAGE_TEMP, read onto the side shown.
+    // The page in the record's IMAGE_TEMP, read onto the side shown. A page that gives no words
+    // (a cut file, a blank or tiny image) keeps and saves nothing; the status says so.
     PageReading ImageOCRFillForm(const OcrOptions& options);
 
     // The same for an image file's first page or an image in memory.
@@ -62,6 +64,9 @@ public:
 
 private:
     void finish();
+    // A page no reader took: its image is linked to the record it is saved with, which is never
+    // the row of a record shown before it, unless the page is that record's missing back.
+    void placeUnreadPage(bool ownRowBefore);
 
     AppContext& m_app;
     ShownRecord& m_record;

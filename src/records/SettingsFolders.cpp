@@ -1,6 +1,7 @@
 #include "records/SettingsFolders.h"
 
 #include "core/AppContext.h"
+#include "core/PrivateFiles.h"
 #include "core/SettingKeys.h"
 #include "records/ArchiveFolder.h"
 #include "records/BuiltInDefinitions.h"
@@ -17,7 +18,7 @@ Q_LOGGING_CATEGORY(lcSettings, "vardelto.settings", QtWarningMsg)
 
 // A folder that cannot be made shows up later, where a file in it is written and fails.
 void makeFolder(const QString& path) {
-    if (!QDir().mkpath(path))
+    if (!makePrivateFolder(path))
         qCWarning(lcSettings) << "folder not created:" << path;
 }
 

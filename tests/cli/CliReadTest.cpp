@@ -3,12 +3,14 @@
 #include "support/QtPrinters.h"
 #include "testkit/GeneratedPages.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -100,9 +102,19 @@ TEST_F(CliRead, RunsTheWholeDecisionAndReadsABackPageOnItsOwn) {
     EXPECT_FALSE(result.value("fields").toObject().value("EDIT_NKO_IL").toString().isEmpty());
 
     // A page of no known kind: nobody is asked, nothing is read, the command still succeeds.
+    // (It carries words: a page without any is not read at all, see below.)
     const QString blank = home() + "-bos.png";
     QImage white(800, 500, QImage::Format_RGB32);
     white.fill(Qt::white);
+    {
+        QPainter painter(&white);
+        QFont font = painter.font();
+        font.setPixelSize(40);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(40, 40, 720, 420), Qt::AlignLeft | Qt::TextWordWrap,
+                         "MARKET FISI\nTOPLAM 125 TL\nTESEKKUR EDERIZ");
+    }
     ASSERT_TRUE(white.save(blank));
     run = runCli({"--home", home(), "read", "--json", blank});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -159,12 +171,30 @@ TEST_F(CliRead, BadInputGivesAClearMessageAndAFailingExit) {
     notAPicture.write("resim değil");
     notAPicture.close();
 
+    // Pictures with nothing on them to read: a single pixel, and a plain page cut off half way.
+    const QString dot = home() + "nokta.png";
+    QImage pixel(1, 1, QImage::Format_RGB888);
+    pixel.fill(Qt::white);
+    ASSERT_TRUE(pixel.save(dot));
+    QImage plain(800, 600, QImage::Format_RGB888);
+    plain.fill(Qt::white);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(plain.save(&buffer, "JPEG"));
+    QFile cut(home() + "kesik.jpg");
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(jpeg.left(jpeg.size() / 2));
+    cut.close();
+
     struct Case {
         QStringList arguments;
         int exitCode;
         QString message;
     };
     const Case cases[] = {
+        {{"--home", home(), "read", "--save", dot}, 1, "Sayfada okunabilir yazı bulunamadı"},
+        {{"--home", home(), "read", "--save", cut.fileName()}, 1, "kesik.jpg"},
         {{"--home", home(), "read", "/yok/boyle/bir/dosya.png"}, 1, "Resim dosyası bulunamadı"},
         {{"--home", home(), "read", notAPicture.fileName()}, 1, "Resim dosyası okunamadı"},
         {{"--home", home(), "read"}, 2, "read bir veya iki resim dosyası bekler."},
@@ -181,4 +211,7 @@ TEST_F(CliRead, BadInputGivesAClearMessageAndAFailingExit) {
         EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty());
     }
+    // Nothing of the unreadable pictures was kept.
+    EXPECT_FALSE(QDir(home() + "/Archive").exists() &&
+                 !QDir(home() + "/Archive").entryList(QDir::Files).isEmpty());
 }

@@ -1,6 +1,9 @@
 #include "records/register/RegisterTestSupport.h"
 #include "support/CliRun.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -106,6 +109,53 @@ TEST_P(CliRegisterTest, WrongWordsAreRefused) {
         EXPECT_EQ(cli(words).exitCode, 2) << words.join(u' ').toStdString();
     const CliRun broken = cli({u"import-mdb"_s, reg->folder.filePath(u"yok.mdb"_s)});
     EXPECT_EQ(broken.exitCode, 1);
+}
+
+// A damaged old register fails the command and adds nothing, not even the rows it could read.
+TEST_P(CliRegisterTest, ADamagedOldRegisterFailsAndChangesNothing) {
+    QFile good(fixturePath(u"legacy-registers/KIMLIK-old.mdb"_s));
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    const QByteArray bytes = good.readAll();
+    const QString damaged = reg->folder.filePath(u"kesik.mdb"_s);
+    QFile out(damaged);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes.left(bytes.size() - 3 * 4096)); // the last pages are gone
+    out.close();
+    const CliRun run = cli({u"import-mdb"_s, damaged});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.err.contains(u"Access veritabanı bozuk, aktarılmadı: "_s))
+        << run.err.toStdString();
+    EXPECT_EQ(reg->count(), 4);
+    if (GetParam() == Backend::SQLite) {
+        // The register is the owner's only.
+        const QFileInfo file(reg->folder.filePath(u"DB/KIMLIK.db"_s));
+        EXPECT_EQ(file.permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ReadUser | QFileDevice::WriteUser);
+    }
+}
+
+// A file whose name begins with "--" is reached after "--", the end of the options.
+TEST_P(CliRegisterTest, AfterTheEndOfOptionsAFileMayBeginWithDashes) {
+    const QString dashed = reg->folder.filePath(u"--eski.mdb"_s);
+    ASSERT_TRUE(QFile::copy(fixturePath(u"legacy-registers/KIMLIK-current.mdb"_s), dashed));
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(reg->folder.path());
+    const struct {
+        QStringList words;
+        int exitCode;
+    } cases[] = {
+        {{u"import-mdb"_s, u"--eski.mdb"_s}, 2}, // without "--" it is an unknown option
+        {{u"import-mdb"_s, u"--"_s, u"--eski.mdb"_s}, 0},
+        {{u"--"_s, u"import-mdb"_s, u"--eski.mdb"_s}, 0},
+        {{u"--json"_s, u"--"_s, u"list"_s, u"--json"_s}, 2}, // "--json" is a file here
+    };
+    for (const auto& c : cases) {
+        const CliRun run = cli(c.words);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.words.join(u' ').toStdString() << "\n"
+                                            << run.err.toStdString();
+    }
+    EXPECT_EQ(cli({u"--"_s, u"show"_s, u"1"_s}).exitCode, 0);
+    QDir::setCurrent(before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CliRegisterTest,

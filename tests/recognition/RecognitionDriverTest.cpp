@@ -1,6 +1,10 @@
 // The scan command end to end on generated documents: pages from files or a source, the real
 // engine, the archive and a real SQLite register.
 #include "recognition/DriverFixture.h"
+#include "support/FakeOcrEngine.h"
+
+#include <QDir>
+#include <QDirIterator>
 
 using namespace vardelto;
 using namespace vardelto::test;
@@ -161,4 +165,175 @@ TEST_F(RecognitionDriverTest, AFailingPassSavesNothingAndClearsTheFlag) {
     EXPECT_THROW(driver->TaraAlgila(savedPage("PASAPORT", 90)), VardeltoError);
     EXPECT_FALSE(driver->TaramaYapiliyor());
     EXPECT_EQ(reg->count(), 0);
+}
+
+namespace {
+
+// A page of a few words of no known document.
+OcrPage pageOfWords(const QStringList& texts) {
+    OcrPage page;
+    OcrBlock block;
+    OcrParagraph paragraph;
+    int x = 40;
+    for (const QString& text : texts) {
+        OcrWord word{text, {}};
+        for (qsizetype i = 0; i < text.size(); ++i, x += 12)
+            word.chars.append({x, 40, x + 10, 60});
+        paragraph.words.append(word);
+        x += 20;
+    }
+    block.paragraphs.append(paragraph);
+    page.blocks.append(block);
+    page.plainText = texts.join(u' ');
+    return page;
+}
+
+QStringList archivedFiles(const QString& home) {
+    QStringList files;
+    QDirIterator it(home + QStringLiteral("Archive"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    return files;
+}
+
+} // namespace
+
+// A guest is shown, then a page of no known kind arrives: that guest's row stays as it was and
+// the page gets a row of its own. Only the missing back of the shown record goes into its row.
+TEST_F(RecognitionDriverTest, APageOfNoKnownKindNeverGoesIntoTheRowOfTheGuestShownBefore) {
+    fake::FakeOcrEngine engine;
+    engine.page =
+        pageOfWords({QStringLiteral("MAGAZA"), QStringLiteral("FISI"), QStringLiteral("TOPLAM")});
+    const QString file = reg->folder.filePath(QStringLiteral("fis.png"));
+    QImage paper(600, 400, QImage::Format_RGB888);
+    paper.fill(Qt::white);
+    ASSERT_TRUE(paper.save(file));
+    reg->module->KimlikTableAcDuzelt(); // every column, as after the first list
+    const QDateTime in(QDate(2015, 3, 7), QTime(0, 0));
+    const QDateTime out(QDate(2015, 3, 9), QTime(0, 0));
+    const struct {
+        const char* name;
+        RecordSide side;
+        const char* backBefore;                       // the shown guest's back image
+        std::optional<std::optional<QString>> choice; // a person asked; nullopt inside: cancelled
+        bool intoShownRow;
+    } cases[] = {
+        {"front, nobody asked", RecordSide::Front, "", std::nullopt, false},
+        {"front, choice cancelled", RecordSide::Front, "", std::optional<QString>(), false},
+        {"back already there", RecordSide::Back, "/arsiv/arka.jpg", std::nullopt, false},
+        {"back chosen TANIMSIZ", RecordSide::Back, "/arsiv/arka.jpg", std::optional(kTanimsiz),
+         false},
+        {"the missing back", RecordSide::Back, "", std::nullopt, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reg->setSetting(QStringLiteral("Otomatik"), QStringLiteral("Onyuz ise Once Temizle"),
+                        QStringLiteral("0"));
+        useEngine(engine);
+        if (c.choice) {
+            DecisionOptions decision = pass->decisionOptions();
+            decision.OtomatikTaniFormu = true;
+            pass->setDecisionOptions(decision);
+            reg->dialogs.answerKindChoice(*c.choice);
+        }
+        const int guest = reg->insert({{"ADI", QStringLiteral("AYŞE")},
+                                       {"CITARIHI", in},
+                                       {"COUTTARIHI", out},
+                                       {"ONYUZ", QStringLiteral("/arsiv/on.jpg")},
+                                       {"ARKAYUZ", QString::fromLatin1(c.backBefore)}});
+        record.EkraniBosalt();
+        record.fields().setText(QStringLiteral("EDIT_KIMLIKID"), QString::number(guest));
+        record.fields().setText(QStringLiteral("EDIT_ADI"), QStringLiteral("AYŞE"));
+        record.fields().setText(QStringLiteral("EDIT_ONYUZ"), QStringLiteral("/arsiv/on.jpg"));
+        record.fields().setText(QStringLiteral("EDIT_ARKAYUZ"), QString::fromLatin1(c.backBefore));
+        record.showSide(c.side);
+        keeping->KimlikCloseOpen();
+        const int rowsBefore = reg->count();
+
+        ASSERT_TRUE(driver->TaraAlgila(file));
+        const QString archived = pass->page().SavedImageFileName;
+        EXPECT_EQ(reg->stored(guest, "ADI").toString(), QStringLiteral("AYŞE"));
+        EXPECT_EQ(reg->stored(guest, "ONYUZ").toString(), QStringLiteral("/arsiv/on.jpg"));
+        if (c.intoShownRow) {
+            EXPECT_EQ(shownId(), guest);
+            EXPECT_EQ(reg->count(), rowsBefore);
+            EXPECT_EQ(reg->stored(guest, "ARKAYUZ").toString(), archived);
+            continue;
+        }
+        EXPECT_EQ(reg->stored(guest, "CITARIHI").toDateTime(), in);
+        EXPECT_EQ(reg->stored(guest, "COUTTARIHI").toDateTime(), out);
+        EXPECT_EQ(reg->stored(guest, "ARKAYUZ").toString(), QString::fromLatin1(c.backBefore));
+        // The page has a row of its own, with its image and nothing of the guest's.
+        EXPECT_EQ(reg->count(), rowsBefore + 1);
+        EXPECT_NE(shownId(), guest);
+        EXPECT_EQ(reg->stored(shownId(), "ONYUZ").toString(), archived);
+        EXPECT_TRUE(reg->stored(shownId(), "ADI").toString().isEmpty());
+    }
+}
+
+// A page that gives no words (a cut file, a blank or tiny picture) keeps nothing and says why.
+TEST_F(RecognitionDriverTest, APageWithoutWordsSavesNothingAndSaysWhy) {
+    fake::FakeOcrEngine engine; // reads no words at all
+    useEngine(engine);
+    for (const QSize size : {QSize(1, 1), QSize(600, 400)}) {
+        const QString file = reg->folder.filePath(QStringLiteral("bos-%1.png").arg(size.width()));
+        QImage blank(size, QImage::Format_RGB888);
+        blank.fill(Qt::white);
+        ASSERT_TRUE(blank.save(file));
+        ASSERT_TRUE(driver->TaraAlgila(file));
+        ASSERT_EQ(driver->lastPages().size(), 1);
+        EXPECT_TRUE(driver->lastPages()[0].unreadable);
+        EXPECT_TRUE(reg->status.messages.contains(QStringLiteral(
+            "Sayfada okunabilir yazı bulunamadı; resim arşive alınmadı, kayıt yapılmadı.")));
+    }
+    EXPECT_EQ(reg->count(), 0);
+    EXPECT_TRUE(archivedFiles(reg->app->home.root()).isEmpty());
+}
+
+// The working copy of the page is the owner's only and lives only while the page is read; when
+// the archive keeps no images, it is never written.
+TEST_F(RecognitionDriverTest, TheWorkingCopyOfAPageFollowsTheSaveMode) {
+    class WatchingEngine final : public OcrEngine {
+    public:
+        explicit WatchingEngine(QString path)
+            : m_path(std::move(path)) {}
+        void load() override {}
+        bool isLoaded() const override { return true; }
+        OcrPage recognizePage(const QImage&, const OcrOptions&) override {
+            const QFileInfo file(m_path);
+            seen = file.exists();
+            permissions = file.permissions();
+            folderPermissions = QFileInfo(file.absolutePath()).permissions();
+            return pageOfWords({QStringLiteral("MAGAZA"), QStringLiteral("FISI")});
+        }
+        QString recognizeRegion(const QImage&, const QRect&, const OcrOptions&) override {
+            return {};
+        }
+        bool seen = false;
+        QFileDevice::Permissions permissions;
+        QFileDevice::Permissions folderPermissions;
+
+    private:
+        QString m_path;
+    };
+    const QString working = reg->app->settings.OCRImageFile;
+    ASSERT_FALSE(working.isEmpty());
+    const QString file = reg->folder.filePath(QStringLiteral("fis.png"));
+    QImage paper(300, 200, QImage::Format_RGB888);
+    paper.fill(Qt::white);
+    ASSERT_TRUE(paper.save(file));
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ReadUser | QFileDevice::WriteUser;
+    for (const char* mode : {"1", "2", "3"}) {
+        SCOPED_TRACE(mode);
+        reg->app->settings.ResimKaydetmeMetodu = QString::fromLatin1(mode);
+        WatchingEngine engine(working);
+        useEngine(engine);
+        record.EkraniBosalt();
+        ASSERT_TRUE(driver->TaraAlgila(file));
+        EXPECT_EQ(engine.seen, qstrcmp(mode, "3") != 0);
+        if (engine.seen)
+            EXPECT_EQ(engine.permissions, ownerOnly);
+        EXPECT_FALSE(QFileInfo::exists(working)) << "left after the pass";
+    }
 }

@@ -57,8 +57,7 @@ protected:
     // Only the zone rules: no taught kinds, no identity card layout, nobody to ask.
     bool decide() {
         const DecisionOptions zoneRulesOnly{false, false, {}};
-        return decideAndReadDocument(*m_app, {m_page, m_layouts, m_record, m_engine},
-                                     zoneRulesOnly)
+        return decideAndReadDocument(*m_app, {m_page, m_layouts, m_record, m_engine}, zoneRulesOnly)
             .read;
     }
 

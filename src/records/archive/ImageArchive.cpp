@@ -1,7 +1,9 @@
 #include "records/archive/ImageArchive.h"
 
 #include "core/AppContext.h"
+#include "core/AtomicFile.h"
 #include "core/Errors.h"
+#include "core/PrivateFiles.h"
 #include "core/SettingReader.h"
 #include "fields/ShownRecord.h"
 #include "records/archive/ArchiveCipher.h"
@@ -13,7 +15,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
+
+#include <cerrno>
 
 namespace vardelto {
 
@@ -38,13 +41,25 @@ QByteArray jpegOf(const QImage& image) {
     return bytes;
 }
 
-void writeArchiveFile(const QString& path, const QByteArray& bytes) {
+void makeArchiveFolder(const QString& path) {
     const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
+    if (!makePrivateFolder(folder))
         Durdur(QStringLiteral("Arşiv klasörü oluşturulamadı: %1").arg(folder));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        Durdur(QStringLiteral("Resim arşive kaydedilemedi: %1 (%2)").arg(path, file.errorString()));
+}
+
+void failedWrite(const QString& path, const QString& reason) {
+    Durdur(QStringLiteral("Resim arşive kaydedilemedi: %1 (%2)").arg(path, reason));
+}
+
+void writeArchiveFile(const QString& path, const QByteArray& bytes) {
+    makeArchiveFolder(path);
+    // A new file is made owner-only first; the whole write then keeps that mode.
+    const int made = createPrivateFile(path);
+    if (made != 0 && made != EEXIST)
+        failedWrite(path, qt_error_string(made));
+    QString reason;
+    if (!writeFileAtomically(path, bytes, &reason))
+        failedWrite(path, reason);
 }
 
 QByteArray readArchiveFile(const QString& path) {
@@ -98,29 +113,53 @@ void EncriptAndSaveImage(AppContext& ctx, const QImage& image, const QString& pa
 
 namespace {
 
-// The archive name of the moment, made unique: the stamp counts in steps of two seconds, and a
-// duplex scan reads front and back well within one step. Taking the plain name would write the
-// back over the front's file, so a name already in the archive gets "_2", "_3", … before ".jpg".
-QString freeArchiveFileName(AppContext& ctx, const QDateTime& moment) {
+// The archive name of the moment, made unique: the stamp counts in steps of two seconds, a
+// duplex scan reads front and back well within one step, and other desks may save into the
+// same folder at the same moment. A name already in the archive gets "_2", "_3", … before
+// ".jpg". When the mode keeps files the name is taken by creating its file exclusively, so two
+// writers can never both take it; the file is filled by the write that follows.
+QString takeArchiveFileName(AppContext& ctx, const QDateTime& moment) {
     const QString name = archiveImageFileName(ctx, moment);
-    QString candidate = name;
-    for (int n = 2; QFileInfo::exists(candidate); ++n)
-        candidate = name.chopped(4) + QStringLiteral("_%1.jpg").arg(n);
-    return candidate;
+    const auto candidate = [&name](int n) {
+        return n == 1 ? name : name.chopped(4) + QStringLiteral("_%1.jpg").arg(n);
+    };
+    if (modeInForce(ctx) == ResimKaydetmeSekli::ResmiSil) {
+        int n = 1;
+        while (QFileInfo::exists(candidate(n)))
+            ++n;
+        return candidate(n);
+    }
+    makeArchiveFolder(name);
+    for (int n = 1;; ++n) {
+        const int made = createPrivateFile(candidate(n));
+        if (made == 0)
+            return candidate(n);
+        if (made != EEXIST)
+            failedWrite(candidate(n), qt_error_string(made));
+    }
+}
+
+// Writes image under a name just taken; a failed write gives the name back.
+QString writeUnderNewName(AppContext& ctx, const QImage& image, const QDateTime& moment) {
+    const QString path = takeArchiveFileName(ctx, moment);
+    try {
+        writeArchivedImage(ctx, image, path);
+    } catch (const VardeltoError&) {
+        if (modeInForce(ctx) != ResimKaydetmeSekli::ResmiSil)
+            QFile::remove(path);
+        throw;
+    }
+    return path;
 }
 
 } // namespace
 
 QString ImageSave(AppContext& ctx, const ShownRecord& record, const QDateTime& moment) {
-    const QString name = freeArchiveFileName(ctx, moment);
-    writeArchivedImage(ctx, record.IMAGE_ORJINAL, name);
-    return name;
+    return writeUnderNewName(ctx, record.IMAGE_ORJINAL, moment);
 }
 
 QString ResmiKaydet(AppContext& ctx, const QImage& image, const QDateTime& moment) {
-    const QString path = freeArchiveFileName(ctx, moment);
-    writeArchivedImage(ctx, image, path);
-    return path;
+    return writeUnderNewName(ctx, image, moment);
 }
 
 QImage LoadImage(AppContext& ctx, const QString& path) {

@@ -2,6 +2,7 @@
 
 #include "core/DataFolder.h"
 #include "core/Errors.h"
+#include "core/PrivateFiles.h"
 
 #include <QAtomicInteger>
 #include <QDir>
@@ -89,8 +90,11 @@ std::optional<QSqlError> DatabaseConnection::tryOpen(const ConnectionSpec& param
         return QSqlError(QStringLiteral("Veritabanı sürücüsü yok: ") + dialect.qtDriver(), {},
                          QSqlError::ConnectionError);
     QSqlDatabase db = QSqlDatabase::addDatabase(dialect.qtDriver(), m_name);
-    if (parameters.engine == DatabaseEngine::SQLite)
-        QDir().mkpath(QFileInfo(parameters.file).absolutePath());
+    if (parameters.engine == DatabaseEngine::SQLite) {
+        // A new register is made owner-only; SQLite gives its journal files the same mode.
+        makePrivateFolder(QFileInfo(parameters.file).absolutePath());
+        createPrivateFile(parameters.file);
+    }
     configure(db, parameters);
     if (!db.open())
         return db.lastError();

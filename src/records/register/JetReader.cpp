@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLocale>
 
+#include <iconv.h>
 #include <mdbtools.h>
 #include <memory>
 #include <vector>
@@ -54,6 +55,20 @@ QVariant jetValue(int type, const char* bytes, int length) {
     }
 }
 
+// Text comes out as UTF-8 whatever MDBICONV says. Jet 4 keeps its text in UCS-2; Jet 3 (Access 97)
+// in the code page of the Windows it was written on, which libmdb takes for Windows-1252: the
+// old program ran on Turkish Windows, whose letters ğ, Ğ, ı, İ, ş, Ş sit where 1252 has others.
+void decodeTextAsWritten(MdbHandle* mdb) {
+    const char* fileCode = IS_JET3(mdb) ? "CP1254" : "UCS-2LE";
+    mdb_iconv_close(mdb);
+    mdb->iconv_in = iconv_open("UTF-8", fileCode);
+    mdb->iconv_out = iconv_open(fileCode, "UTF-8");
+}
+
+[[noreturn]] void damaged(const QString& file, const QString& what) {
+    Durdur(QStringLiteral("Access veritabanı bozuk, aktarılmadı: %1 (%2)").arg(file, what));
+}
+
 } // namespace
 
 JetTable readJetTable(const QString& file, const QString& tableName) {
@@ -61,6 +76,7 @@ JetTable readJetTable(const QString& file, const QString& tableName) {
         mdb_open(QFile::encodeName(file).constData(), MDB_NOFLAGS));
     if (!mdb)
         Durdur(QStringLiteral("Access veritabanı açılamadı: ") + file);
+    decodeTextAsWritten(mdb.get());
     mdb_set_date_fmt(mdb.get(), "%Y-%m-%d %H:%M:%S");
     mdb_set_shortdate_fmt(mdb.get(), "%Y-%m-%d %H:%M:%S");
     mdb_set_boolean_fmt_numbers(mdb.get());
@@ -74,20 +90,33 @@ JetTable readJetTable(const QString& file, const QString& tableName) {
     mdb_rewind_table(table.get());
 
     const int count = int(table->num_cols);
+    if (int(table->columns->len) != count)
+        damaged(
+            file,
+            QStringLiteral("%1 sütundan %2 tanesi okunabildi").arg(count).arg(table->columns->len));
     JetTable result;
     std::vector<std::vector<char>> buffers(count, std::vector<char>(MDB_BIND_SIZE));
     std::vector<int> lengths(count, 0);
     std::vector<int> types(count, 0);
+    std::vector<bool> numbered(count, false); // AutoNumber: never empty in a sound row
     for (int i = 0; i < count; ++i) {
         auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
-        result.columns << QString::fromUtf8(column->name);
+        const QString name = QString::fromUtf8(column->name);
+        if (name.isEmpty() ||
+            mdb_bind_column(table.get(), i + 1, buffers[i].data(), &lengths[i]) < 0)
+            damaged(file, QStringLiteral("%1. sütun okunamadı").arg(i + 1));
+        result.columns << name;
         types[i] = column->col_type;
-        mdb_bind_column(table.get(), i + 1, buffers[i].data(), &lengths[i]);
+        numbered[i] = column->is_long_auto;
     }
     while (mdb_fetch_row(table.get())) {
         QVariantList row;
         row.reserve(count);
         for (int i = 0; i < count; ++i) {
+            if (numbered[i] && lengths[i] <= 0)
+                damaged(file, QStringLiteral("%1. kaydın %2 değeri yok")
+                                  .arg(result.rows.size() + 1)
+                                  .arg(result.columns[i]));
             // Large binary objects are not part of a register.
             if (types[i] == MDB_OLE)
                 row << QVariant();
@@ -96,6 +125,11 @@ JetTable readJetTable(const QString& file, const QString& tableName) {
         }
         result.rows << row;
     }
+    // libmdb ends the rows early, without a word, at a page it cannot read.
+    if (result.rows.size() != qsizetype(table->num_rows))
+        damaged(file, QStringLiteral("%1 kayıttan %2 tanesi okunabildi")
+                          .arg(table->num_rows)
+                          .arg(result.rows.size()));
     return result;
 }
 

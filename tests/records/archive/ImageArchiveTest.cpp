@@ -4,12 +4,18 @@
 #include "core/SettingReader.h"
 #include "fields/ShownRecord.h"
 #include "records/archive/ArchiveCipher.h"
+#include "records/archive/ArchiveFileName.h"
 #include "records/archive/ArchiveTestSupport.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
+#include <latch>
+#include <memory>
 #include <sys/stat.h>
+#include <thread>
+#include <vector>
 
 namespace vardelto {
 namespace {
@@ -188,6 +194,76 @@ TEST_F(ImageArchiveTest, AFileThatIsNoImageFailsToLoadInBothModes) {
         setMode(mode);
         EXPECT_THROW(LoadImage(m_ctx, path), VardeltoError) << mode;
     }
+}
+
+int modeOf(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
+}
+
+// Desks sharing one data folder save at the same moment: every image gets a file of its own.
+TEST_F(ImageArchiveTest, ImagesSavedAtOnceInOneFolderNeverShareAFile) {
+    constexpr int kWriters = 20;
+    for (const char* mode : {"1", "2"}) {
+        SCOPED_TRACE(mode);
+        setMode(mode);
+        QDir(archiveRoot()).removeRecursively();
+        (void)archiveImageFileName(m_ctx, kMoment); // the keys are written before the race
+        std::vector<std::unique_ptr<AppContext>> desks;
+        for (int i = 0; i < kWriters; ++i) {
+            desks.push_back(
+                std::make_unique<AppContext>(DataFolder(m_dir.path()), m_dialogs, m_status));
+            applyDefaults(*desks.back());
+            desks.back()->settings.ResimKaydetmeMetodu = QString::fromUtf8(mode);
+        }
+        std::vector<QString> paths(kWriters);
+        std::vector<QString> errors(kWriters);
+        std::latch start(kWriters);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < kWriters; ++i)
+            threads.emplace_back([&, i] {
+                const QImage page = samplePage(400, 300, QColor::fromHsv(i * 17, 200, 230));
+                start.arrive_and_wait();
+                try {
+                    paths[i] = ResmiKaydet(*desks[i], page, kMoment);
+                } catch (const VardeltoError& error) {
+                    errors[i] = error.text();
+                }
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        QSet<QString> distinct;
+        for (int i = 0; i < kWriters; ++i) {
+            EXPECT_TRUE(errors[i].isEmpty()) << errors[i].toStdString();
+            distinct.insert(paths[i]);
+            // Each file holds the image of the desk that got its name.
+            const QImage stored = LoadImage(m_ctx, paths[i]);
+            ASSERT_FALSE(stored.isNull()) << paths[i].toStdString();
+            EXPECT_LT(
+                meanDifference(stored, samplePage(400, 300, QColor::fromHsv(i * 17, 200, 230))),
+                3.0)
+                << paths[i].toStdString();
+        }
+        EXPECT_EQ(distinct.size(), kWriters);
+        EXPECT_EQ(QDir(archiveRoot()).entryList(QDir::Files).size(), kWriters);
+    }
+}
+
+// The archive, its folders and its files are the owner's only.
+TEST_F(ImageArchiveTest, ArchivedFilesAndTheFoldersMadeForThemAreOwnerOnly) {
+    const SettingKey& dated = settingKey(SettingId::TarihliArsivKlasoru);
+    m_ctx.ini.WriteIniFile(home() + QStringLiteral("Vardelto.Ini"), dated.sectionName(),
+                           dated.keyName(), QStringLiteral("1"));
+    for (const char* mode : {"1", "2"}) {
+        setMode(mode);
+        const QString path = ResmiKaydet(m_ctx, samplePage(64, 64), kMoment);
+        EXPECT_EQ(modeOf(path), 0600) << mode;
+        // Rewritten with the copy stamp, it stays so.
+        writeArchivedImage(m_ctx, samplePage(64, 64), path);
+        EXPECT_EQ(modeOf(path), 0600) << mode;
+    }
+    for (const char* folder : {"Archive", "Archive/2015", "Archive/2015/3", "Archive/2015/3/7"})
+        EXPECT_EQ(modeOf(home() + QString::fromLatin1(folder)), 0700) << folder;
 }
 
 } // namespace

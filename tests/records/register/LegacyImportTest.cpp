@@ -49,7 +49,7 @@ const QList<ExpectedRow>& expectedRows() {
           {"NKO_SIRANO", u"56"_s},
           {"KAYITZAMANI", at(2015, 3, 7, 10, 30, 20)},
           {"ONYUZ",
-           u"C:\\Program Files\\Vardelto\\Archive\\2015\\3\\7\\RESEPSIYON1_KIMLIK1181176778.jpg"_s},
+           u"C:/Program Files/Vardelto/Archive/2015/3/7/RESEPSIYON1_KIMLIK1181176778.jpg"_s},
           {"PASS_UYRUK", u"TC"_s},
           {"PASS_CINSIYET", u"M"_s},
           {"ADRES", u"Atatürk Cad. No:5 'B' Blok"_s},
@@ -102,7 +102,7 @@ const QList<ExpectedRow>& expectedRows() {
           {"TARIH", at(2016, 1, 2)},
           {"SILINDI", false},
           {"AKTARILDI", 0},
-          {"ARKAYUZ", u"C:\\Arsiv\\PC1_KIMLIK1190000000.jpg"_s}},
+          {"ARKAYUZ", u"C:/Arsiv/PC1_KIMLIK1190000000.jpg"_s}},
          {{"GIRISTARIHI", at(2016, 1, 2)},
           {"GIRISSAATI", u"09:15"_s},
           {"CIKISTARIHI", at(2016, 1, 2)},
@@ -219,6 +219,106 @@ TEST_P(LegacyImportTest, AtStartAnOldRegisterBecomesTheLocalRegisterOnce) {
         EXPECT_FALSE(importLegacyRegisterAtStart(*fresh.app)) << "only once";
         EXPECT_EQ(fresh.count(), 4);
     }
+}
+
+// A copy of the current fixture spoilt as a disk or a copy spoils files.
+QString damagedCopy(const QTemporaryDir& folder, const char* how) {
+    QFile good(fixturePath(kCurrent));
+    EXPECT_TRUE(good.open(QIODevice::ReadOnly));
+    QByteArray bytes = good.readAll();
+    constexpr int kPage = 4096;
+    if (qstrcmp(how, "cut") == 0)
+        bytes.truncate(26 * kPage); // the last data pages are gone
+    else
+        bytes.replace(27 * kPage + 100, kPage - 100, QByteArray(kPage - 100, '\0'));
+    const QString path = folder.filePath(QString::fromLatin1(how) + u".mdb"_s);
+    QFile out(path);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    return path;
+}
+
+TEST_P(LegacyImportTest, ADamagedFileFailsWholeAndLeavesTheRegisterAsItWas) {
+    createKimlikTable(reg->db());
+    addMissingColumns(reg->db(), reg->dialogs, kKimlikTable);
+    const int existing = reg->insert({{"ADI", u"EXISTING"_s}});
+    for (const char* how : {"cut", "zeroed"}) {
+        SCOPED_TRACE(how);
+        try {
+            importJetRegister(reg->db(), reg->dialogs, damagedCopy(reg->folder, how));
+            ADD_FAILURE() << "a damaged file was imported";
+        } catch (const VardeltoError& error) {
+            EXPECT_TRUE(error.text().startsWith(u"Access veritabanı bozuk, aktarılmadı: "_s))
+                << error.text().toStdString();
+        }
+        EXPECT_EQ(reg->count(), 1);
+        EXPECT_EQ(reg->stored(existing, "ADI"), QVariant(u"EXISTING"_s));
+    }
+    // The sound file still goes in afterwards.
+    EXPECT_EQ(importJetRegister(reg->db(), reg->dialogs, fixturePath(kCurrent)).added, 4);
+}
+
+TEST_P(LegacyImportTest, TheSameFileTwiceAddsNothing) {
+    for (const bool emptyFirst : {true, false}) {
+        SCOPED_TRACE(emptyFirst ? "into an empty register" : "into a register with rows");
+        TestRegister fresh(GetParam());
+        createKimlikTable(fresh.db());
+        if (!emptyFirst)
+            fresh.insert({{"ADI", u"EXISTING"_s}});
+        const int before = fresh.count();
+        const ImportResult first = importJetRegister(fresh.db(), fresh.dialogs, fixturePath(kOld));
+        EXPECT_EQ(first.added, 4);
+        // A copy under another name is the same file.
+        const QString copy = fresh.folder.filePath(u"kopya.mdb"_s);
+        ASSERT_TRUE(QFile::copy(fixturePath(kOld), copy));
+        const ImportResult second = importJetRegister(fresh.db(), fresh.dialogs, copy);
+        EXPECT_TRUE(second.alreadyImported);
+        EXPECT_EQ(second.added, 0);
+        EXPECT_EQ(fresh.count(), before + 4);
+    }
+}
+
+// Rows that were in the register before keep their HATASAYI, even an empty one.
+TEST_P(LegacyImportTest, TheFaultCountOfAnOldRegisterGoesOnlyIntoItsOwnRows) {
+    createKimlikTable(reg->db());
+    addMissingColumns(reg->db(), reg->dialogs, kKimlikTable);
+    const int existing = reg->insert({{"ADI", u"EXISTING"_s}});
+    ASSERT_TRUE(reg->stored(existing, "HATASAYI").isNull());
+    importJetRegister(reg->db(), reg->dialogs, fixturePath(kOld));
+    EXPECT_TRUE(reg->stored(existing, "HATASAYI").isNull());
+    EXPECT_EQ(reg->count(u"HATASAYI = 0"_s), 4);
+}
+
+// A failed import at start is not given up: the run goes on with an empty register, and the next
+// start takes the old register in; nothing of the failed attempt stays behind.
+TEST_P(LegacyImportTest, AFailedImportAtStartIsTriedAgainAtTheNextStart) {
+    if (GetParam() != Backend::SQLite)
+        GTEST_SKIP() << "only a local register is made from an old file";
+    TestRegister first(Backend::SQLite);
+    QDir(first.folder.path()).mkpath(u"DB"_s);
+    const QString oldFile = first.folder.filePath(u"DB/KIMLIK.mdb"_s);
+    ASSERT_TRUE(QFile::copy(damagedCopy(first.folder, "cut"), oldFile));
+    DataModuleCreate(*first.app, first.module.get());
+    ASSERT_EQ(first.dialogs.messages().size(), 1);
+    EXPECT_TRUE(first.dialogs.messages().first().startsWith(u"Access veritabanı bozuk"_s));
+    QStringList leftovers = QDir(first.folder.filePath(u"DB"_s)).entryList({u"*.aktariliyor*"_s});
+    EXPECT_TRUE(leftovers.isEmpty()) << leftovers.join(u' ').toStdString();
+    // The run works on: the register is made empty.
+    EXPECT_EQ(first.count(), 0);
+    first.module->disconnect();
+
+    // The old file is sound again (copied anew from the old desk).
+    ASSERT_TRUE(QFile::remove(oldFile));
+    ASSERT_TRUE(QFile::copy(fixturePath(kOld), oldFile));
+    for (int start = 2; start <= 3; ++start) {
+        SCOPED_TRACE(start);
+        AppContext app(DataFolder(first.folder.path() + u'/'), first.dialogs, first.status);
+        RegisterModule module(app);
+        DataModuleCreate(app, &module);
+        EXPECT_EQ(first.dialogs.messages().size(), 1);
+        EXPECT_EQ(first.count(), 4);
+    }
+    expectFixtureRows(first, false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LegacyImportTest,
