@@ -3,6 +3,7 @@
 #include "platform/ScannerThread.h"
 #include "recognition/acquisition/ImageFileSource.h"
 #include "recognition/acquisition/ScannerScan.h"
+#include "recognition/image/ImageFrames.h"
 #include "recognition/image/PagePreparation.h"
 #include "support/AcquisitionFixture.h"
 #include "support/QtPrinters.h"
@@ -175,7 +176,9 @@ TEST_F(SaneScannerTest, DpiOfTheScanIsKeptByAFollowingFileLoad) {
     const QString file = folder() + QStringLiteral("photo.png");
     ASSERT_TRUE(photo.save(file));
     m_dialogs.answerImageFile(file);
-    ASSERT_TRUE(ResmiDosyadanYukle(m_app, list));
+    ImageFrameReader frames;
+    ASSERT_TRUE(ResmiDosyadanYukle(m_app, frames));
+    EXPECT_EQ(frames.next().size(), photo.size());
     EXPECT_EQ(m_app.recognition.dpi, 90);
 }
 
