@@ -1,5 +1,6 @@
 // Generated passports and zone cards read end to end: image, engine, zone lines, decision and
-// reader, against the record the same readers make of the page's true zone.
+// reader, against the record of the page's ground truth, which the generator makes from the
+// holder (ZoneCardTruthTest reads the true zones without the engine).
 #include "core/AppContext.h"
 #include "recognition/RecognitionPass.h"
 #include "records/DataModule.h"
@@ -8,7 +9,6 @@
 #include "testkit/GeneratedPages.h"
 #include "testkit/ZoneRecords.h"
 
-#include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ protected:
     // The fields that differ on one page, empty when all are right.
     QStringList misreadFields(const QString& kind, quint32 seed, const Degraded& how) {
         const auto page = generatedPage(kind, seed, how.dpi, how.degradation);
-        const ZoneRecord expected = expectedZoneRecord(*m_app, page);
+        const ZoneRecord expected = expectedZoneRecord(page);
         m_app->recognition.dpi = how.dpi;
         m_record.showSide(RecordSide::Front);
         return differingKeys(expected, readZoneRecord(*m_pass, page));
@@ -62,22 +62,6 @@ protected:
 };
 
 } // namespace
-
-TEST_F(ZoneReading, ThePerfectReadingGivesTheHoldersDates) {
-    // The expectations come from the readers themselves; check them against the holder once.
-    for (const QString& kind : docgen::zoneKindNames()) {
-        for (quint32 seed : {3u, 17u, 29u}) {
-            const auto page = generatedPage(kind, seed);
-            const QJsonObject person = page.truth.value("person").toObject();
-            const ZoneRecord expected = expectedZoneRecord(*m_app, page);
-            EXPECT_EQ(expected.value("KimlikAdi"), kind);
-            const QDate birth =
-                QDate::fromString(person.value("birthDate").toString(), Qt::ISODate);
-            EXPECT_EQ(expected.value("EDIT_DOGUMTARIHI"), birth.toString("dd.MM.yyyy"))
-                << kind.toStdString() << " " << seed;
-        }
-    }
-}
 
 TEST_F(ZoneReading, CleanAndJpegPagesOfEveryKindReadWithoutAFault) {
     for (const QString& kind : docgen::zoneKindNames()) {

@@ -1,12 +1,9 @@
 #include "testkit/ZoneRecords.h"
 
-#include "core/AppContext.h"
-#include "recognition/DocumentDecision.h"
 #include "recognition/RecognitionPass.h"
 #include "recognition/ShownRecord.h"
-#include "testkit/GeneratedPages.h"
 
-#include <QJsonArray>
+#include <QJsonObject>
 
 namespace vardelto::testkit {
 
@@ -30,20 +27,14 @@ const QStringList& zoneRecordKeys() {
     return keys;
 }
 
-ZoneRecord expectedZoneRecord(AppContext& app, const docgen::GeneratedDocument& page) {
-    WordList words;
-    int y = 1000;
-    for (const QString& line : page.mrzLines) {
-        words.append(SWord{line, 30, y, 900, y + 20});
-        y += 30;
+ZoneRecord expectedZoneRecord(const docgen::GeneratedDocument& page) {
+    const QJsonObject truth = page.truth.value(QLatin1String("record")).toObject();
+    ZoneRecord record;
+    for (const QString& key : zoneRecordKeys()) {
+        record[key] = key == QLatin1String("KimlikAdi") ? page.truth.value("kind").toString()
+                                                         : truth.value(key).toString();
     }
-    app.recognition.words = words;
-    app.recognition.plainText = page.mrzLines.join(QLatin1Char('\n'));
-    ShownRecord record;
-    // Zone pages are decided by the first two rules; the later ones never run here.
-    const DecisionOptions zoneRulesOnly{false, false, {}};
-    decideAndReadDocument(app, record, sharedEngine(), zoneRulesOnly);
-    return recordOf(app.recognition.KimlikAdi, record.fields());
+    return record;
 }
 
 ZoneRecord readZoneRecord(RecognitionPass& pass, const docgen::GeneratedDocument& page) {

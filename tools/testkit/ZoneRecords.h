@@ -7,7 +7,6 @@
 #include <QStringList>
 
 namespace vardelto {
-struct AppContext;
 class RecognitionPass;
 } // namespace vardelto
 
@@ -20,8 +19,9 @@ using ZoneRecord = QMap<QString, QString>;
 // The names compared, "KimlikAdi" first.
 const QStringList& zoneRecordKeys();
 
-// What the readers make of the page's true zone: the record a perfect reading gives.
-ZoneRecord expectedZoneRecord(AppContext& app, const docgen::GeneratedDocument& page);
+// What reading the page must give: the kind and the record of its ground truth, which the
+// generator makes from the holder the page was drawn for (never from the readers).
+ZoneRecord expectedZoneRecord(const docgen::GeneratedDocument& page);
 
 // The record the whole pass reads from the page's image.
 ZoneRecord readZoneRecord(RecognitionPass& pass, const docgen::GeneratedDocument& page);
