@@ -87,9 +87,7 @@ void tiffMemory(const QString& folder, int pages) {
     page.fill(QColor(235, 235, 235));
     const QString file = folder + QStringLiteral("a4-pages.tif");
     if (!testing::writeMultiPageTiff(file, QList<QImage>(pages, page))) {
-        std::printf("
-The TIFF of %d pages could not be written.
-", pages);
+        std::printf("\nThe TIFF of %d pages could not be written.\n", pages);
         return;
     }
     page = QImage();
@@ -101,13 +99,9 @@ The TIFF of %d pages could not be written.
         while (!frames.next().isNull()) {
         }
     });
-    std::printf("
-A TIFF of %d A4 pages at 300 dpi (%d decoded), peak memory above the start:
-"
-                "  every page before the first is read %8.0f MB
-"
-                "  one page at a time                  %8.0f MB
-",
+    std::printf("\nA TIFF of %d A4 pages at 300 dpi (%d decoded), peak memory above the start:\n"
+                "  every page before the first is read %8.0f MB\n"
+                "  one page at a time                  %8.0f MB\n",
                 pages, decoded, whole, oneByOne);
     QFile::remove(file);
 }
