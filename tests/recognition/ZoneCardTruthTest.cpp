@@ -2,7 +2,6 @@
 // it, through the whole pass, against the record the generator makes from its own holder: a
 // field position of a kind's definition that misses the zone shows here.
 #include "core/AppContext.h"
-#include "docgen/DocumentKinds.h"
 #include "recognition/RecognitionPass.h"
 #include "records/DataModule.h"
 #include "support/FakeOcrEngine.h"
@@ -10,7 +9,6 @@
 #include "support/RecordingDialogs.h"
 #include "testkit/ZoneRecords.h"
 
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
@@ -68,30 +66,6 @@ QList<docgen::Person> holders() {
     return people;
 }
 
-// The card reader's own rules, where they keep it from giving the holder's text. It takes a
-// card only when the page holds "<<<" (a card whose names fill their fields has none: nullopt).
-// A surname in a field of its own ("SOYADI", the French card) loses the fillers between its
-// words, and given names in their own field ("ADI") are joined as first name, blank, the rest,
-// so one given name ends in a blank.
-std::optional<ZoneRecord> byTheCardRules(ZoneRecord expected,
-                                         const docgen::GeneratedDocument& page) {
-    const docgen::DocumentKind* kind = docgen::findDocumentKind(expected.value("KimlikAdi"));
-    if (kind->readByPassportReader)
-        return expected;
-    if (!page.mrzLines.join(QString()).contains(QLatin1String("<<<")))
-        return std::nullopt;
-    if (kind->zone->has(docgen::ZoneField::Surname)) {
-        expected["EDIT_SOYADI"].remove(QLatin1Char(' '));
-        const docgen::ZoneSlot& slot = *kind->zone->slot(docgen::ZoneField::GivenNames);
-        const QString given =
-            page.mrzLines.value(slot.line - 1).mid(slot.first - 1, slot.last - slot.first + 1);
-        static const QRegularExpression secondName(QStringLiteral("<<[A-Z]"));
-        if (!given.contains(secondName))
-            expected["EDIT_ADI"] += QLatin1Char(' ');
-    }
-    return expected;
-}
-
 class ZoneCardTruth : public ::testing::TestWithParam<QString> {
 protected:
     void SetUp() override {
@@ -128,12 +102,12 @@ TEST_P(ZoneCardTruth, EveryFieldIsReadWhereTheZoneHoldsIt) {
         request.dpi = 50; // the image is not read; only its zone and truth count
         request.person = holder;
         const docgen::GeneratedDocument page = docgen::generate(request);
-        const ZoneRecord truth = expectedZoneRecord(page);
+        const ZoneRecord truth = truthZoneRecord(page);
         ASSERT_EQ(truth.value("KimlikAdi"), kind);
         ASSERT_FALSE(truth.value("EDIT_PASS_NO").isEmpty());
-        const std::optional<ZoneRecord> expected = byTheCardRules(truth, page);
+        const std::optional<ZoneRecord> expected = expectedZoneRecord(page);
         if (!expected)
-            continue;
+            continue; // the card reader does not take it, by its own rule
         const QStringList wrong = differingKeys(*expected, readTrueZone(page));
         EXPECT_TRUE(wrong.isEmpty()) << holder.surname.toStdString() << " / "
                                      << page.mrzLines.join(" / ").toStdString() << "\n  "

@@ -11,6 +11,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace vardelto;
 using namespace vardelto::testkit;
@@ -44,13 +45,17 @@ protected:
         m_pass = std::make_unique<RecognitionPass>(*m_app, m_record, sharedEngine());
     }
 
-    // The fields that differ on one page, empty when all are right.
-    QStringList misreadFields(const QString& kind, quint32 seed, const Degraded& how) {
+    // The fields that differ on one page, empty when all are right; nothing for a page the
+    // card reader does not take by its own rules.
+    std::optional<QStringList> misreadFields(const QString& kind, quint32 seed,
+                                             const Degraded& how) {
         const auto page = generatedPage(kind, seed, how.dpi, how.degradation);
-        const ZoneRecord expected = expectedZoneRecord(page);
+        const std::optional<ZoneRecord> expected = expectedZoneRecord(page);
+        if (!expected)
+            return std::nullopt;
         m_app->recognition.dpi = how.dpi;
         m_record.showSide(RecordSide::Front);
-        return differingKeys(expected, readZoneRecord(*m_pass, page));
+        return differingKeys(*expected, readZoneRecord(*m_pass, page));
     }
 
     QTemporaryDir m_folder;
@@ -66,27 +71,33 @@ protected:
 TEST_F(ZoneReading, CleanAndJpegPagesOfEveryKindReadWithoutAFault) {
     for (const QString& kind : docgen::zoneKindNames()) {
         for (const Degraded& how : {kClean, kJpeg}) {
-            const QStringList wrong = misreadFields(kind, 41, how);
-            EXPECT_TRUE(wrong.isEmpty())
-                << kind.toStdString() << " " << how.name << ": " << wrong.join("; ").toStdString();
+            const std::optional<QStringList> wrong = misreadFields(kind, 41, how);
+            ASSERT_TRUE(wrong) << kind.toStdString() << ": a page the card reader does not take";
+            EXPECT_TRUE(wrong->isEmpty())
+                << kind.toStdString() << " " << how.name << ": " << wrong->join("; ").toStdString();
         }
     }
 }
 
 TEST_F(ZoneReading, HarderPagesReadAtLeast97PercentOfFields) {
+    int pages = 0;
     int fields = 0;
     int wrongFields = 0;
     QStringList faults;
     quint32 seed = 50;
     for (const QString& kind : docgen::zoneKindNames()) {
         for (const Degraded& how : kHarder) {
-            const QStringList wrong = misreadFields(kind, ++seed, how);
+            const std::optional<QStringList> wrong = misreadFields(kind, ++seed, how);
+            if (!wrong)
+                continue; // a card whose names fill their fields: no "<<<", not read by rule
+            ++pages;
             fields += zoneRecordKeys().size();
-            wrongFields += wrong.size();
-            if (!wrong.isEmpty())
-                faults << QStringLiteral("%1 %2: %3").arg(kind, how.name, wrong.join("; "));
+            wrongFields += wrong->size();
+            if (!wrong->isEmpty())
+                faults << QStringLiteral("%1 %2: %3").arg(kind, how.name, wrong->join("; "));
         }
     }
+    EXPECT_GE(pages, 50); // of 56
     const double share = 1.0 - double(wrongFields) / fields;
     EXPECT_GE(share, 0.97) << faults.join("\n").toStdString();
     std::printf("harder pages: %d of %d fields right (%.1f%%)\n", fields - wrongFields, fields,

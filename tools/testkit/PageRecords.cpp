@@ -30,8 +30,8 @@ QString guessedSex(const QString& givenNames, const QString& series) {
 
 PageRecord expectedPageRecord(const docgen::GeneratedDocument& page) {
     const QJsonObject record = page.truth.value("record").toObject();
-    if (!page.mrzLines.isEmpty())
-        return expectedZoneRecord(page);
+    if (!page.mrzLines.isEmpty()) // a page the card reader does not take reads as nothing
+        return expectedZoneRecord(page).value_or(truthZoneRecord(page));
     PageRecord expected;
     expected[kKind] = page.truth.value("kind").toString();
     for (auto field = record.begin(); field != record.end(); ++field)

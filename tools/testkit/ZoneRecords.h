@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace vardelto {
 class RecognitionPass;
@@ -19,9 +20,16 @@ using ZoneRecord = QMap<QString, QString>;
 // The names compared, "KimlikAdi" first.
 const QStringList& zoneRecordKeys();
 
-// What reading the page must give: the kind and the record of its ground truth, which the
-// generator makes from the holder the page was drawn for (never from the readers).
-ZoneRecord expectedZoneRecord(const docgen::GeneratedDocument& page);
+// The kind and the record of the page's ground truth, which the generator makes from the holder
+// the page was drawn for (never from the readers).
+ZoneRecord truthZoneRecord(const docgen::GeneratedDocument& page);
+
+// What reading the page must give: the truth, except where the card reader's own rules keep it
+// from the holder's text. It takes a card only when the page holds "<<<" (a card whose names
+// fill their fields has none: nothing). A surname in a field of its own ("SOYADI", the French
+// card) loses the fillers between its words, and given names in their own field ("ADI") are
+// joined as first name, blank, the rest, so one given name ends in a blank.
+std::optional<ZoneRecord> expectedZoneRecord(const docgen::GeneratedDocument& page);
 
 // The record the whole pass reads from the page's image.
 ZoneRecord readZoneRecord(RecognitionPass& pass, const docgen::GeneratedDocument& page);
