@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
             for (int p = 0; p < pages; ++p) {
                 const auto page =
                     generatedPage(kind, 700 + p, condition.dpi, condition.degradation);
-                const ZoneRecord expected = expectedZoneRecord(page).value_or(truthZoneRecord(page));
+                const ZoneRecord expected =
+                    expectedZoneRecord(page).value_or(truthZoneRecord(page));
                 context.recognition.dpi = condition.dpi;
                 record.showSide(RecordSide::Front);
                 QElapsedTimer timer;

@@ -43,7 +43,8 @@ protected:
 TEST_F(FilePagesTest, ThePagesOfAMultiPageTiffAreDecodedOnlyWhenTheirTurnComes) {
     const QColor red(200, 30, 30), blue(20, 40, 220), green(30, 180, 60), grey(128, 128, 128);
     const QString tiff = file("pages.tif");
-    ASSERT_TRUE(vardelto::testing::writeMultiPageTiff(tiff, {plainPage(red), plainPage(blue), plainPage(grey)}));
+    ASSERT_TRUE(vardelto::testing::writeMultiPageTiff(
+        tiff, {plainPage(red), plainPage(blue), plainPage(grey)}));
     // While the first page is read, the file's second page changes: a pass that decoded the
     // whole file first would still read the old one.
     whileReading = [&](int page) {

@@ -44,9 +44,9 @@ QList<docgen::Person> holders() {
         const char16_t* surname;
         const char16_t* givenNames;
     } names[] = {
-        {u"KARAMUSTAFAPAŞAOĞULLARI", u"AYŞE"},         // a surname of 23 letters
-        {u"ÖZ", u"MEHMET ALİ"},                        // a short surname, two given names
-        {u"DE BRUIJN", u"WILLEKE LISELOTTE MARIA"},    // a surname in two words
+        {u"KARAMUSTAFAPAŞAOĞULLARI", u"AYŞE"},          // a surname of 23 letters
+        {u"ÖZ", u"MEHMET ALİ"},                         // a short surname, two given names
+        {u"DE BRUIJN", u"WILLEKE LISELOTTE MARIA"},     // a surname in two words
         {u"VAN DER BERGHE-SCHÖNFELDT", u"JEAN-PIERRE"}, // a surname too long for any zone
         {u"YILDIZ", u"ABDURRAHMAN KEMALETTİN SELAHATTİN"},
     };
@@ -109,9 +109,9 @@ TEST_P(ZoneCardTruth, EveryFieldIsReadWhereTheZoneHoldsIt) {
         if (!expected)
             continue; // the card reader does not take it, by its own rule
         const QStringList wrong = differingKeys(*expected, readTrueZone(page));
-        EXPECT_TRUE(wrong.isEmpty()) << holder.surname.toStdString() << " / "
-                                     << page.mrzLines.join(" / ").toStdString() << "\n  "
-                                     << wrong.join("\n  ").toStdString();
+        EXPECT_TRUE(wrong.isEmpty())
+            << holder.surname.toStdString() << " / " << page.mrzLines.join(" / ").toStdString()
+            << "\n  " << wrong.join("\n  ").toStdString();
         ++pages;
     }
     EXPECT_GE(pages, 24);

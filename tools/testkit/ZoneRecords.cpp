@@ -35,7 +35,7 @@ ZoneRecord truthZoneRecord(const docgen::GeneratedDocument& page) {
     ZoneRecord record;
     for (const QString& key : zoneRecordKeys()) {
         record[key] = key == QLatin1String("KimlikAdi") ? page.truth.value("kind").toString()
-                                                         : truth.value(key).toString();
+                                                        : truth.value(key).toString();
     }
     return record;
 }

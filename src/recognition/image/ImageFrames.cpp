@@ -4,7 +4,6 @@
 
 #include <QFileInfo>
 #include <QImageReader>
-#include <QtMath>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -49,9 +48,7 @@ QString reasonText(QImageReader::ImageReaderError error, const QSize& size) {
     const bool dataRefused =
         error == QImageReader::InvalidDataError || error == QImageReader::UnknownError;
     if (dataRefused && mayPassAllocationLimit(size)) {
-        return QStringLiteral("resim çok büyük: %1×%2 piksel")
-            .arg(size.width())
-            .arg(size.height());
+        return QStringLiteral("resim çok büyük: %1×%2 piksel").arg(size.width()).arg(size.height());
     }
     switch (error) {
     case QImageReader::FileNotFoundError:
@@ -145,8 +142,8 @@ QImage ImageFrameReader::readFrame(FrameScaling& scaling) {
     scaling.original = size.isValid() ? size : frame.size();
     const int dotsPerMetreX = frame.dotsPerMeterX();
     const int dotsPerMetreY = frame.dotsPerMeterY();
-    if (frame.size() == scaling.original) {
-        const QSize smaller = fittedPageSize(frame.size()); // the format gave no size beforehand
+    if (frame.size() == scaling.original) { // decoded whole
+        const QSize smaller = fittedPageSize(frame.size());
         if (smaller != frame.size())
             frame = frame.scaled(smaller, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }

@@ -151,7 +151,8 @@ TEST_F(ImageFramesTest, AFileWithMorePagesThanTheLimitIsRefusedBeforeItsFirstPag
         const QString file = path("many.tif");
         ASSERT_TRUE(testing::writeMultiPageTiff(file, pages));
         const QString expected =
-            QStringLiteral("Resim dosyasında %1 sayfa var, bir seferde en çok %2 sayfa okunabilir: %3")
+            QStringLiteral(
+                "Resim dosyasında %1 sayfa var, bir seferde en çok %2 sayfa okunabilir: %3")
                 .arg(c.pages)
                 .arg(kImageFilePageLimit)
                 .arg(file);
