@@ -3,8 +3,10 @@
 // against the same pages as PNG files; and, when SANE_CONFIG_DIR names a configuration with SANE's
 // virtual devices (the test command writes one into build/sane-config), scans through the scanner
 // thread: the test device's feeder and the pnm device, with the preparation against the same
-// scan without it, and how many progress reports a page gives. Prints figures; never fails on a
-// time.
+// scan without it, and how many progress reports a page gives. The memory a multi-page TIFF of
+// A4 pages at 300 dpi takes: every page decoded before the first is read, against one page at
+// a time (the peak resident size above the start, Linux only). Prints figures; never fails on
+// a time or a size.
 #include "BenchFigures.h"
 #include "core/AppContext.h"
 #include "core/ProcessSetup.h"
@@ -22,6 +24,7 @@
 #include "testkit/GeneratedPages.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -57,6 +60,53 @@ void preparations(const char* name, const QImage& page, int runs) {
         const double ms = medianMs(runs, [&] { step.run(); });
         std::printf("  %-32s %8.2f ms  %6.1f x copy\n", step.step, ms, ms / copy);
     }
+}
+
+// A figure of /proc/self/status in MB ("VmRSS", "VmHWM"); 0 where there is none.
+double statusMegabytes(const char* key) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key) + 1).trimmed().split(' ').value(0).toDouble() / 1024;
+    }
+    return 0;
+}
+
+// The peak resident size of a call above the size before it, in MB.
+double peakMegabytesOf(const std::function<void()>& call) {
+    QFile reset(QStringLiteral("/proc/self/clear_refs"));
+    if (!reset.open(QIODevice::WriteOnly) || reset.write("5") != 1)
+        return -1; // the peak cannot be reset here
+    reset.close();
+    const double before = statusMegabytes("VmRSS:");
+    call();
+    return statusMegabytes("VmHWM:") - before;
+}
+
+void tiffMemory(const QString& folder, int pages) {
+    QImage page(2480, 3508, QImage::Format_RGB888); // A4 at 300 dpi
+    page.fill(QColor(235, 235, 235));
+    const QString file = folder + QStringLiteral("a4-pages.tif");
+    if (!testing::writeMultiPageTiff(file, QList<QImage>(pages, page))) {
+        std::printf("\nThe TIFF of %d pages could not be written.\n", pages);
+        return;
+    }
+    page = QImage();
+    int decoded = 0;
+    const double whole = peakMegabytesOf([&] { decoded = int(loadImageFrames(file).size()); });
+    const double oneByOne = peakMegabytesOf([&] {
+        ImageFrameReader frames;
+        frames.open(file);
+        while (!frames.next().isNull()) {
+        }
+    });
+    std::printf("\nA TIFF of %d A4 pages at 300 dpi (%d decoded), peak memory above the start:\n"
+                "  every page before the first is read %8.0f MB\n"
+                "  one page at a time                  %8.0f MB\n",
+                pages, decoded, whole, oneByOne);
+    QFile::remove(file);
 }
 
 class Session {
@@ -138,6 +188,7 @@ int main(int argc, char** argv) {
                     "(baseline), %.2f x\n",
                     tiffMs, pngMs, tiffMs / pngMs);
     }
+    tiffMemory(session.folder(), argc > 2 ? std::max(2, atoi(argv[2])) : 8);
 
     if (qEnvironmentVariableIsEmpty("SANE_CONFIG_DIR")) {
         std::printf("\nSANE_CONFIG_DIR is not set: no scans measured.\n");

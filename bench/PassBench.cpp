@@ -33,7 +33,7 @@ class NoSources final : public PageSources {
 public:
     bool fromScanner(QList<QImage>&) override { return false; }
     bool fromCamera(QList<QImage>&) override { return false; }
-    bool fromPickedFile(QList<QImage>&) override { return false; }
+    bool fromPickedFile(ImageFrameReader&) override { return false; }
 };
 
 } // namespace

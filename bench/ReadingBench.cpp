@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
             Tally tally;
             for (int s = 0; s < seeds; ++s) {
                 const auto page = generatedPage(kind, 700 + quint32(s), 300, condition.degradation);
-                const PageRecord expected = expectedPageRecord(app, page);
+                const PageRecord expected = expectedPageRecord(page);
                 QElapsedTimer timer;
                 timer.start();
                 const PageRecord read = readPageRecord(pass, page, expected);

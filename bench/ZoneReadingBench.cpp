@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
             for (int p = 0; p < pages; ++p) {
                 const auto page =
                     generatedPage(kind, 700 + p, condition.dpi, condition.degradation);
-                const ZoneRecord expected = expectedZoneRecord(context, page);
+                const ZoneRecord expected =
+                    expectedZoneRecord(page).value_or(truthZoneRecord(page));
                 context.settings.dpi = condition.dpi;
                 record.showSide(RecordSide::Front);
                 QElapsedTimer timer;

@@ -23,7 +23,7 @@ bool CliPageSources::fromCamera(QList<QImage>&) {
     return false;
 }
 
-bool CliPageSources::fromPickedFile(QList<QImage>&) {
+bool CliPageSources::fromPickedFile(ImageFrameReader&) {
     return false;
 }
 

@@ -20,7 +20,7 @@ public:
 
     bool fromScanner(QList<QImage>& pages) override;
     bool fromCamera(QList<QImage>& pages) override;
-    bool fromPickedFile(QList<QImage>& pages) override;
+    bool fromPickedFile(ImageFrameReader& frames) override;
 
 private:
     AppContext& m_app;

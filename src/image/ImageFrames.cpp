@@ -4,27 +4,178 @@
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace vardelto {
 
-QList<QImage> loadImageFrames(const QString& fileName, int limit) {
+namespace {
+
+constexpr qint64 kLargestPagePixels = qint64(kLargestPage.width()) * kLargestPage.height();
+constexpr double kInchesPerMetre = 0.0254;
+
+// Qt refuses to decode a picture whose memory would pass its allocation limit (128 MB in Qt
+// 6.4, less than a 600-dpi A4 colour page takes). Pictures larger than kLargestPage are decoded
+// whole before they are made smaller unless the format can decode at a smaller size, so the
+// limit has to hold that page at 16 bits a channel with alpha: 8 bytes a pixel.
+constexpr int kAllocationLimitMb = int((kLargestPagePixels * 8 + (1 << 20) - 1) >> 20);
+
+void raiseAllocationLimit() {
+    const int current = QImageReader::allocationLimit();
+    if (current != 0 && current < kAllocationLimitMb) // 0: no limit at all
+        QImageReader::setAllocationLimit(kAllocationLimitMb);
+}
+
+// Whether decoding the picture whole may pass Qt's limit: Qt tells no reason of its own, and
+// a picture decodes to at most 8 bytes a pixel.
+bool mayPassAllocationLimit(const QSize& size) {
+    const int limitMb = QImageReader::allocationLimit();
+    return limitMb > 0 && size.isValid() &&
+           qint64(size.width()) * size.height() * 8 > (qint64(limitMb) << 20);
+}
+
+QSize fittedPageSize(const QSize& size) {
+    const qint64 pixels = qint64(size.width()) * size.height();
+    if (pixels <= kLargestPagePixels)
+        return size;
+    const double scale = std::sqrt(double(kLargestPagePixels) / double(pixels));
+    return QSize(std::max(1, int(size.width() * scale)), std::max(1, int(size.height() * scale)));
+}
+
+// The Turkish reason a frame could not be read.
+QString reasonText(QImageReader::ImageReaderError error, const QSize& size) {
+    const bool dataRefused =
+        error == QImageReader::InvalidDataError || error == QImageReader::UnknownError;
+    if (dataRefused && mayPassAllocationLimit(size)) {
+        return QStringLiteral("resim çok büyük: %1×%2 piksel").arg(size.width()).arg(size.height());
+    }
+    switch (error) {
+    case QImageReader::FileNotFoundError:
+        return QStringLiteral("dosya bulunamadı");
+    case QImageReader::DeviceError:
+        return QStringLiteral("dosya açılamadı");
+    case QImageReader::UnsupportedFormatError:
+        return QStringLiteral("resim biçimi tanınmıyor");
+    case QImageReader::InvalidDataError:
+        return QStringLiteral("resim verisi bozuk");
+    case QImageReader::UnknownError:
+        break;
+    }
+    return QStringLiteral("resim verisi okunamadı");
+}
+
+} // namespace
+
+ImageFrameReader::ImageFrameReader() = default;
+ImageFrameReader::~ImageFrameReader() = default;
+
+void ImageFrameReader::open(const QString& fileName, int pageLimit) {
+    m_reader.reset();
+    m_fileName = fileName;
+    m_count = m_taken = 0;
+    m_firstTaken = false;
+    m_first = QImage();
+    m_scaling = m_firstScaling = FrameScaling{};
     if (!QFileInfo(fileName).isFile())
         Durdur(QStringLiteral("Resim dosyası bulunamadı: %1").arg(fileName));
-    QImageReader reader(fileName);
-    reader.setAutoTransform(true);
-    int count = reader.imageCount(); // 0 when the format does not tell
-    if (limit > 0 && (count <= 0 || count > limit))
-        count = limit;
+    raiseAllocationLimit();
+    auto reader = std::make_unique<QImageReader>(fileName);
+    reader->setAutoTransform(true);
+    const int count = std::max(0, reader->imageCount()); // 0 when the format does not tell
+    if (pageLimit > 0 && count > pageLimit) {
+        Durdur(QStringLiteral("Resim dosyasında %1 sayfa var, bir seferde en çok %2 sayfa "
+                              "okunabilir: %3")
+                   .arg(count)
+                   .arg(pageLimit)
+                   .arg(fileName));
+    }
+    m_reader = std::move(reader);
+    m_count = count;
+    m_first = readFrame(m_firstScaling);
+    if (m_first.isNull()) {
+        const QImageReader::ImageReaderError error = m_reader->error();
+        m_reader.reset();
+        unreadable(1, error, m_firstScaling.original);
+    }
+    m_taken = 1;
+}
+
+QImage ImageFrameReader::next() {
+    if (!m_reader)
+        return {};
+    if (!m_firstTaken) {
+        m_firstTaken = true;
+        m_scaling = m_firstScaling;
+        return std::exchange(m_first, QImage());
+    }
+    if (m_count > 0 && m_taken >= m_count)
+        return {};
+    // A format that does not tell its count ends where it can go no further.
+    if (!m_reader->jumpToNextImage()) {
+        if (m_count > 0)
+            unreadable(m_taken + 1, m_reader->error(), {});
+        return {};
+    }
+    QImage frame = readFrame(m_scaling);
+    if (frame.isNull()) {
+        if (m_count > 0)
+            unreadable(m_taken + 1, m_reader->error(), m_scaling.original);
+        return {};
+    }
+    ++m_taken;
+    return frame;
+}
+
+QImage ImageFrameReader::readFrame(FrameScaling& scaling) {
+    const QSize size = m_reader->size(); // as shown: the orientation tag applied
+    const QSize fitted = size.isValid() ? fittedPageSize(size) : size;
+    // JPEG decodes straight to a fraction of its size and keeps the file's resolution; other
+    // formats are decoded whole anyway (and Qt's PNG reader would change the resolution
+    // itself), so they are made smaller below.
+    const bool decodeSmaller = fitted != size && m_reader->format() == "jpeg";
+    m_reader->setScaledSize(decodeSmaller ? fitted : QSize());
+    scaling = FrameScaling{size, size, 0};
+    QImage frame = m_reader->read();
+    if (frame.isNull())
+        return frame;
+    scaling.original = size.isValid() ? size : frame.size();
+    const int dotsPerMetreX = frame.dotsPerMeterX();
+    const int dotsPerMetreY = frame.dotsPerMeterY();
+    if (frame.size() == scaling.original) { // decoded whole
+        const QSize smaller = fittedPageSize(frame.size());
+        if (smaller != frame.size())
+            frame = frame.scaled(smaller, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    scaling.loaded = frame.size();
+    if (scaling.scaledDown()) {
+        // The same paper in fewer pixels: its resolution goes down by the same share.
+        const double scale = double(frame.width()) / scaling.original.width();
+        frame.setDotsPerMeterX(qRound(dotsPerMetreX * scale));
+        frame.setDotsPerMeterY(qRound(dotsPerMetreY * scale));
+    }
+    scaling.effectiveDpi = qRound(frame.dotsPerMeterX() * kInchesPerMetre);
+    return frame;
+}
+
+void ImageFrameReader::unreadable(int page, int error, const QSize& size) const {
+    const QString reason = reasonText(QImageReader::ImageReaderError(error), size);
+    if (page == 1)
+        Durdur(QStringLiteral("Resim dosyası okunamadı: %1 (%2)").arg(m_fileName, reason));
+    Durdur(QStringLiteral("Resim dosyasının %1. sayfası okunamadı: %2 (%3)")
+               .arg(page)
+               .arg(m_fileName, reason));
+}
+
+QList<QImage> loadImageFrames(const QString& fileName, int limit) {
+    ImageFrameReader reader;
+    reader.open(fileName, limit > 0 ? 0 : kImageFilePageLimit);
     QList<QImage> frames;
-    do {
-        const QImage frame = reader.read();
+    while (limit <= 0 || frames.size() < limit) {
+        QImage frame = reader.next();
         if (frame.isNull())
             break;
-        frames.append(frame);
-    } while ((count <= 0 || frames.size() < count) && reader.jumpToNextImage());
-    if (frames.isEmpty()) {
-        Durdur(
-            QStringLiteral("Resim dosyası okunamadı: %1 (%2)").arg(fileName, reader.errorString()));
+        frames.append(std::move(frame));
     }
     return frames;
 }

@@ -7,12 +7,14 @@
 #include "image/PagePreparation.h"
 #include "recognition/PageSources.h"
 #include "recognition/PassRecords.h"
+#include "recognition/acquisition/AcquisitionTexts.h"
 #include "records/archive/ArchiveFiles.h"
 #include "records/archive/ImageArchive.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <utility>
 
 namespace vardelto {
 
@@ -65,10 +67,13 @@ bool RecognitionDriver::TaraAlgila(const QString& param) {
         m_pages.clear();
         m_pass.record().IMAGE_TEMP = QImage();
         QList<QImage> MITEMP;
-        if (!acquire(param, MITEMP))
+        ImageFrameReader fileFrames; // a file's pages, decoded one at a time
+        if (!acquire(param, MITEMP, fileFrames))
             return false;
-        for (const QImage& page : MITEMP)
+        for (const QImage& page : std::as_const(MITEMP))
             readPage(page);
+        MITEMP.clear();
+        readFrames(fileFrames);
         next = identityCardFollowUp();
     }
     if (next) {
@@ -80,18 +85,35 @@ bool RecognitionDriver::TaraAlgila(const QString& param) {
     return true;
 }
 
-bool RecognitionDriver::acquire(const QString& param, QList<QImage>& pages) {
+bool RecognitionDriver::acquire(const QString& param, QList<QImage>& pages,
+                                ImageFrameReader& fileFrames) {
     if (!param.isEmpty()) {
         if (!QFileInfo(param).isFile())
             return false;
-        pages = loadImageFrames(param);
-        return !pages.isEmpty();
+        fileFrames.open(param);
+        return true;
     }
     if (toggles.DosyadanSec)
-        return m_sources.fromPickedFile(pages);
+        return m_sources.fromPickedFile(fileFrames);
     if (toggles.KameradanTara)
         return m_sources.fromCamera(pages);
     return m_sources.fromScanner(pages);
+}
+
+// Only the page being read is in memory: a long multi-page TIFF of large pages would not fit
+// whole.
+void RecognitionDriver::readFrames(ImageFrameReader& frames) {
+    while (frames.isOpen()) {
+        const QImage page = frames.next();
+        if (page.isNull())
+            return;
+        const FrameScaling& scaling = frames.lastScaling();
+        if (scaling.scaledDown()) {
+            m_app.status.Bilgiver(acquisitionTexts::imageScaledDown(
+                scaling.original, scaling.loaded, scaling.effectiveDpi));
+        }
+        readPage(page);
+    }
 }
 
 void RecognitionDriver::readPage(const QImage& page) {

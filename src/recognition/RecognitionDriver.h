@@ -7,6 +7,7 @@
 
 namespace vardelto {
 
+class ImageFrameReader;
 class PageSources;
 
 // The window's toggles a scan command follows.
@@ -51,7 +52,10 @@ public:
     bool TaramaYapiliyor() const { return m_TaramaYapiliyor; }
 
 private:
-    bool acquire(const QString& param, QList<QImage>& pages);
+    // The pages of param or the chosen source: scanner and camera pages in pages, a file's in
+    // fileFrames.
+    bool acquire(const QString& param, QList<QImage>& pages, ImageFrameReader& fileFrames);
+    void readFrames(ImageFrameReader& frames);
     void readPage(const QImage& page);
     void SadeceKaydetStep();
     // What the identity card asks for after a pass: the window forward when key fields are

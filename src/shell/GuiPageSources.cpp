@@ -45,8 +45,8 @@ bool GuiPageSources::fromCamera(QList<QImage>& pages) {
     return KameradanAl(m_app, pages, m_window);
 }
 
-bool GuiPageSources::fromPickedFile(QList<QImage>& pages) {
-    return ResmiDosyadanYukle(m_app, pages);
+bool GuiPageSources::fromPickedFile(ImageFrameReader& frames) {
+    return ResmiDosyadanYukle(m_app, frames);
 }
 
 } // namespace vardelto

@@ -21,7 +21,7 @@ public:
 
     bool fromScanner(QList<QImage>& pages) override;
     bool fromCamera(QList<QImage>& pages) override;
-    bool fromPickedFile(QList<QImage>& pages) override;
+    bool fromPickedFile(ImageFrameReader& frames) override;
 
     ScannerThread& scanner();
 

@@ -167,10 +167,10 @@ struct ReaderFields {
 };
 const ReaderFields kReaderFields[] = {
     {"PASAPORT", "1,6,44", "", "", "2,1,9", "2,11,13", "2,14,19", "2,21,21", "2,22,27"},
-    {"ALMAN KIMLIK2", "3,1,40", "", "", "1,6,15", "", "2,1,6", "2,21,21", "2,8,14"},
+    {"ALMAN KIMLIK2", "3,1,40", "", "", "1,6,14", "", "2,1,6", "2,21,21", "2,8,14"},
     {"ALMAN KIMLIK", "1,6,44", "", "", "2,1,9", "", "2,14,19", "2,21,21", "2,22,27"},
     {"BELCIKA KIMLIK", "3,1,40", "", "", "1,6,14", "", "2,1,6", "2,8,8", "2,9,14"},
-    {"FRANSIZ KIMLIK", "", "2,14,27", "1,6,25", "2,1,12", "", "2,28,33", "2,35,35", ""},
+    {"FRANSIZ KIMLIK", "", "2,14,27", "1,6,30", "2,1,12", "", "2,28,33", "2,35,35", ""},
     {"BELCIKA2 KIMLIK", "3,1,40", "", "", "1,6,14", "", "2,1,6", "2,8,8", "2,9,14"},
     {"HOLLANDA", "3,1,40", "", "", "1,6,14", "", "2,1,6", "2,8,8", "2,9,14"},
     {"ISVICRE KIMLIK", "3,1,40", "", "", "1,6,13", "", "2,1,6", "2,8,8", "2,9,14"},
@@ -217,11 +217,7 @@ TEST(GeneratedZones, ReadBackWithTheReaderPositions) {
                              .arg(zone.join(" / "))
                              .toStdString());
 
-            QString expectedNumber = person.documentNumber;
-            if (QLatin1StringView(fields.kind) ==
-                "ALMAN KIMLIK2") // the reader keeps the check digit
-                expectedNumber += QString::number(icaoCheckDigit(person.documentNumber));
-            EXPECT_EQ(withoutFillers(cut(zone, fields.number)), expectedNumber);
+            EXPECT_EQ(withoutFillers(cut(zone, fields.number)), person.documentNumber);
             EXPECT_EQ(cut(zone, fields.birth), person.birthDate.toString("yyMMdd"));
             EXPECT_EQ(withoutFillers(cut(zone, fields.sex)),
                       person.sex.isNull() ? QString() : QString(person.sex));
@@ -250,8 +246,10 @@ TEST(GeneratedZones, ReadBackWithTheReaderPositions) {
                 }
             } else {
                 const QString readSurname = withoutFillers(cut(zone, fields.surname));
-                if (surname.size() <= 20) {
+                if (surname.size() <= 25) {
                     EXPECT_EQ(readSurname, withoutFillers(surname));
+                } else {
+                    EXPECT_TRUE(withoutFillers(surname).startsWith(readSurname));
                 }
                 const QString givenZone = cut(zone, fields.givenNames);
                 const auto [firstGiven, otherGiven] = splitNames(givenZone);

@@ -1,4 +1,5 @@
 #include "core/Errors.h"
+#include "image/ImageFrames.h"
 #include "image/PagePreparation.h"
 #include "platform/SaneBackend.h"
 #include "platform/ScannerThread.h"
@@ -176,7 +177,9 @@ TEST_F(SaneScannerTest, DpiOfTheScanIsKeptByAFollowingFileLoad) {
     const QString file = folder() + QStringLiteral("photo.png");
     ASSERT_TRUE(photo.save(file));
     m_dialogs.answerImageFile(file);
-    ASSERT_TRUE(ResmiDosyadanYukle(m_app, list));
+    ImageFrameReader frames;
+    ASSERT_TRUE(ResmiDosyadanYukle(m_app, frames));
+    EXPECT_EQ(frames.next().size(), photo.size());
     EXPECT_EQ(m_app.settings.dpi, 90);
 }
 

@@ -34,7 +34,7 @@ public:
         return !out.isEmpty();
     }
     bool fromCamera(QList<QImage>&) override { return false; }
-    bool fromPickedFile(QList<QImage>&) override { return false; }
+    bool fromPickedFile(ImageFrameReader&) override { return false; }
 };
 
 // An engine that fails, as a missing model or a broken page would.

@@ -44,7 +44,7 @@ protected:
         Tally tally;
         for (quint32 holder : kHolders) {
             const auto page = generatedPage(kind, holder, 300, how);
-            const PageRecord expected = expectedPageRecord(*m_app, page);
+            const PageRecord expected = expectedPageRecord(page);
             const PageRecord read = readPageRecord(m_pipeline->pass(), page, expected);
             const QStringList wrong = differingFields(expected, read);
             tally.fields += int(expected.size());

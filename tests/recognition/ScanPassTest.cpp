@@ -20,7 +20,7 @@ public:
         , m_scanner(scanner) {}
     bool fromScanner(QList<QImage>& pages) override { return MITara(m_app, m_scanner, pages); }
     bool fromCamera(QList<QImage>&) override { return false; }
-    bool fromPickedFile(QList<QImage>&) override { return false; }
+    bool fromPickedFile(ImageFrameReader&) override { return false; }
 
 private:
     AppContext& m_app;

@@ -1,5 +1,6 @@
 // Generated passports and zone cards read end to end: image, engine, zone lines, decision and
-// reader, against the record the same readers make of the page's true zone.
+// reader, against the record of the page's ground truth, which the generator makes from the
+// holder (ZoneCardTruthTest reads the true zones without the engine).
 #include "app/DataModuleCreate.h"
 #include "app/ReadingPipeline.h"
 #include "core/AppContext.h"
@@ -9,9 +10,9 @@
 #include "testkit/GeneratedPages.h"
 #include "testkit/ZoneRecords.h"
 
-#include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace vardelto;
 using namespace vardelto::testkit;
@@ -46,13 +47,17 @@ protected:
             *m_app, m_record, PipelineParts{nullptr, nullptr, &sharedEngine()});
     }
 
-    // The fields that differ on one page, empty when all are right.
-    QStringList misreadFields(const QString& kind, quint32 seed, const Degraded& how) {
+    // The fields that differ on one page, empty when all are right; nothing for a page the
+    // card reader does not take by its own rules.
+    std::optional<QStringList> misreadFields(const QString& kind, quint32 seed,
+                                             const Degraded& how) {
         const auto page = generatedPage(kind, seed, how.dpi, how.degradation);
-        const ZoneRecord expected = expectedZoneRecord(*m_app, page);
+        const std::optional<ZoneRecord> expected = expectedZoneRecord(page);
+        if (!expected)
+            return std::nullopt;
         m_app->settings.dpi = how.dpi;
         m_record.showSide(RecordSide::Front);
-        return differingKeys(expected, readZoneRecord(m_pipeline->pass(), page));
+        return differingKeys(*expected, readZoneRecord(m_pipeline->pass(), page));
     }
 
     QTemporaryDir m_folder;
@@ -65,46 +70,36 @@ protected:
 
 } // namespace
 
-TEST_F(ZoneReading, ThePerfectReadingGivesTheHoldersDates) {
-    // The expectations come from the readers themselves; check them against the holder once.
-    for (const QString& kind : docgen::zoneKindNames()) {
-        for (quint32 seed : {3u, 17u, 29u}) {
-            const auto page = generatedPage(kind, seed);
-            const QJsonObject person = page.truth.value("person").toObject();
-            const ZoneRecord expected = expectedZoneRecord(*m_app, page);
-            EXPECT_EQ(expected.value("KimlikAdi"), kind);
-            const QDate birth =
-                QDate::fromString(person.value("birthDate").toString(), Qt::ISODate);
-            EXPECT_EQ(expected.value("EDIT_DOGUMTARIHI"), birth.toString("dd.MM.yyyy"))
-                << kind.toStdString() << " " << seed;
-        }
-    }
-}
-
 TEST_F(ZoneReading, CleanAndJpegPagesOfEveryKindReadWithoutAFault) {
     for (const QString& kind : docgen::zoneKindNames()) {
         for (const Degraded& how : {kClean, kJpeg}) {
-            const QStringList wrong = misreadFields(kind, 41, how);
-            EXPECT_TRUE(wrong.isEmpty())
-                << kind.toStdString() << " " << how.name << ": " << wrong.join("; ").toStdString();
+            const std::optional<QStringList> wrong = misreadFields(kind, 41, how);
+            ASSERT_TRUE(wrong) << kind.toStdString() << ": a page the card reader does not take";
+            EXPECT_TRUE(wrong->isEmpty())
+                << kind.toStdString() << " " << how.name << ": " << wrong->join("; ").toStdString();
         }
     }
 }
 
 TEST_F(ZoneReading, HarderPagesReadAtLeast97PercentOfFields) {
+    int pages = 0;
     int fields = 0;
     int wrongFields = 0;
     QStringList faults;
     quint32 seed = 50;
     for (const QString& kind : docgen::zoneKindNames()) {
         for (const Degraded& how : kHarder) {
-            const QStringList wrong = misreadFields(kind, ++seed, how);
+            const std::optional<QStringList> wrong = misreadFields(kind, ++seed, how);
+            if (!wrong)
+                continue; // a card whose names fill their fields: no "<<<", not read by rule
+            ++pages;
             fields += zoneRecordKeys().size();
-            wrongFields += wrong.size();
-            if (!wrong.isEmpty())
-                faults << QStringLiteral("%1 %2: %3").arg(kind, how.name, wrong.join("; "));
+            wrongFields += wrong->size();
+            if (!wrong->isEmpty())
+                faults << QStringLiteral("%1 %2: %3").arg(kind, how.name, wrong->join("; "));
         }
     }
+    EXPECT_GE(pages, 50); // of 56
     const double share = 1.0 - double(wrongFields) / fields;
     EXPECT_GE(share, 0.97) << faults.join("\n").toStdString();
     std::printf("harder pages: %d of %d fields right (%.1f%%)\n", fields - wrongFields, fields,

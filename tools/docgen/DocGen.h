@@ -69,10 +69,13 @@ QStringList buildMachineReadableZone(const QString& kindName, const Person& pers
 // the driving licence) add "registry" {"identityNumber", "fatherName", "motherName",
 // "birthPlace", "series", "serialNumber", "province", "district", "neighbourhood", "volume",
 // "familyNumber", "entryNumber", "maritalStatus", "religion", "bloodGroup", "issuePlace",
-// "issueReason", "issueDate", "registerNumber", "licenceNumber", "licenceClasses"} and
-// "record" {field name: text}: the fields reading the page gives, by the record's field names
-// ("EDIT_TCNO", …). The sex the identity card's reader guesses is not among them: the card
-// does not print it.
+// "issueReason", "issueDate", "registerNumber", "licenceNumber", "licenceClasses"}. Every kind
+// adds "record" {field name: text}: the fields reading the page gives, by the record's field
+// names ("EDIT_TCNO", "EDIT_PASS_NO", …), made from the holder and registration the page was
+// drawn for. A zone kind's record holds every field a zone reader fills (empty where its
+// reader leaves one empty): names as the zone holds them, dates as day.month.year, and the
+// document type and nationality the program's built-in kind writes. The sex the identity card's
+// reader guesses is not among them: the card does not print it.
 GeneratedDocument generate(const DocumentSpec& request, const Degradation& degradation = {});
 
 // "jpg" when the document carries JPEG bytes, else "png".

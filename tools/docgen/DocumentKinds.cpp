@@ -55,6 +55,8 @@ const std::vector<DocumentKind>& documentKinds() {
             .authority = u"",
             .tint = 0xF4EEE4,
             .accent = 0x7A1F2B,
+            .readByPassportReader = true,
+            .recordDocumentType = u"PASAPORT",
         },
         {
             // The reader takes the expiry date from positions 8–14 of line 2, so the sex position 8
@@ -75,6 +77,8 @@ const std::vector<DocumentKind>& documentKinds() {
             .tint = 0xEEF3EC,
             .accent = 0x2F4F3A,
             .recordsSex = false,
+            .recordDocumentType = u"ALMAN KIMLIGI",
+            .recordNationality = u"DEU",
         },
         {
             .name = u"ALMAN KIMLIK",
@@ -92,6 +96,8 @@ const std::vector<DocumentKind>& documentKinds() {
             .authority = u"STADT BERLIN",
             .tint = 0xF1F0E4,
             .accent = 0x4A4A2A,
+            .recordDocumentType = u"ALMAN KIMLIGI",
+            .recordNationality = u"DEU",
         },
         {
             .name = u"BELCIKA KIMLIK",
@@ -109,6 +115,8 @@ const std::vector<DocumentKind>& documentKinds() {
             .authority = u"ANTWERPEN",
             .tint = 0xF1EEF5,
             .accent = 0x4B3A6B,
+            .recordDocumentType = u"BELCIKA KIMLIGI",
+            .recordNationality = u"BEL",
         },
         {
             .name = u"FRANSIZ KIMLIK",
@@ -126,6 +134,8 @@ const std::vector<DocumentKind>& documentKinds() {
             .authority = u"PRÉFECTURE DE PARIS",
             .tint = 0xEAF0F6,
             .accent = 0x1F3A6B,
+            .recordDocumentType = u"FRANSIZ KIMLIGI",
+            .recordNationality = u"FRA",
         },
         {
             .name = u"BELCIKA2 KIMLIK",
@@ -143,6 +153,8 @@ const std::vector<DocumentKind>& documentKinds() {
             .authority = u"BRUXELLES",
             .tint = 0xF5EFE9,
             .accent = 0x6B3A2A,
+            .recordDocumentType = u"BELCIKA KIMLIGI",
+            .recordNationality = u"BEL",
         },
         {
             .name = u"HOLLANDA",
@@ -160,6 +172,8 @@ const std::vector<DocumentKind>& documentKinds() {
             .authority = u"BURGEMEESTER VAN AMSTERDAM",
             .tint = 0xEEF2F7,
             .accent = 0x1F3F6F,
+            .recordDocumentType = u"HOLLANDA KIMLIGI",
+            .recordNationality = u"NL",
         },
         {
             .name = u"ISVICRE KIMLIK",
@@ -177,6 +191,8 @@ const std::vector<DocumentKind>& documentKinds() {
             .authority = u"KANTON ZÜRICH",
             .tint = 0xF7EEEE,
             .accent = 0x8A1C1C,
+            .recordDocumentType = u"PASAPORT",
+            .recordNationality = u"CHE",
         },
         // Kinds the reader knows by a taught definition: their reference texts come from
         // Vardelto.Ini and are tried after the zone card kinds.

@@ -42,6 +42,12 @@ struct DocumentKind {
     bool recordsSex = true;          // German cards leave the sex out, zone and print alike
     const FormPage* form = nullptr;  // the printed form, for kinds without a visual zone
     QRgb tintForWomen = 0;           // page colour of a woman's document; 0: the same
+    // Zone kinds: what the program's built-in kind writes beside the zone's values. The passport
+    // reader takes the nationality and the personal number from the zone and writes the
+    // nationality into the address too; a card kind's definition gives its own nationality.
+    bool readByPassportReader = false;
+    const char16_t* recordDocumentType = u"";
+    const char16_t* recordNationality = u""; // card kinds
 };
 
 // Every kind, in the order in which the reader tests reference texts.

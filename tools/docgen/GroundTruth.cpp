@@ -59,6 +59,39 @@ QJsonObject personJson(const Person& person, const ZoneNames& names) {
     };
 }
 
+// A date as the program shows it.
+QString recordDate(QDate date) {
+    return date.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+// The record a right reading of the zone gives, by the record's field names, from the holder
+// the zone was built for: every field a zone reader fills, empty where the kind's reader
+// leaves it empty.
+QJsonObject zoneRecord(const DocumentKind& kind, const Person& person, const QStringList& zone,
+                       const ZoneNames& names) {
+    const ZoneLayout& layout = *kind.zone;
+    const bool passport = kind.readByPassportReader;
+    const QString nationality =
+        passport ? person.nationality : QString::fromUtf16(kind.recordNationality);
+    QString personalNumber;
+    if (const ZoneSlot* slot = layout.slot(ZoneField::PersonalNumber); slot && passport)
+        personalNumber = zoneSlotText(zone, *slot).remove(u'<');
+    return QJsonObject{
+        {"EDIT_SOYADI", names.surname},
+        {"EDIT_ADI", names.givenNames},
+        {"EDIT_PASS_NO", person.documentNumber},
+        {"EDIT_PASS_UYRUK", nationality},
+        {"EDIT_DOGUMTARIHI", recordDate(person.birthDate)},
+        {"EDIT_PASS_CINSIYET", person.sex.isNull() ? QString() : QString(person.sex)},
+        {"EDIT_PASS_EXPIRE",
+         layout.has(ZoneField::ExpiryDate) ? recordDate(person.expiryDate) : QString()},
+        {"EDIT_PASS_IDNO", personalNumber},
+        {"EDIT_BELGETIPI", QString::fromUtf16(kind.recordDocumentType)},
+        {"EDIT_DOGUMYERI", nationality},
+        {"EDIT_ADRES", passport ? nationality : QString()},
+    };
+}
+
 } // namespace
 
 QStringList printedWords(const QList<PrintedText>& printed) {
@@ -117,6 +150,9 @@ QJsonObject buildGroundTruth(const TruthInput& in) {
     if (in.registry && in.kind.form) {
         truth.insert("registry", registryJson(*in.registry));
         truth.insert("record", formRecord(*in.kind.form, in.person, *in.registry));
+    } else if (in.kind.zone) {
+        truth.insert("record", zoneRecord(in.kind, in.person, in.zone,
+                                          zoneNames(in.kind, in.person, in.zone)));
     }
     return truth;
 }

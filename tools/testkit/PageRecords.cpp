@@ -28,10 +28,10 @@ QString guessedSex(const QString& givenNames, const QString& series) {
 
 } // namespace
 
-PageRecord expectedPageRecord(AppContext& app, const docgen::GeneratedDocument& page) {
+PageRecord expectedPageRecord(const docgen::GeneratedDocument& page) {
     const QJsonObject record = page.truth.value("record").toObject();
-    if (record.isEmpty())
-        return expectedZoneRecord(app, page);
+    if (!page.mrzLines.isEmpty()) // a page the card reader does not take reads as nothing
+        return expectedZoneRecord(page).value_or(truthZoneRecord(page));
     PageRecord expected;
     expected[kKind] = page.truth.value("kind").toString();
     for (auto field = record.begin(); field != record.end(); ++field)

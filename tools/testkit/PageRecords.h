@@ -7,7 +7,6 @@
 #include <QStringList>
 
 namespace vardelto {
-struct AppContext;
 class RecognitionPass;
 } // namespace vardelto
 
@@ -17,11 +16,10 @@ namespace vardelto::testkit {
 // fills, by field name.
 using PageRecord = QMap<QString, QString>;
 
-// What reading the page must give. Zone kinds: the record a perfect reading of the true zone
-// gives (see ZoneRecords.h). Form kinds: the ground truth's record, and for the identity card
-// front the sex the reader's own rules give for the printed names and series, since the card
-// does not print it.
-PageRecord expectedPageRecord(AppContext& app, const docgen::GeneratedDocument& page);
+// What reading the page must give: the ground truth's record (for zone kinds every field a zone
+// reader fills, see ZoneRecords.h), and for the identity card front the sex the reader's own
+// rules give for the printed names and series, since the card does not print it.
+PageRecord expectedPageRecord(const docgen::GeneratedDocument& page);
 
 // The fields of `expected` as the whole pass reads them from the page's image, on a new record
 // with the front shown (readers of back pages turn to the back themselves).

@@ -1,13 +1,12 @@
 #include "testkit/ZoneRecords.h"
 
-#include "core/AppContext.h"
 #include "fields/ShownRecord.h"
-#include "recognition/DocumentDecision.h"
 #include "recognition/RecognitionPass.h"
-#include "recognition/TCLayouts.h"
-#include "testkit/GeneratedPages.h"
 
-#include <QJsonArray>
+#include "docgen/DocumentKinds.h"
+
+#include <QJsonObject>
+#include <QRegularExpression>
 
 namespace vardelto::testkit {
 
@@ -31,23 +30,32 @@ const QStringList& zoneRecordKeys() {
     return keys;
 }
 
-ZoneRecord expectedZoneRecord(AppContext& app, const docgen::GeneratedDocument& page) {
-    WordList words;
-    int y = 1000;
-    for (const QString& line : page.mrzLines) {
-        words.append(SWord{line, 30, y, 900, y + 20});
-        y += 30;
+ZoneRecord truthZoneRecord(const docgen::GeneratedDocument& page) {
+    const QJsonObject truth = page.truth.value(QLatin1String("record")).toObject();
+    ZoneRecord record;
+    for (const QString& key : zoneRecordKeys()) {
+        record[key] = key == QLatin1String("KimlikAdi") ? page.truth.value("kind").toString()
+                                                        : truth.value(key).toString();
     }
-    RecognitionContext reading;
-    reading.words = words;
-    reading.plainText = page.mrzLines.join(QLatin1Char('\n'));
-    ShownRecord record;
-    // Zone pages are decided by the first two rules; the later ones never run here, so no card
-    // layouts are needed.
-    const TCLayouts noLayouts;
-    const DecisionOptions zoneRulesOnly{false, false, {}};
-    decideAndReadDocument(app, {reading, noLayouts, record, sharedEngine()}, zoneRulesOnly);
-    return recordOf(reading.KimlikAdi, record.fields());
+    return record;
+}
+
+std::optional<ZoneRecord> expectedZoneRecord(const docgen::GeneratedDocument& page) {
+    ZoneRecord expected = truthZoneRecord(page);
+    const docgen::DocumentKind* kind = docgen::findDocumentKind(expected.value("KimlikAdi"));
+    if (!kind || !kind->zone || kind->readByPassportReader)
+        return expected;
+    if (!page.mrzLines.join(QString()).contains(QLatin1String("<<<")))
+        return std::nullopt;
+    if (const docgen::ZoneSlot* given = kind->zone->slot(docgen::ZoneField::GivenNames)) {
+        expected["EDIT_SOYADI"].remove(QLatin1Char(' '));
+        const QString zoneText = page.mrzLines.value(given->line - 1)
+                                     .mid(given->first - 1, given->last - given->first + 1);
+        static const QRegularExpression secondName(QStringLiteral("<<[A-Z]"));
+        if (!zoneText.contains(secondName))
+            expected["EDIT_ADI"] += QLatin1Char(' ');
+    }
+    return expected;
 }
 
 ZoneRecord readZoneRecord(RecognitionPass& pass, const docgen::GeneratedDocument& page) {

@@ -5,9 +5,9 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace vardelto {
-struct AppContext;
 class RecognitionPass;
 } // namespace vardelto
 
@@ -20,8 +20,16 @@ using ZoneRecord = QMap<QString, QString>;
 // The names compared, "KimlikAdi" first.
 const QStringList& zoneRecordKeys();
 
-// What the readers make of the page's true zone: the record a perfect reading gives.
-ZoneRecord expectedZoneRecord(AppContext& app, const docgen::GeneratedDocument& page);
+// The kind and the record of the page's ground truth, which the generator makes from the holder
+// the page was drawn for (never from the readers).
+ZoneRecord truthZoneRecord(const docgen::GeneratedDocument& page);
+
+// What reading the page must give: the truth, except where the card reader's own rules keep it
+// from the holder's text. It takes a card only when the page holds "<<<" (a card whose names
+// fill their fields has none: nothing). A surname in a field of its own ("SOYADI", the French
+// card) loses the fillers between its words, and given names in their own field ("ADI") are
+// joined as first name, blank, the rest, so one given name ends in a blank.
+std::optional<ZoneRecord> expectedZoneRecord(const docgen::GeneratedDocument& page);
 
 // The record the whole pass reads from the page's image.
 ZoneRecord readZoneRecord(RecognitionPass& pass, const docgen::GeneratedDocument& page);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 namespace vardelto::acquisitionTexts {
@@ -35,6 +36,15 @@ inline QString imageLoaded() {
 }
 inline QString imageNotFound() {
     return QStringLiteral("Resim Bulunamadı...");
+}
+// A page larger than the program reads, made smaller on load.
+inline QString imageScaledDown(QSize original, QSize loaded, int effectiveDpi) {
+    return QStringLiteral("Resim küçültülerek yüklendi: %1×%2 yerine %3×%4 piksel, %5 dpi")
+        .arg(original.width())
+        .arg(original.height())
+        .arg(loaded.width())
+        .arg(loaded.height())
+        .arg(effectiveDpi);
 }
 
 } // namespace vardelto::acquisitionTexts

@@ -8,7 +8,7 @@
 
 namespace vardelto {
 
-bool ResmiDosyadanYukle(AppContext& app, QList<QImage>& list) {
+bool ResmiDosyadanYukle(AppContext& app, ImageFrameReader& frames) {
     const std::optional<QString> file = app.dialogs.pickImageFile();
     if (!file)
         return false;
@@ -16,7 +16,7 @@ bool ResmiDosyadanYukle(AppContext& app, QList<QImage>& list) {
         app.status.Bilgiver(acquisitionTexts::imageNotFound());
         return false;
     }
-    list.append(loadImageFrames(*file));
+    frames.open(*file);
     app.status.Bilgiver(acquisitionTexts::imageLoaded());
     return true;
 }

@@ -1,4 +1,5 @@
 #include "recognition/acquisition/ImageFileSource.h"
+#include "image/ImageFrames.h"
 
 #include "support/AcquisitionFixture.h"
 #include "support/MultiPageTiff.h"
@@ -15,16 +16,18 @@ QImage page(int width, QColor colour) {
     return image;
 }
 
-TEST_F(ImageFileSourceTest, EveryFrameOfTheChosenFileIsAppended) {
+TEST_F(ImageFileSourceTest, EveryFrameOfTheChosenFileIsOfferedInOrder) {
     const QString file = folder() + QStringLiteral("kimlik.tif");
     ASSERT_TRUE(testing::writeMultiPageTiff(file, {page(80, Qt::red), page(90, Qt::blue)}));
     m_dialogs.answerImageFile(file);
-    QList<QImage> list{page(10, Qt::black)};
+    ImageFrameReader frames;
     m_app.settings.dpi = 200; // the last scan's
-    ASSERT_TRUE(ResmiDosyadanYukle(m_app, list));
-    ASSERT_EQ(list.size(), 3);
-    EXPECT_EQ(list[1].width(), 80);
-    EXPECT_EQ(list[2].width(), 90);
+    ASSERT_TRUE(ResmiDosyadanYukle(m_app, frames));
+    EXPECT_EQ(frames.fileName(), file);
+    EXPECT_EQ(frames.frameCount(), 2);
+    EXPECT_EQ(frames.next().width(), 80);
+    EXPECT_EQ(frames.next().width(), 90);
+    EXPECT_TRUE(frames.next().isNull());
     EXPECT_EQ(m_status.texts(), QStringList{"Resim Yüklendi..."});
     EXPECT_EQ(m_app.settings.dpi, 200);
 }
@@ -41,9 +44,9 @@ TEST_F(ImageFileSourceTest, AMissingFileOrACancelledDialogAnswersNo) {
         testing::RecordingStatus status;
         AppContext app(DataFolder(m_dir.path()), m_dialogs, status);
         m_dialogs.answerImageFile(c.answer);
-        QList<QImage> list;
-        EXPECT_FALSE(ResmiDosyadanYukle(app, list));
-        EXPECT_TRUE(list.isEmpty());
+        ImageFrameReader frames;
+        EXPECT_FALSE(ResmiDosyadanYukle(app, frames));
+        EXPECT_FALSE(frames.isOpen());
         EXPECT_EQ(status.texts(), c.status);
     }
     EXPECT_EQ(m_dialogs.imageFilePicks(), 2);

@@ -4,7 +4,9 @@
 #include "support/MultiPageTiff.h"
 
 #include <QFile>
+#include <QImageWriter>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace vardelto {
@@ -23,10 +25,53 @@ QList<QImage> threePages() {
     return pages;
 }
 
+// One colour, 300 dpi, as a scan would be.
+QImage plainPage(QSize size, QColor colour, QImage::Format format = QImage::Format_RGB32) {
+    QImage page(size, format);
+    page.fill(colour);
+    page.setDotsPerMeterX(11811);
+    page.setDotsPerMeterY(11811);
+    return page;
+}
+
+// Makes page `index` of a TIFF written by writeMultiPageTiff claim width × height pixels; its
+// pixels are not there, and a picture refused for its size is refused before they are read.
+bool claimTiffPageSize(const QString& path, int index, quint32 width, quint32 height) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray bytes = file.readAll();
+    quint32 directory = qFromLittleEndian<quint32>(bytes.constData() + 4);
+    for (int i = 0; i < index && directory; ++i) {
+        const quint16 entries = qFromLittleEndian<quint16>(bytes.constData() + directory);
+        directory = qFromLittleEndian<quint32>(bytes.constData() + directory + 2 + 12 * entries);
+    }
+    if (!directory)
+        return false;
+    const quint16 entries = qFromLittleEndian<quint16>(bytes.constData() + directory);
+    for (quint16 e = 0; e < entries; ++e) {
+        char* entry = bytes.data() + directory + 2 + 12 * e;
+        const quint16 tag = qFromLittleEndian<quint16>(entry);
+        if (tag == 256 || tag == 257) // width, height: one LONG each
+            qToLittleEndian<quint32>(tag == 256 ? width : height, entry + 8);
+    }
+    return file.seek(0) && file.write(bytes) == bytes.size();
+}
+
 class ImageFramesTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
     QString path(const char* name) const { return m_dir.filePath(QString::fromUtf8(name)); }
+
+    // The error text loading a file gives; empty when it loads.
+    static QString loadError(const QString& file) {
+        try {
+            loadImageFrames(file);
+        } catch (const VardeltoError& error) {
+            return error.text();
+        }
+        return {};
+    }
 
     QTemporaryDir m_dir;
 };
@@ -73,6 +118,160 @@ TEST_F(ImageFramesTest, AMissingFileOrOneThatIsNoPictureStops) {
         } catch (const VardeltoError& error) {
             EXPECT_TRUE(error.text().startsWith(QString::fromUtf8(c.start))) << c.name;
         }
+    }
+}
+
+TEST_F(ImageFramesTest, FramesAreDecodedOneAtATimeAsTheyAreTaken) {
+    const QSize size(300, 200); // large enough that no read buffer holds two pages
+    const QColor first(200, 30, 30), second(20, 40, 220), third(128, 128, 128);
+    const QColor changed(30, 180, 60);
+    const QString file = path("pages.tif");
+    ASSERT_TRUE(testing::writeMultiPageTiff(
+        file, {plainPage(size, first), plainPage(size, second), plainPage(size, third)}));
+    ImageFrameReader frames;
+    frames.open(file);
+    EXPECT_EQ(frames.frameCount(), 3);
+    EXPECT_EQ(frames.next().pixelColor(5, 5), first);
+    // The second page changes in the file after the first was taken; the reader sees it.
+    ASSERT_TRUE(testing::writeMultiPageTiff(
+        file, {plainPage(size, first), plainPage(size, changed), plainPage(size, third)}));
+    EXPECT_EQ(frames.next().pixelColor(5, 5), changed);
+    EXPECT_EQ(frames.next().pixelColor(5, 5), third);
+    EXPECT_TRUE(frames.next().isNull());
+    EXPECT_TRUE(frames.next().isNull());
+}
+
+TEST_F(ImageFramesTest, AFileWithMorePagesThanTheLimitIsRefusedBeforeItsFirstPage) {
+    const struct {
+        int pages;
+        bool refused;
+    } cases[] = {{kImageFilePageLimit, false}, {kImageFilePageLimit + 1, true}};
+    for (const auto& c : cases) {
+        const QList<QImage> pages(c.pages, plainPage(QSize(4, 3), Qt::white));
+        const QString file = path("many.tif");
+        ASSERT_TRUE(testing::writeMultiPageTiff(file, pages));
+        const QString expected =
+            QStringLiteral(
+                "Resim dosyasında %1 sayfa var, bir seferde en çok %2 sayfa okunabilir: %3")
+                .arg(c.pages)
+                .arg(kImageFilePageLimit)
+                .arg(file);
+        EXPECT_EQ(loadError(file), c.refused ? expected : QString()) << c.pages;
+        ImageFrameReader frames;
+        if (c.refused) {
+            EXPECT_THROW(frames.open(file), VardeltoError);
+            EXPECT_FALSE(frames.isOpen());
+        }
+        // The first page alone may always be had, as the reading of a single file takes it.
+        EXPECT_EQ(loadImageFrames(file, 1).size(), 1);
+    }
+}
+
+TEST_F(ImageFramesTest, LargePicturesLoadAndThoseLargerThanA4At600DpiAreMadeSmaller) {
+    const qint64 largest = qint64(kLargestPage.width()) * kLargestPage.height();
+    const struct {
+        const char* name;
+        QSize size;
+        QImage::Format format;
+    } cases[] = {
+        {"a4-600dpi.png", kLargestPage, QImage::Format_RGB32},
+        {"photo.jpg", QSize(8000, 6000), QImage::Format_RGB32},
+        {"poster.png", QSize(5200, 7000), QImage::Format_RGB32},
+    };
+    for (const auto& c : cases) {
+        const QString file = path(c.name);
+        ASSERT_TRUE(plainPage(c.size, QColor(200, 200, 200), c.format).save(file)) << c.name;
+        ImageFrameReader frames;
+        ASSERT_NO_THROW(frames.open(file)) << c.name;
+        const QImage frame = frames.next();
+        const FrameScaling& scaling = frames.lastScaling();
+        EXPECT_EQ(scaling.original, c.size) << c.name;
+        EXPECT_EQ(scaling.loaded, frame.size()) << c.name;
+        const qint64 pixels = qint64(frame.width()) * frame.height();
+        if (qint64(c.size.width()) * c.size.height() <= largest) {
+            EXPECT_FALSE(scaling.scaledDown()) << c.name;
+            EXPECT_EQ(frame.size(), c.size) << c.name;
+            EXPECT_EQ(scaling.effectiveDpi, 300) << c.name;
+            continue;
+        }
+        EXPECT_TRUE(scaling.scaledDown()) << c.name;
+        EXPECT_LE(pixels, largest) << c.name;
+        EXPECT_GT(pixels, largest * 99 / 100) << c.name;
+        const double aspect = double(c.size.width()) / c.size.height();
+        EXPECT_NEAR(double(frame.width()) / frame.height(), aspect, 0.001) << c.name;
+        // The same paper in fewer pixels: fewer dots per inch, in the picture and the figure.
+        const int dpi = qRound(300.0 * frame.width() / c.size.width());
+        EXPECT_NEAR(scaling.effectiveDpi, dpi, 1) << c.name;
+        EXPECT_NEAR(frame.dotsPerMeterX() * 0.0254, dpi, 1) << c.name;
+        EXPECT_EQ(frame.pixelColor(frame.width() / 2, frame.height() / 2), QColor(200, 200, 200))
+            << c.name;
+    }
+}
+
+TEST_F(ImageFramesTest, APhotoTurnedByItsOrientationTagKeepsItsAspectWhenMadeSmaller) {
+    const QString file = path("turned.jpg");
+    QImageWriter writer(file, "jpeg");
+    writer.setTransformation(QImageIOHandler::TransformationRotate90);
+    ASSERT_TRUE(writer.write(plainPage(QSize(8000, 6000), QColor(90, 90, 90))));
+    ImageFrameReader frames;
+    frames.open(file);
+    const QImage frame = frames.next();
+    EXPECT_EQ(frames.lastScaling().original, QSize(6000, 8000)); // as the person sees it
+    EXPECT_TRUE(frames.lastScaling().scaledDown());
+    EXPECT_NEAR(double(frame.width()) / frame.height(), 0.75, 0.001);
+}
+
+TEST_F(ImageFramesTest, PicturesThatCannotBeReadSayWhyInTurkish) {
+    const auto write = [this](const char* name, const QByteArray& bytes) {
+        QFile out(path(name));
+        return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
+    };
+    ASSERT_TRUE(testing::writeMultiPageTiff(path("huge.tif"), {plainPage(QSize(8, 8), Qt::white)}));
+    ASSERT_TRUE(claimTiffPageSize(path("huge.tif"), 0, 30000, 20000));
+    QByteArray cut;
+    {
+        QImage picture = plainPage(QSize(400, 300), Qt::white);
+        ASSERT_TRUE(picture.save(path("whole.png")));
+        QFile whole(path("whole.png"));
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+        cut = whole.readAll().left(120); // the header and the start of the pixels
+    }
+    ASSERT_TRUE(write("cut.png", cut));
+    ASSERT_TRUE(write("notes.png", "not a picture"));
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"huge.tif", "resim çok büyük: 30000×20000 piksel"},
+        {"cut.png", "resim verisi bozuk"},
+        {"notes.png", "resim biçimi tanınmıyor"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(loadError(path(c.name)).toStdString(),
+                  QStringLiteral("Resim dosyası okunamadı: %1 (%2)")
+                      .arg(path(c.name), QString::fromUtf8(c.reason))
+                      .toStdString());
+    }
+}
+
+TEST_F(ImageFramesTest, ALaterPageThatCannotBeReadIsNamed) {
+    const QSize size(30, 20);
+    const QString file = path("pages.tif");
+    ASSERT_TRUE(testing::writeMultiPageTiff(
+        file, {plainPage(size, Qt::red), plainPage(size, Qt::blue), plainPage(size, Qt::green)}));
+    ASSERT_TRUE(claimTiffPageSize(file, 1, 30000, 20000));
+    ImageFrameReader frames;
+    frames.open(file);
+    EXPECT_EQ(frames.next().size(), size);
+    try {
+        frames.next();
+        ADD_FAILURE() << "no error";
+    } catch (const VardeltoError& error) {
+        EXPECT_EQ(error.text().toStdString(),
+                  QStringLiteral("Resim dosyasının 2. sayfası okunamadı: %1 (resim çok büyük: "
+                                 "30000×20000 piksel)")
+                      .arg(file)
+                      .toStdString());
     }
 }
 
