@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace vardelto;
 using namespace vardelto::bench;
@@ -47,12 +49,19 @@ void figures(qsizetype size) {
         return again.open(QIODevice::ReadOnly) ? again.readAll() : QByteArray();
     }();
 
+    const QByteArray path = QFile::encodeName(ctx.ini.resolve(kSettingsFile));
     const double parse = medianMs(5, [&] { IniDocument::fromBytes(bytes); });
-    const double load = medianMs(5, [&] { InidenAyarlariOku(ctx, {}); });
+    // As after an edit by hand: the file's times change, so the load reads it again once.
+    const double changed = medianMs(5, [&] {
+        ::utimensat(AT_FDCWD, path.constData(), nullptr, 0);
+        InidenAyarlariOku(ctx, {});
+    });
+    const double unchanged = medianMs(5, [&] { InidenAyarlariOku(ctx, {}); });
     const double read = medianMs(201, [&] { readSettingText(ctx, SettingId::TARIHAYIRACI); });
-    std::printf("%6.1f MB file  parse once %8.1f ms  load step %8.1f ms (x%.1f)  one read "
-                "%7.3f ms (x%.4f)\n",
-                bytes.size() / 1e6, parse, load, load / parse, read, read / parse);
+    std::printf("%6.1f MB  parse once %8.1f ms  load step: file changed %8.1f ms (x%.2f), "
+                "unchanged %6.2f ms (x%.4f)  one read %6.3f ms\n",
+                bytes.size() / 1e6, parse, changed, changed / parse, unchanged, unchanged / parse,
+                read);
 }
 
 } // namespace
