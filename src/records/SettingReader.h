@@ -26,7 +26,7 @@ int readSettingInteger(AppContext& ctx, SettingId id, int runtimeDefault);
 void writeSettingText(AppContext& ctx, SettingId id, const QString& text);
 
 // The raw read behind all of the above, with an explicit default text. Private keys are read
-// from their own owner-only file.
+// from their own owner-only file; folder keys come back as paths of this computer.
 QString readSettingWithDefault(AppContext& ctx, SettingId id, const QString& defaultText);
 
 // The text shown when a stored number is not one and a default takes its place.
