@@ -41,6 +41,24 @@ QString decodeWith(QStringConverter::Encoding encoding, QByteArrayView bytes, bo
     return text;
 }
 
+// Line by line: one line typed in the Turkish code page must not turn every UTF-8 line of the
+// file into Windows-1254 letters, which the next write would then save for good.
+QString decodeLines(QByteArrayView bytes) {
+    QString text;
+    text.reserve(bytes.size());
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        end = end < 0 ? bytes.size() : end + 1;
+        const QByteArrayView line = bytes.sliced(start, end - start);
+        bool validUtf8 = false;
+        const QString decoded = decodeWith(QStringConverter::Utf8, line, &validUtf8);
+        text += validUtf8 ? decoded : decodeWindows1254(line.toByteArray());
+        start = end;
+    }
+    return text;
+}
+
 } // namespace
 
 QString decodeWindows1254(const QByteArray& bytes) {
@@ -55,19 +73,14 @@ QString decodeWindows1254(const QByteArray& bytes) {
 
 DecodedIniText decodeIniBytes(const QByteArray& bytes) {
     if (bytes.startsWith(utf8Bom))
-        return {decodeWith(QStringConverter::Utf8, QByteArrayView(bytes).sliced(3), nullptr), true};
+        return {decodeLines(QByteArrayView(bytes).sliced(3)), true};
     if (bytes.startsWith(utf16LeBom))
         return {decodeWith(QStringConverter::Utf16LE, QByteArrayView(bytes).sliced(2), nullptr),
                 true};
     if (bytes.startsWith(utf16BeBom))
         return {decodeWith(QStringConverter::Utf16BE, QByteArrayView(bytes).sliced(2), nullptr),
                 true};
-
-    bool validUtf8 = false;
-    QString text = decodeWith(QStringConverter::Utf8, bytes, &validUtf8);
-    if (validUtf8)
-        return {text, false};
-    return {decodeWindows1254(bytes), false};
+    return {decodeLines(bytes), false};
 }
 
 QByteArray encodeIniText(const QString& text, bool withBom) {

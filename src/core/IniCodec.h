@@ -12,8 +12,9 @@ struct DecodedIniText {
     bool hadBom = false;
 };
 
-// A byte-order mark decides (UTF-8, UTF-16 LE/BE); else valid UTF-8 is UTF-8; else the bytes
-// are Windows-1254.
+// A UTF-16 byte-order mark (LE/BE) decides for the whole file. Otherwise, with or without a
+// UTF-8 mark, each line is decoded on its own: a line that is valid UTF-8 is UTF-8, any other
+// line is Windows-1254.
 DecodedIniText decodeIniBytes(const QByteArray& bytes);
 
 // Always UTF-8; the mark is written only when the file had one, so editors that add it keep it.

@@ -8,6 +8,9 @@
 #include <QLoggingCategory>
 #include <QMutex>
 
+#include <cerrno>
+#include <sys/stat.h>
+
 namespace vardelto {
 
 namespace {
@@ -47,22 +50,61 @@ QString IniStore::resolve(const QString& FileName) const {
     return m_folder.path(FileName + QStringLiteral(".Ini"));
 }
 
-bool IniStore::load(const QString& path, IniDocument& document, QString& reason) {
-    QFile file(path);
-    if (!file.exists()) {
-        document = IniDocument();
-        return true;
+// Size, modification and change times to the nanosecond, and the file's identity: an edit by
+// hand changes at least one of them, an atomic replacement the identity. None for a file that
+// cannot be looked at.
+std::optional<IniStore::FileStamp> IniStore::stampOf(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    FileStamp stamp;
+    stamp.size = info.st_size;
+    stamp.modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    stamp.changedNs = qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+    stamp.device = info.st_dev;
+    stamp.inode = info.st_ino;
+    return stamp;
+}
+
+const IniDocument* IniStore::load(const QString& path, QString& reason) const {
+    const std::optional<FileStamp> stamp = stampOf(path);
+    if (!stamp) {
+        const int error = errno;
+        m_cache.remove(path);
+        if (error == ENOENT || error == ENOTDIR)
+            return &m_missingFile;
+        reason = qt_error_string(error);
+        return nullptr;
     }
+    const auto kept = m_cache.constFind(path);
+    if (kept != m_cache.constEnd() && kept->stamp == *stamp)
+        return &kept->document;
+
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
+        m_cache.remove(path);
         reason = file.errorString();
-        return false;
+        return nullptr;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
+        m_cache.remove(path);
         reason = file.errorString();
+        return nullptr;
+    }
+    // The stamp taken before reading: a change made while reading is read again next time.
+    return &m_cache.insert(path, {*stamp, IniDocument::fromBytes(bytes)})->document;
+}
+
+bool IniStore::save(const QString& path, const IniDocument& document, QString& reason) {
+    if (!writeFileAtomically(path, document.toBytes(), &reason)) {
+        m_cache.remove(path);
         return false;
     }
-    document = IniDocument::fromBytes(bytes);
+    if (const std::optional<FileStamp> stamp = stampOf(path))
+        m_cache.insert(path, {*stamp, document});
+    else
+        m_cache.remove(path);
     return true;
 }
 
@@ -72,17 +114,18 @@ QString IniStore::ReadIniFile(const QString& FileName, const QString& Section, c
     {
         QMutexLocker lock(&iniMutex());
         const QString path = resolve(FileName);
-        IniDocument document;
         QString reason;
-        if (!load(path, document, reason)) {
+        const IniDocument* kept = load(path, reason);
+        if (!kept) {
             message = readFailure(path, reason);
         } else {
-            const QString text = document.value(Section, Key).value_or(missingKey);
+            const QString text = kept->value(Section, Key).value_or(missingKey);
             if (text != missingKey)
                 return text;
+            IniDocument document = *kept;
             if (!document.setValue(Section, Key, D))
                 message = writeFailure(path, unstorableReason(Section, Key));
-            else if (!writeFileAtomically(path, document.toBytes(), &reason))
+            else if (!save(path, document, reason))
                 message = writeFailure(path, reason);
         }
     }
@@ -96,26 +139,29 @@ void IniStore::WriteIniFile(const QString& FileName, const QString& Section, con
                             const QString& D) {
     QMutexLocker lock(&iniMutex());
     const QString path = resolve(FileName);
-    IniDocument document;
     QString reason;
-    if (!load(path, document, reason))
+    const IniDocument* kept = load(path, reason);
+    if (!kept) {
         qCDebug(lcIni) << "not written:" << readFailure(path, reason);
-    else if (!document.setValue(Section, Key, D))
+        return;
+    }
+    IniDocument document = *kept;
+    if (!document.setValue(Section, Key, D))
         qCDebug(lcIni) << "not written:" << writeFailure(path, unstorableReason(Section, Key));
-    else if (!writeFileAtomically(path, document.toBytes(), &reason))
+    else if (!save(path, document, reason))
         qCDebug(lcIni) << "not written:" << writeFailure(path, reason);
 }
 
 IniDocument IniStore::loadOrEmpty(const QString& FileName) const {
     QMutexLocker lock(&iniMutex());
     const QString path = resolve(FileName);
-    IniDocument document;
     QString reason;
-    if (!load(path, document, reason)) {
+    const IniDocument* kept = load(path, reason);
+    if (!kept) {
         qCDebug(lcIni) << readFailure(path, reason);
         return IniDocument();
     }
-    return document;
+    return *kept;
 }
 
 QStringList IniStore::ReadSections(const QString& FileName) const {

@@ -1,20 +1,25 @@
 #pragma once
 
 #include "core/DataFolder.h"
+#include "core/IniDocument.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace vardelto {
 
 class Dialogs;
-class IniDocument;
 
-// The only way to read and write single settings. Every call opens, reads (writes) and closes
-// the file, so a change made by hand is seen by the next read; every write reaches the disk at
-// once and atomically. Calls from any thread are serialised, also across stores.
+// The only way to read and write single settings. A file is parsed once and kept; every call
+// looks at the file's size, modification time and identity first and reads it again when any
+// of them changed, so a change made by hand is seen by the next read. Every write reaches the
+// disk at once and atomically, and the kept copy follows it. Calls from any thread are
+// serialised, also across stores.
 class IniStore {
 public:
     IniStore(DataFolder folder, Dialogs& dialogs);
@@ -37,13 +42,33 @@ public:
     QString resolve(const QString& FileName) const;
 
 private:
-    // Missing file: an empty document. False with a reason when the file cannot be read.
-    static bool load(const QString& path, IniDocument& document, QString& reason);
+    // What tells one state of a file from another without reading it.
+    struct FileStamp {
+        qint64 size = 0;
+        qint64 modifiedNs = 0;
+        qint64 changedNs = 0;
+        quint64 device = 0;
+        quint64 inode = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    struct CachedFile {
+        FileStamp stamp;
+        IniDocument document;
+    };
+
+    static std::optional<FileStamp> stampOf(const QString& path);
+    // The file's document, from the kept copy while the file is unchanged. Missing file: an
+    // empty document. Null with a reason when the file cannot be read. Call with the lock held.
+    const IniDocument* load(const QString& path, QString& reason) const;
+    // Writes the document and keeps it as the file's copy. Call with the lock held.
+    bool save(const QString& path, const IniDocument& document, QString& reason);
     // The file's document, or an empty one when it is missing or unreadable.
     IniDocument loadOrEmpty(const QString& FileName) const;
 
     DataFolder m_folder;
     Dialogs& m_dialogs;
+    mutable QHash<QString, CachedFile> m_cache; // by resolved path
+    IniDocument m_missingFile;                  // what a missing file reads as
 };
 
 } // namespace vardelto

@@ -1,9 +1,11 @@
 #include "core/PrivateSettingsFile.h"
 
 #include "core/DataFolder.h"
+#include "core/Errors.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,8 +18,9 @@ namespace {
 constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
 
 void makeOwnerOnly(const QString& path) {
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, kOwnerOnly);
+    // O_NOFOLLOW: a link put in place after the check below is still not followed.
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, kOwnerOnly);
     if (fd < 0)
         return;
     struct stat info {};
@@ -31,6 +34,12 @@ void makeOwnerOnly(const QString& path) {
 QString privateSettingsFile(const DataFolder& home) {
     const QString path = home.path(QStringLiteral("Config/Gizli.Ini"));
     QDir().mkpath(home.path(QStringLiteral("Config")));
+    // Through a link the pass phrase would land in a file someone else chose, and its mode
+    // would be changed there.
+    if (QFileInfo(path).isSymLink())
+        Durdur(QStringLiteral("Gizli ayar dosyası sembolik bağlantı olamaz: %1. Bağlantıyı "
+                              "kaldırıp yerine dosyanın kendisini koyun.")
+                   .arg(path));
     makeOwnerOnly(path);
     return path;
 }

@@ -2,6 +2,8 @@
 
 #include "core/DataFolder.h"
 
+#include <QStringList>
+
 #include <iterator>
 
 namespace vardelto {
@@ -14,10 +16,12 @@ constexpr auto StrictInteger = SettingKind::StrictInteger;
 constexpr auto Integer = SettingKind::Integer;
 constexpr auto Real = SettingKind::Real;
 constexpr auto Text = SettingKind::Text;
+constexpr auto Folder = SettingKind::Folder;
 constexpr auto Derived = DefaultSource::Derived;
 
-// The register lives in a SQLite file of the data folder; old files may still name Jet.
-constexpr const char* kConnectionString = "Provider=SQLite;Data Source={home}DB/KIMLIK.db";
+// The register lives in a SQLite file of the data folder; old files may still name Jet. Paths
+// of defaults are relative, so a moved or copied data folder uses its own files.
+constexpr const char* kConnectionString = "Provider=SQLite;Data Source=DB/KIMLIK.db";
 constexpr const char* kKonaklamaBilgiSql =
     "SELECT TOP 1  R.KNO AS EDIT_REZNO, R.CITARIHI AS EDIT_CITARIHI, R.COUTTARIHI AS "
     "EDIT_COUTTARIHI,R.ODANO EDIT_ODANO,R.ACENTAKODU AS EDIT_ACENTA ,R.VNO AS EDIT_VOUCHER FROM "
@@ -84,7 +88,7 @@ constexpr SettingKey kKeys[] = {
     {Id::AktarimMetodu, "Aktarim", "Metod No (1:WEB 2:SendMsg 3:SendKeys 4:KeyStroke 5:TusDizini)",
      "4", Text, 0, Derived},
     {Id::ResimKaydetmeMetodu, "Resim", "Resim Kaydetme Şekli (1:Normal 2:Sifreli 3:ResmiSil)", "1",
-     Text},
+     Text, 0, DefaultSource::Table, SettingFile::Main, "1|2|3"},
     {Id::EskiResimleriGostermeSuresi, "Resim", "Kac Dakika Sonrasinda Gorulemez", "999999999",
      Integer, 999999999},
     {Id::PasaportIcinFarkliTusDizini, "Aktarim", "Pasaport Icin Farkli TusDizini Kullan", "0",
@@ -114,7 +118,7 @@ constexpr SettingKey kKeys[] = {
     {Id::KisiyeGoreTusDizini3, "Tus Diziniyle Aktarim", "3.Kisi Icin Tus Dizini", "", Text},
     {Id::KisiyeGoreTusDizini4, "Tus Diziniyle Aktarim", "4.Kisi Icin Tus Dizini", "", Text},
     {Id::KisiyeGoreTusDizini5, "Tus Diziniyle Aktarim", "5.Kisi Icin Tus Dizini", "", Text},
-    {Id::LutfenAktarimYapilacakKisiyiSecinizStr, "Aktarim Kisi Secimi Basligi Label",
+    {Id::LutfenAktarimYapilacakKisiyiSecinizStr, "Aktarim Kisi Secimi Basligi Label ",
      "LutfenAktarimYapilacakKisiyiSeciniz", "Lutfen Aktarim Yapilacak Kisiyi Seciniz", Text},
     {Id::Kisi1Str, "Tus Diziniyle Aktarim", "Aktarim Kisi Secimi Label Kisi1", "&1. Kişi", Text},
     {Id::Kisi2Str, "Tus Diziniyle Aktarim", "Aktarim Kisi Secimi Label Kisi2", "&2. Kişi", Text},
@@ -144,7 +148,7 @@ constexpr SettingKey kKeys[] = {
     {Id::OtelCStr, "Otel Veritabani", "ConnectionStr", "", Text},
     {Id::MailCStr, "Mail List Veritabani", "ConnectionStr", "", Text, 0, Derived},
     {Id::KOPYADIRStr, "Sistem", "Resmin Uzerine Yazilacak Metin", "KOPYADIR", Text},
-    {Id::KopyadirYukseklik, "Sistem", "Resmin Uzerine Yazilacak Metinin Y Koordinati", "", Text},
+    {Id::KopyadirYukseklik, "Sistem", "Resmin Uzerine Yazilacak Metinin Y Koordinati ", "", Text},
     {Id::Sp_KimlikUpdate, "Otel Veritabani", "Misafir Update Stored Procedure",
      "Sp_KIMLIKUPDATE @KIMLIKID @REZKISIID", Text},
     {Id::Sp_KimlikUpdate_Kullan, "Otel Veritabani", "Otele Aktarimda Stored Procedure Kullan", "0",
@@ -177,9 +181,9 @@ constexpr SettingKey kKeys[] = {
     {Id::AktarimTusuSecimi, "Common", "Global Key (PrntScr:0 CtrALtT:1 CtrW:2 CtrlS:3)", "0",
      Integer, 0},
     {Id::OkuyuncaOtomatikFormaGonder, "Tarama Sonrası", "Otomatik Forma Gonder", "0", Flag},
-    {Id::EkKartPath, "Common", "EkKartPath", "{home}EkKart/", Text},
+    {Id::EkKartPath, "Common", "EkKartPath", "EkKart/", Folder},
     {Id::ButtonDataSil, "ButtonData", "ButtonData Silinsin", "0", Text},
-    {Id::ButtonDataPath, "ButtonData", "ButtonData Path", "{home}Button_Data/JPEG", Text},
+    {Id::ButtonDataPath, "ButtonData", "ButtonData Path", "Button_Data/JPEG", Folder},
     {Id::SeciliTarayici, "Common", "Default Scanner", "", Text},
     {Id::TARIHAYIRACI, "Common", "Tarih Ayiraci", ".", Text},
     {Id::AdminSifre, "Common", "Admin Sifre", "", Text},
@@ -209,8 +213,8 @@ constexpr SettingKey kKeys[] = {
     {Id::KopyadirEtiketi, "Aktarim", "Aktarimdan Sonra Kopyadir Muhru 1 Sorulsun 2 Vurulsun", "0",
      Text},
     {Id::AcilistaOtomatikYedekleme, "Yedekleme", "Acılısta Otomatik Yedekleme Aktif", "0", Flag},
-    {Id::OtomatikYedeklemeDizini, "Yedekleme", "Otomatik Yedekleme Dizini", "{home}Yedek/", Text},
-    {Id::ArchivePath, "Common", "ArchivePath", "{home}Archive/", Text},
+    {Id::OtomatikYedeklemeDizini, "Yedekleme", "Otomatik Yedekleme Dizini", "Yedek/", Folder},
+    {Id::ArchivePath, "Common", "ArchivePath", "Archive/", Folder},
     {Id::TarihliArsivKlasoru, "Common", "Archive\\YYYY\\MM\\DD\\ klasorunu kullan", "0", Flag},
     {Id::NufusCuzdaniniOtomatikTani, "Common", "Nufus Cuzdanini Otomatik Tani", "1", Flag},
     {Id::OrjinaliGoster, "Common", "Orjinal Resmi Goster", "0", Flag},
@@ -264,6 +268,10 @@ QString SettingKey::defaultFor(const DataFolder& home) const {
     QString text = QString::fromUtf8(defaultText);
     text.replace(QLatin1String("{home}"), home.root());
     return text;
+}
+
+bool SettingKey::allows(const QString& text) const {
+    return !choices || QString::fromUtf8(choices).split(QLatin1Char('|')).contains(text);
 }
 
 const SettingKey& settingKey(SettingId id) {

@@ -182,8 +182,11 @@ enum class SettingId {
 
 // How a stored text becomes a value. Only the text "1" switches a flag on. A strict integer that
 // is not a whole number is an error; an integer with fallback gives its fallback instead; a real
-// that is not a number gives its fallback (100). Text is kept as read.
-enum class SettingKind { Flag, StrictInteger, Integer, Real, Text };
+// that is not a number gives its fallback (100). Text is kept as read. A folder is read as a
+// path of this computer (LocalPath.h): a relative one lies in the data folder, and a Windows
+// path is mapped into the data folder when it names one of the program's own folders, else
+// reported and the default used.
+enum class SettingKind { Flag, StrictInteger, Integer, Real, Text, Folder };
 
 // Whether the default is the table's text or is worked out when the key is read (from keys read
 // before it, or from the running program: the window's size, the camera list, …). For the
@@ -199,14 +202,20 @@ struct SettingKey {
     SettingId id;
     const char* section; // UTF-8, exactly as written into the file, odd blanks included
     const char* key;
-    const char* defaultText; // "{home}" stands for the data folder (with its trailing "/")
+    const char* defaultText; // "{home}" stands for the data folder (with its trailing "/"); folder
+                             // defaults are relative to it instead, so that they move with it
     SettingKind kind;
     int fallback = 0; // Integer and Real: the value of a text that is not a number
     DefaultSource source = DefaultSource::Table;
     SettingFile file = SettingFile::Main;
+    // Text keys that take only a few values: those values, separated by "|". Any other text
+    // is reported and the default used, so a typo never switches a behaviour off unseen.
+    const char* choices = nullptr;
 
     QString sectionName() const { return QString::fromUtf8(section); }
     QString keyName() const { return QString::fromUtf8(key); }
+    // True for every text when the key has no choices.
+    bool allows(const QString& text) const;
     // The table default with "{home}" replaced by the data folder.
     QString defaultFor(const DataFolder& home) const;
 };

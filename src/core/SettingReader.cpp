@@ -1,6 +1,7 @@
 #include "core/SettingReader.h"
 
 #include "core/AppContext.h"
+#include "core/LocalPath.h"
 #include "core/PrivateSettingsFile.h"
 #include "core/SettingValues.h"
 
@@ -12,12 +13,31 @@ QString fileOf(AppContext& ctx, const SettingKey& key) {
     return key.file == SettingFile::Private ? privateSettingsFile(ctx.home) : kSettingsFile;
 }
 
+// Never the working folder, never a Windows path used as a folder name here.
+QString folderOf(AppContext& ctx, const SettingKey& key, const QString& text,
+                 const QString& defaultText) {
+    if (const std::optional<QString> path = localPath(text, ctx.home))
+        return *path;
+    const QString used = localPath(defaultText, ctx.home).value_or(ctx.home.root());
+    ctx.dialogs.ShowMessage(foreignPathMessage(
+        QStringLiteral("[%1] %2").arg(key.sectionName(), key.keyName()), text, used));
+    return used;
+}
+
 } // namespace
 
 QString notANumberMessage(const SettingKey& key, const QString& text, const QString& defaultText) {
     return QStringLiteral("Ayar değeri sayı değil: [%1] %2 = %3. Varsayılan değer (%4) "
                           "kullanılıyor.")
         .arg(key.sectionName(), key.keyName(), text, defaultText);
+}
+
+QString notAChoiceMessage(const SettingKey& key, const QString& text, const QString& defaultText) {
+    const QStringList choices = QString::fromUtf8(key.choices).split(QLatin1Char('|'));
+    return QStringLiteral("Ayar değeri geçersiz: [%1] %2 = %3. Geçerli değerler: %4. Varsayılan "
+                          "değer (%5) kullanılıyor.")
+        .arg(key.sectionName(), key.keyName(), text, choices.join(QStringLiteral(", ")),
+             defaultText);
 }
 
 QString readSettingWithDefault(AppContext& ctx, SettingId id, const QString& defaultText) {
@@ -28,6 +48,12 @@ QString readSettingWithDefault(AppContext& ctx, SettingId id, const QString& def
     // folders, no transfer method); one bad value now costs only its own key.
     if (key.kind == SettingKind::StrictInteger && !wholeNumber(text)) {
         ctx.dialogs.ShowMessage(notANumberMessage(key, text, defaultText));
+        return defaultText;
+    }
+    if (key.kind == SettingKind::Folder)
+        return folderOf(ctx, key, text, defaultText);
+    if (!key.allows(text)) {
+        ctx.dialogs.ShowMessage(notAChoiceMessage(key, text, defaultText));
         return defaultText;
     }
     return text;

@@ -11,7 +11,7 @@ struct AppContext;
 // One key of the table read through ReadIniFile at the moment of use, with the table's default
 // (so a missing key is written with it) and converted by the key's kind. Callers name the key
 // by its id only. A strict integer that is not a whole number is reported, naming section, key
-// and value, and its default is used.
+// and value, and its default is used; so is a text outside the values a key allows.
 QString readSettingText(AppContext& ctx, SettingId id);
 bool readSettingFlag(AppContext& ctx, SettingId id);
 int readSettingInteger(AppContext& ctx, SettingId id);
@@ -26,10 +26,12 @@ int readSettingInteger(AppContext& ctx, SettingId id, int runtimeDefault);
 void writeSettingText(AppContext& ctx, SettingId id, const QString& text);
 
 // The raw read behind all of the above, with an explicit default text. Private keys are read
-// from their own owner-only file.
+// from their own owner-only file; folder keys come back as paths of this computer.
 QString readSettingWithDefault(AppContext& ctx, SettingId id, const QString& defaultText);
 
 // The text shown when a stored number is not one and a default takes its place.
 QString notANumberMessage(const SettingKey& key, const QString& text, const QString& defaultText);
+// The text shown when a key with a few allowed values holds another one.
+QString notAChoiceMessage(const SettingKey& key, const QString& text, const QString& defaultText);
 
 } // namespace vardelto

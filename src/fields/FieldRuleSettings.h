@@ -18,8 +18,9 @@ struct FieldRuleSettings {
     bool IlkHarfBuyukDigerleriKucukDegistir = false; // re-case texts for transfer
     bool ArkaYuzIcinHataSayma = false;               // count only the front's faults
 
-    // Not a setting of the program: the operating system's, read when the record is made.
-    ShortDateFormat shortDate = systemShortDateFormat();
+    // The form dates are checked in: the program's own (programDateFormat of TARIHAYIRACI),
+    // never the locale's, so that an English desktop does not mark every birth date.
+    ShortDateFormat shortDate = programDateFormat(TARIHAYIRACI);
 };
 
 } // namespace vardelto

@@ -15,6 +15,7 @@ FieldRuleSettings fieldRuleSettings(const Settings& settings) {
     rules.DegisecekYeniHarf = settings.DegisecekYeniHarf;
     rules.IlkHarfBuyukDigerleriKucukDegistir = settings.IlkHarfBuyukDigerleriKucukDegistir;
     rules.ArkaYuzIcinHataSayma = settings.ArkaYuzIcinHataSayma;
+    rules.shortDate = programDateFormat(settings.TARIHAYIRACI);
     return rules;
 }
 

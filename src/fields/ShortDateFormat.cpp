@@ -79,6 +79,13 @@ ShortDateFormat systemShortDateFormat() {
     return shortDateFormatOf(QLocale::system());
 }
 
+ShortDateFormat programDateFormat(const QString& TARIHAYIRACI) {
+    ShortDateFormat format;
+    if (!TARIHAYIRACI.isEmpty())
+        format.separator = TARIHAYIRACI.front();
+    return format;
+}
+
 std::optional<QDate> dateFromShortText(QStringView text, const ShortDateFormat& format,
                                        QDate today) {
     DateScanner scan{text};

@@ -27,8 +27,14 @@ ShortDateFormat shortDateFormatFrom(QStringView qtFormat);
 // with "." then.
 ShortDateFormat shortDateFormatOf(const QLocale& locale);
 
-// The short date format of the user's regional settings (LC_TIME, LC_ALL, LANG).
+// The short date format of the user's regional settings (LC_TIME, LC_ALL, LANG). For showing
+// dates only: field texts are in the program's own form below.
 ShortDateFormat systemShortDateFormat();
+
+// The program's own date form, the one the field rules write and check and the register reads
+// from the edit boxes, whatever the locale: day.month.year with the "Tarih Ayiraci" setting as
+// separator (its first character; "." when it is empty).
+ShortDateFormat programDateFormat(const QString& TARIHAYIRACI);
 
 // Reads a date the lenient way desktop programs do: two or three numbers with the separator,
 // blanks allowed around them; two numbers are day and month (month and day) of this year;

@@ -12,8 +12,8 @@ bool isNumeric(const QString& str);
 // Empty, or not a whole number that fits a signed 32-bit integer.
 bool SayiDegil(const QString& str);
 
-// Empty, or not a date in the short date format (by default the operating system's).
-bool TarihDegil(const QString& str, const ShortDateFormat& format = systemShortDateFormat());
+// Empty, or not a date in the given form (by default the program's own day.month.year).
+bool TarihDegil(const QString& str, const ShortDateFormat& format = ShortDateFormat());
 
 // Empty, or holding a character outside the letters (Turkish ones too), digits and the blank.
 bool TextDegil(const QString& str);

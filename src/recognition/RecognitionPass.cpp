@@ -181,7 +181,7 @@ void RecognitionPass::finish() {
     for (RecordSide side : {RecordSide::Front, RecordSide::Back})
         Kopyadiryaz(m_app, m_record, side);
 
-    const ShortDateFormat dates = systemShortDateFormat();
+    const ShortDateFormat dates = programDateFormat(settings.TARIHAYIRACI);
     fields.setText(u"EDIT_CITARIHI", shortDateText(now.date(), dates));
     if (!settings.CikisSistemiAktif)
         fields.setText(u"EDIT_COUTTARIHI", shortDateText(now.date().addDays(1), dates));

@@ -73,8 +73,8 @@ protected:
         ASSERT_TRUE(m_folder.isValid());
         m_app = std::make_unique<AppContext>(DataFolder(m_folder.path()), m_dialogs, m_status);
         DataModuleCreate(*m_app, nullptr); // seeds the built-in kinds as a first start does
-        m_pipeline = std::make_unique<ReadingPipeline>(
-            *m_app, m_record, PipelineParts{nullptr, nullptr, &m_engine});
+        m_pipeline = std::make_unique<ReadingPipeline>(*m_app, m_record,
+                                                       PipelineParts{nullptr, nullptr, &m_engine});
     }
 
     ZoneRecord readTrueZone(const docgen::GeneratedDocument& page) {

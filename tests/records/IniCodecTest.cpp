@@ -45,7 +45,15 @@ INSTANTIATE_TEST_SUITE_P(
                    false},
         // An overlong form is not UTF-8: the file is in the code page.
         DecodeCase{"overlongIsNotUtf8", raw("\xc0\xaf"), "À¯", false},
-        DecodeCase{"truncatedSequence", raw("a\xc4"), "aÄ", false}),
+        DecodeCase{"truncatedSequence", raw("a\xc4"), "aÄ", false},
+        // Each line on its own: one line typed in the code page leaves the UTF-8 lines alone.
+        DecodeCase{"mixedLines",
+                   raw("[Resim]\r\nKaydetme \xc5\x9e"
+                       "ekli=2\r\n\xdd"
+                       "l=\xfe\n\xc3\x9c"),
+                   "[Resim]\r\nKaydetme Şekli=2\r\nİl=ş\nÜ", false},
+        DecodeCase{"mixedLinesAfterUtf8Bom", raw("\xef\xbb\xbf\xde=\xfe\n\xc5\x9e=1\n"),
+                   "Ş=ş\nŞ=1\n", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IniCodec, UnassignedCodePageBytesStayDistinct) {
@@ -64,6 +72,18 @@ TEST(IniCodec, DocumentKeepsTheMarkOfTheFileItRead) {
         ASSERT_TRUE(document.setValue(u("G"), u("k"), u("ş")));
         EXPECT_EQ(document.toBytes(), mark + raw("[G]\nk=\xc5\x9f\n"));
     }
+}
+
+TEST(IniCodec, OneCodePageLineKeepsTheOtherKeysOnRewrite) {
+    const QByteArray utf8Lines = raw("[Resim]\nResim Kaydetme \xc5\x9e"
+                                     "ekli (1:Normal 2:Sifreli 3:ResmiSil)=2\n");
+    IniDocument document = IniDocument::fromBytes(utf8Lines + raw("[Genel]\nSube Adi=\xdd"
+                                                                  "zmir\n"));
+    EXPECT_EQ(document.value(u("Resim"), u("Resim Kaydetme Şekli (1:Normal 2:Sifreli 3:ResmiSil)")),
+              u("2"));
+    EXPECT_EQ(document.value(u("Genel"), u("Sube Adi")), u("İzmir"));
+    ASSERT_TRUE(document.setValue(u("Genel"), u("Kamera"), u("1")));
+    EXPECT_EQ(document.toBytes(), utf8Lines + raw("[Genel]\nSube Adi=\xc4\xb0zmir\nKamera=1\n"));
 }
 
 TEST(IniCodec, CodePageFileIsRewrittenAsUtf8) {

@@ -10,6 +10,9 @@
 
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace vardelto {
 namespace {
 
@@ -79,6 +82,41 @@ TEST_F(IniStoreTest, EditByHandIsSeenByTheNextRead) {
     EXPECT_EQ(read("Gorunum", "Tema", "Koyu"), u("Koyu"));
     writeBytes(iniPath(), "[Gorunum]\nTema=Açık\n");
     EXPECT_EQ(read("Gorunum", "Tema", "Koyu"), u("Açık"));
+}
+
+// The file is kept parsed between reads; these edits must still be seen at once: the same size
+// in place with the old modification time put back, a file replaced by another, a file removed.
+TEST_F(IniStoreTest, EveryKindOfEditByHandIsSeenByTheNextRead) {
+    write("Genel", "Sube Adi", "Merkez");
+    EXPECT_EQ(read("Genel", "Sube Adi", "x"), u("Merkez"));
+
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(iniPath()).constData(), &before), 0);
+    {
+        QFile file(iniPath());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(QByteArray("[Genel]\nSube Adi=").size()));
+        ASSERT_EQ(file.write("Kuzey!"), 6);
+    }
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(iniPath()).constData(), times, 0), 0);
+    EXPECT_EQ(read("Genel", "Sube Adi", "x"), u("Kuzey!"));
+
+    const QString other = m_dir.filePath(QStringLiteral("yeni.ini"));
+    writeBytes(other, "[Genel]\nSube Adi=Guney!\n");
+    ASSERT_TRUE(QFile::remove(iniPath()) && QFile::rename(other, iniPath()));
+    EXPECT_EQ(read("Genel", "Sube Adi", "x"), u("Guney!"));
+
+    ASSERT_TRUE(QFile::remove(iniPath()));
+    EXPECT_EQ(read("Genel", "Sube Adi", "Yeni"), u("Yeni"));
+    EXPECT_EQ(readBytes(iniPath()), QByteArray("[Genel]\nSube Adi=Yeni\n"));
+
+    // A write builds on the file as it is now, not on the copy kept before the edit.
+    writeBytes(iniPath(), "[Genel]\nSube Adi=Elle\n");
+    write("Kamera", "Kamera Zoom", "80");
+    EXPECT_EQ(readBytes(iniPath()),
+              QByteArray("[Genel]\nSube Adi=Elle\n\n[Kamera]\nKamera Zoom=80\n"));
+    EXPECT_TRUE(m_dialogs.messages().isEmpty());
 }
 
 TEST_F(IniStoreTest, WriteKeepsCommentsAndUnknownLines) {

@@ -3,6 +3,9 @@
 #include "core/SettingValues.h"
 #include "records/ArchiveFolder.h"
 #include "records/SettingsTestSupport.h"
+#include "records/archive/ImageArchive.h"
+
+#include <QFileInfo>
 
 #include <set>
 
@@ -59,11 +62,47 @@ TEST(SettingKeyTable, DefaultsSuitTheirKinds) {
               (std::set<SettingId>{SettingId::MailSmtpPort, SettingId::NufusCuzdaniSecilenKisi,
                                    SettingId::PasaportSecilenKisi, SettingId::TaramaRenkModu}));
     EXPECT_EQ(settingKey(SettingId::SendKeysBeklemeSuresi).fallback, 10);
-    EXPECT_EQ(settingKey(SettingId::OtomatikYedeklemeDizini).defaultFor(home),
-              u("/srv/vardelto/Yedek/"));
-    EXPECT_EQ(settingKey(SettingId::ArchivePath).defaultFor(home), u("/srv/vardelto/Archive/"));
+    // Folders are relative to the data folder, so that they move with it.
+    EXPECT_EQ(settingKey(SettingId::OtomatikYedeklemeDizini).defaultFor(home), u("Yedek/"));
+    EXPECT_EQ(settingKey(SettingId::ArchivePath).defaultFor(home), u("Archive/"));
+    for (const SettingId folder : {SettingId::OtomatikYedeklemeDizini, SettingId::ArchivePath,
+                                   SettingId::EkKartPath, SettingId::ButtonDataPath})
+        EXPECT_EQ(settingKey(folder).kind, SettingKind::Folder);
     EXPECT_EQ(settingKey(SettingId::DogumYeriXKoordinati).keyName(),
               u("Dogum Yeri   X Koordinatı "));
+}
+
+// Stored files spell these names with a closing blank; a name written without it is another
+// line in the file for every program that compares names exactly.
+TEST(SettingKeyTable, NamesEndingInABlankKeepIt) {
+    struct Row {
+        SettingId id;
+        const char* section;
+        const char* key;
+    };
+    const Row rows[] = {
+        {SettingId::LutfenAktarimYapilacakKisiyiSecinizStr, "Aktarim Kisi Secimi Basligi Label ",
+         "LutfenAktarimYapilacakKisiyiSeciniz"},
+        {SettingId::KopyadirYukseklik, "Sistem", "Resmin Uzerine Yazilacak Metinin Y Koordinati "},
+        {SettingId::DogumYeriXKoordinati, "Nufus Cuzdani", "Dogum Yeri   X Koordinatı "},
+        {SettingId::DogumTarihiXKoordinati, "Nufus Cuzdani", "Dogum Tarihi X Koordinatı "},
+        {SettingId::DogumYeriVeTarihiYKoordinatlari, "Nufus Cuzdani",
+         "Dogum Yeri ve Tarihi Y Koordinatlari "},
+    };
+    std::set<SettingId> expected;
+    for (const Row& row : rows) {
+        expected.insert(row.id);
+        EXPECT_EQ(settingKey(row.id).sectionName(), u(row.section)) << row.key;
+        EXPECT_EQ(settingKey(row.id).keyName(), u(row.key)) << row.key;
+    }
+    // No other row ends (or starts) in a blank.
+    std::set<SettingId> found;
+    auto padded = [](const QString& name) { return name != name.trimmed(); };
+    for (auto keys : {loadStepKeys(), onDemandKeys()})
+        for (const SettingKey& key : keys)
+            if (padded(key.sectionName()) || padded(key.keyName()))
+                found.insert(key.id);
+    EXPECT_EQ(found, expected);
 }
 
 TEST(SettingValues, FlagsIntegersAndReals) {
@@ -140,6 +179,51 @@ TEST_F(SettingReaderTest, RuntimeDefaultsAndStrictIntegers) {
     EXPECT_EQ(m_dialogs.messages(),
               QStringList{u("Ayar değeri sayı değil: [Mail] Mail Sunucusu Portu = abc. Varsayılan "
                             "değer (25) kullanılıyor.")});
+}
+
+TEST_F(SettingReaderTest, NamesWithAClosingBlankAreWrittenWithIt) {
+    readSettingText(m_ctx, SettingId::KopyadirYukseklik);
+    readSettingText(m_ctx, SettingId::LutfenAktarimYapilacakKisiyiSecinizStr);
+    EXPECT_EQ(readBytes(iniPath()),
+              QByteArray("[Sistem]\nResmin Uzerine Yazilacak Metinin Y Koordinati =\n\n"
+                         "[Aktarim Kisi Secimi Basligi Label ]\n"
+                         "LutfenAktarimYapilacakKisiyiSeciniz=Lutfen Aktarim Yapilacak Kisiyi "
+                         "Seciniz\n"));
+}
+
+TEST_F(SettingReaderTest, ASaveModeOutsideOneTwoThreeIsReportedAndTheDefaultUsed) {
+    const char* key = "Resim Kaydetme Şekli (1:Normal 2:Sifreli 3:ResmiSil)";
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"1", "1"}, {"2", "2"}, {"3", "3"},  {"4", "1"},
+        {"0", "1"}, {"", "1"},  {"12", "1"}, {"Normal", "1"},
+    };
+    for (const auto& [stored, used] : cases) {
+        SCOPED_TRACE(stored);
+        const qsizetype before = m_dialogs.messages().size();
+        store("Resim", key, stored);
+        EXPECT_EQ(readSettingText(m_ctx, SettingId::ResimKaydetmeMetodu), u(used));
+        if (u(stored) == u(used)) {
+            EXPECT_TRUE(m_dialogs.messages().mid(before).isEmpty());
+        } else {
+            EXPECT_EQ(m_dialogs.messages().mid(before),
+                      QStringList{u("Ayar değeri geçersiz: [Resim] ") + u(key) + " = " + u(stored) +
+                                  u(". Geçerli değerler: 1, 2, 3. Varsayılan değer (1) "
+                                    "kullanılıyor.")});
+        }
+        // The file keeps the text for the person to mend.
+        EXPECT_EQ(this->stored("Resim", key), std::optional<QString>(u(stored)));
+    }
+}
+
+TEST_F(SettingReaderTest, AMistypedSaveModeStillKeepsTheImage) {
+    store("Resim", "Resim Kaydetme Şekli (1:Normal 2:Sifreli 3:ResmiSil)", "4");
+    load();
+    EXPECT_EQ(settings().ResimKaydetmeMetodu, u("1"));
+    EXPECT_EQ(m_dialogs.messages().size(), 1);
+    QImage page(64, 48, QImage::Format_RGB888);
+    page.fill(Qt::white);
+    const QString path = ResmiKaydet(m_ctx, page, QDateTime(QDate(2015, 3, 7), QTime(10, 30, 20)));
+    EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
 }
 
 TEST_F(SettingReaderTest, ArchiveFolderOfADay) {

@@ -22,7 +22,7 @@ struct StoredKey {
 
 // Typed from the settings documentation, odd blanks and legends included.
 const StoredKey kFirstStartKeys[] = {
-    {"Kimlik Veritabani", "Connection String", "Provider=SQLite;Data Source=<home>DB/KIMLIK.db"},
+    {"Kimlik Veritabani", "Connection String", "Provider=SQLite;Data Source=DB/KIMLIK.db"},
     {"Konaklama", "Konaklama Liste Sql", ""},
     {"Genel", "Ziyaretçi Sistemi Modu", "0"},
     {"Kamera", "Kamera Zoom", "100"},
@@ -64,8 +64,8 @@ const StoredKey kFirstStartKeys[] = {
     {"Aktarim", "ÜÇÖİŞĞ ile UCOSIG ile degistir", "0"},
     {"Common", "Global Key (PrntScr:0 CtrALtT:1 CtrW:2 CtrlS:3)", "0"},
     {"Tarama Sonrası", "Otomatik Forma Gonder", "0"},
-    {"Common", "EkKartPath", "<home>EkKart/"},
-    {"ButtonData", "ButtonData Path", "<home>Button_Data/JPEG"},
+    {"Common", "EkKartPath", "EkKart/"},
+    {"ButtonData", "ButtonData Path", "Button_Data/JPEG"},
     {"Common", "Tarih Ayiraci", "."},
     {"Common", "Otomatik aktarilacak kimlikturleri", "PASAPORT"},
     {"Aktarim", "Dogum Tarihinde . veya / gönderme", "1"},
@@ -77,7 +77,7 @@ const StoredKey kFirstStartKeys[] = {
     {"AutoUpgrade", "Otomatik guncelleme dosyasi", ""},
     {"Aktarim", "Aktarimdan Sonra Kopyadir Muhru 1 Sorulsun 2 Vurulsun", "0"},
     // Read on the way by the archive folder and the built-in definitions.
-    {"Common", "ArchivePath", "<home>Archive/"},
+    {"Common", "ArchivePath", "Archive/"},
     {"Common", "Archive\\YYYY\\MM\\DD\\ klasorunu kullan", "0"},
     {"Kimlik Ref Alanlari", "Ehliyet", "DRIVING"},
     {"Kimlik Ref Alanlari", "ehliyet Arka", "TIBBEN"},

@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/Errors.h"
+#include "core/LocalPath.h"
 #include "core/SettingReader.h"
 #include "records/register/DatabaseConnection.h"
 #include "records/register/RegisterModule.h"
@@ -50,6 +51,9 @@ bool mnuChangeArvClick(RegisterModule& module, QString& yeniPath) {
             QStringLiteral("Klasöre ulaşılamadı. Lütfen doğru yazdığınızdan emin olun."));
     }
     const QString newFolder = withClosingSeparator(yeniPath);
+    const SettingKey& key = settingKey(SettingId::ArchivePath);
+    const QString stored = app.ini.ReadIniFile(kSettingsFile, key.sectionName(), key.keyName(),
+                                               key.defaultFor(app.home));
     const QString oldFolder = withClosingSeparator(readSettingText(app, SettingId::ArchivePath));
     if (!app.dialogs.Confirm(QStringLiteral("Bu işlem kayılı olan resimlerin yol tanımının kalıcı "
                                             "olarak değişmesine neden olacak. Emin misin ?") +
@@ -58,11 +62,13 @@ bool mnuChangeArvClick(RegisterModule& module, QString& yeniPath) {
         return false;
     try {
         moveArchivePaths(module.DB(), oldFolder, newFolder);
+        // Rows of the Windows program begin with its folder as it was written there.
+        if (isWindowsPath(stored))
+            moveArchivePaths(module.DB(), withClosingSeparator(stored), newFolder);
     } catch (const VardeltoError& error) {
         app.dialogs.ShowMessage(error.text());
         return false;
     }
-    const SettingKey& key = settingKey(SettingId::ArchivePath);
     app.ini.WriteIniFile(kSettingsFile, key.sectionName(), key.keyName(), newFolder);
     return true;
 }

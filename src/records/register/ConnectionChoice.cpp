@@ -25,7 +25,7 @@ void VeriTabaniTanimla(RegisterModule& module, ConnectionChooser& chooser) {
     writeSetting(app, SettingId::ConnectionString, chosen);
     app.settings.UseSQLServer = namesServerBackEnd(chosen);
     module.disconnect();
-    module.connect();
+    module.connect(RegisterModule::MissingRegister::Create);
     if (app.settings.UseSQLServer && createKimlikTable(module.DB()))
         module.noteTableCreated();
 }

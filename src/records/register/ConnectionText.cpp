@@ -2,11 +2,10 @@
 
 #include "core/DataFolder.h"
 #include "core/Errors.h"
+#include "core/LocalPath.h"
 #include "core/SettingKeys.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <initializer_list>
 
 namespace vardelto {
@@ -44,26 +43,24 @@ ProviderKind providerKind(const QString& text) {
     return ProviderKind::Unknown;
 }
 
-bool isWindowsPath(const QString& path) {
-    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
-    return path.contains(QLatin1Char('\\')) || drive.match(path).hasMatch();
-}
-
-QString absoluteIn(const DataFolder& home, const QString& path) {
-    if (path.isEmpty())
-        return {};
-    return QDir::cleanPath(QDir(home.root()).absoluteFilePath(path));
+// The file a connection text names, as a path of this computer. A Windows path outside the
+// program's folders cannot be reached from here: fallback is used and the notice says so.
+QString fileOnThisComputer(const QString& named, const QString& fallback, const DataFolder& home,
+                           QString& notice) {
+    if (const std::optional<QString> path = localPath(named, home))
+        return *path;
+    const SettingKey& key = settingKey(SettingId::ConnectionString);
+    notice = foreignPathMessage(QStringLiteral("[%1] %2").arg(key.sectionName(), key.keyName()),
+                                named, fallback);
+    return fallback;
 }
 
 // A Jet file's register: the SQLite file of the same base name beside it.
 void fillFromJet(ConnectionSpec& parameters, const QString& dataSource, const DataFolder& home) {
-    QString jet = dataSource;
-    if (isWindowsPath(jet))
-        jet = home.path(QStringLiteral("DB/")) + jet.section(QLatin1Char('\\'), -1);
-    else
-        jet = absoluteIn(home, jet);
-    if (jet.isEmpty())
-        jet = home.path(QStringLiteral("DB/KIMLIK.mdb"));
+    const QString oldDefault = home.path(QStringLiteral("DB/KIMLIK.mdb"));
+    const QString jet = dataSource.isEmpty()
+                            ? oldDefault
+                            : fileOnThisComputer(dataSource, oldDefault, home, parameters.notice);
     const QFileInfo info(jet);
     parameters.jetFile = jet;
     parameters.file =
@@ -188,9 +185,11 @@ ConnectionSpec parseConnectionText(const QString& text, const DataFolder& home) 
         break;
     case ProviderKind::SQLite:
         parameters.engine = DatabaseEngine::SQLite;
-        parameters.file = absoluteIn(home, firstValue(text, {"Data Source", "Database"}));
+        parameters.file = firstValue(text, {"Data Source", "Database"});
         if (parameters.file.isEmpty())
             Durdur(QStringLiteral("Bağlantı metninde veritabanı dosyası yok: ") + text);
+        parameters.file =
+            fileOnThisComputer(parameters.file, defaultRegisterFile(home), home, parameters.notice);
         break;
     case ProviderKind::PostgreSQL:
         parameters.engine = DatabaseEngine::PostgreSQL;
@@ -253,6 +252,13 @@ QString composeConnectionText(const ConnectionSpec& parameters) {
 
 QString defaultRegisterConnectionText(const DataFolder& home) {
     return settingKey(SettingId::ConnectionString).defaultFor(home);
+}
+
+QString defaultRegisterFile(const DataFolder& home) {
+    return localPath(
+               connectionValue(defaultRegisterConnectionText(home), QStringLiteral("Data Source")),
+               home)
+        .value_or(QString());
 }
 
 } // namespace vardelto

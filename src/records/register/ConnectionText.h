@@ -22,6 +22,9 @@ struct ConnectionSpec {
     QString user;
     QString password;
     QString odbcText; // SQL Server: the ODBC connection text for the FreeTDS driver
+    // Set when the text named a Windows file this computer cannot reach and the default
+    // register's file took its place: the message to show.
+    QString notice;
 
     bool isServer() const { return engine != DatabaseEngine::SQLite; }
 };
@@ -36,8 +39,10 @@ QString connectionValue(const QString& text, const QString& key);
 // Reads a connection text. SQLite and PostgreSQL are reached directly; SQL Server texts of the
 // old program (SQLOLEDB, SQLNCLI, MSOLEDBSQL) through ODBC with FreeTDS; a text naming the Jet
 // engine means the local register, which is now the SQLite file of the same name (KIMLIK.mdb
-// becomes KIMLIK.db) in the folder of the Jet file, or in DB/ when that was a Windows folder.
-// Relative files are in the data folder. An unknown provider raises VardeltoError.
+// becomes KIMLIK.db) in the folder of the Jet file. Files are paths of this computer as
+// LocalPath.h reads them: relative ones are in the data folder, a Windows file in the program's
+// DB folder is in DB/ of the data folder, and any other Windows file gives the default register
+// with a notice. An unknown provider raises VardeltoError.
 ConnectionSpec parseConnectionText(const QString& text, const DataFolder& home);
 
 // The connection text of these parameters, as the connection dialog writes it.
@@ -49,5 +54,8 @@ QString sqlServerOdbcText(const QString& oleDbText);
 
 // The register's connection text when the settings name none.
 QString defaultRegisterConnectionText(const DataFolder& home);
+// Its file: DB/KIMLIK.db of the data folder, absolute. The only register file that is made
+// when it is missing.
+QString defaultRegisterFile(const DataFolder& home);
 
 } // namespace vardelto

@@ -86,6 +86,8 @@ private:
     // Stores the row being edited; on failure asks "… Close & Open ?" and passes the error on.
     int postOrAsk();
     void reopenQuietly();
+    // Dates of the edit boxes: the program's own form with the separator in force.
+    ShortDateFormat dateFormat() const;
 
     AppContext& m_app;
     RegisterModule& m_module;
@@ -93,7 +95,6 @@ private:
     ArchiveImages* m_archive;
     ListState m_list;
     QList<FilterBarItem> m_filterItems;
-    ShortDateFormat m_dateFormat;
 };
 
 } // namespace vardelto

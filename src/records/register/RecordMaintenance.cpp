@@ -38,7 +38,7 @@ void RecordKeeping::KaydiGoster() {
         for (const QString& field : fields.allFields()) {
             const QString column = rule.showingColumn(field);
             if (!column.isEmpty())
-                fields.setText(field, valueAsText(t.value(column), m_dateFormat));
+                fields.setText(field, valueAsText(t.value(column), dateFormat()));
         }
     }
     m_record.setImage(RecordSide::Front, {});
@@ -84,7 +84,7 @@ void RecordKeeping::btncikisClick() {
     const QDateTime moment(now.date(),
                            QTime(now.time().hour(), now.time().minute(), now.time().second()));
     const QString question = QStringLiteral("Çıkış Tarih ve Saati ") +
-                             shortDateText(moment.date(), m_dateFormat) + QLatin1Char(' ') +
+                             shortDateText(moment.date(), dateFormat()) + QLatin1Char(' ') +
                              moment.time().toString(QStringLiteral("HH:mm:ss")) +
                              QStringLiteral(" Yapılacak Emin misiniz ?");
     if (!m_app.dialogs.Confirm(question))

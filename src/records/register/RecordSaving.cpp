@@ -28,8 +28,7 @@ RecordKeeping::RecordKeeping(AppContext& app, RegisterModule& module, ShownRecor
     : m_app(app)
     , m_module(module)
     , m_record(record)
-    , m_archive(archive)
-    , m_dateFormat(systemShortDateFormat()) {
+    , m_archive(archive) {
     m_list.cbEksik = app.settings.AcilistaEksiklerAktif;
     m_list.cbOdaNoSor = app.settings.KaydederkenOdaNoSor;
     RegisterTable& t = module.TKIMLIK();
@@ -37,6 +36,10 @@ RecordKeeping::RecordKeeping(AppContext& app, RegisterModule& module, ShownRecor
     t.BeforePost = [this](RegisterTable& table) { TKIMLIKBeforePost(table); };
     t.BeforeOpen = [this] { return TKIMLIKBeforeOpen(); };
     t.AfterOpen = [this](RegisterTable& table) { TKIMLIKAfterOpen(table); };
+}
+
+ShortDateFormat RecordKeeping::dateFormat() const {
+    return programDateFormat(m_app.settings.TARIHAYIRACI);
 }
 
 void RecordKeeping::SBKaydetClick() {
@@ -97,7 +100,7 @@ void RecordKeeping::EditleriKaydet() {
         if (column.isEmpty())
             continue;
         const int index = registerColumnIndex(column);
-        if (const auto value = valueFromFieldText(columns[index], text, m_dateFormat))
+        if (const auto value = valueFromFieldText(columns[index], text, dateFormat()))
             t.setValue(index, *value);
     }
     const int faults = m_app.settings.HataliOlanlariGoster

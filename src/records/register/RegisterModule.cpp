@@ -6,6 +6,8 @@
 #include "core/SettingValues.h"
 #include "records/register/RegisterSchema.h"
 
+#include <QFileInfo>
+
 namespace vardelto {
 
 RegisterModule::RegisterModule(AppContext& app)
@@ -13,12 +15,22 @@ RegisterModule::RegisterModule(AppContext& app)
     , m_db(QStringLiteral("register"))
     , m_table(m_db) {}
 
-void RegisterModule::connect() {
+void RegisterModule::connect(MissingRegister missing) {
     const QString text = readSettingText(m_app, SettingId::ConnectionString);
     m_app.settings.UseSQLServer = namesServerBackEnd(text);
     if (m_db.isOpen() && text == m_connectedText)
         return;
     const ConnectionSpec parameters = parseConnectionText(text, m_app.home);
+    if (!parameters.notice.isEmpty())
+        m_app.dialogs.ShowMessage(parameters.notice);
+    // An empty register made in place of a missing one would hide every record: only the
+    // default one is made on first use, or one the person has just chosen.
+    if (parameters.engine == DatabaseEngine::SQLite && missing == MissingRegister::Report &&
+        !QFileInfo::exists(parameters.file) && parameters.file != defaultRegisterFile(m_app.home))
+        Durdur(QStringLiteral("Kayıt veritabanı bulunamadı: %1. Dosyayı yerine koyun ya da "
+                              "\"Kimlik Veritabani\" bölümündeki \"Connection String\" ayarını "
+                              "düzeltin.")
+                   .arg(parameters.file));
     m_db.open(parameters);
     m_connectedText = text;
     if (parameters.engine == DatabaseEngine::SQLite && !hasTable(m_db, kKimlikTable)) {

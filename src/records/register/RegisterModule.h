@@ -19,10 +19,17 @@ public:
 
     AppContext& app() { return m_app; }
 
+    // What connect does with a SQLite register file that does not exist.
+    enum class MissingRegister {
+        Report, // VardeltoError, unless it is the default register, which is made
+        Create, // made: the person has just chosen it
+    };
+
     // Reads "Connection String" (writing the default when it is missing), sets UseSQLServer
     // and connects when the text changed since the last connect. VardeltoError with the
-    // database's text when it cannot connect.
-    void connect();
+    // database's text when it cannot connect. A Windows path the text names that this
+    // computer cannot use is shown and the default register used.
+    void connect(MissingRegister missing = MissingRegister::Report);
     // The register connection, connected first when it is not.
     DatabaseConnection& DB();
     RegisterTable& TKIMLIK() { return m_table; }

@@ -160,6 +160,36 @@ TEST_F(ImageArchiveTest, TheOwnerOnlyPassPhraseFileDecidesTheKey) {
     EXPECT_TRUE(m_dialogs.messages().isEmpty());
 }
 
+TEST_F(ImageArchiveTest, APassPhraseFileThatIsALinkIsRefusedAndItsTargetLeftAlone) {
+    const QString target = home() + QStringLiteral("elsewhere.txt");
+    const QByteArray targetBytes("[Notlar]\nbir=iki\n");
+    ASSERT_TRUE(writeBytes(target, targetBytes));
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0644), 0);
+    ASSERT_TRUE(QDir().mkpath(home() + QStringLiteral("Config")));
+    const QString secrets = home() + QStringLiteral("Config/Gizli.Ini");
+    ASSERT_TRUE(QFile::link(target, secrets));
+
+    setMode("2");
+    try {
+        readSettingText(m_ctx, SettingId::ResimSifrelemeAnahtari);
+        FAIL() << "the pass phrase was read through a link";
+    } catch (const VardeltoError& error) {
+        EXPECT_EQ(error.text(),
+                  QStringLiteral("Gizli ayar dosyası sembolik bağlantı olamaz: ") + secrets +
+                      QStringLiteral(". Bağlantıyı kaldırıp yerine dosyanın kendisini "
+                                     "koyun."));
+    }
+    EXPECT_THROW(ResmiKaydet(m_ctx, samplePage(32, 32), kMoment), VardeltoError);
+    EXPECT_THROW(writeSettingText(m_ctx, SettingId::ResimSifrelemeAnahtari, QStringLiteral("x")),
+                 VardeltoError);
+
+    EXPECT_EQ(fileBytes(target), targetBytes);
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+    EXPECT_TRUE(QFileInfo(secrets).isSymLink());
+}
+
 TEST_F(ImageArchiveTest, AFolderThatCannotBeMadeStopsTheWrite) {
     // A file where the archive folder should be.
     ASSERT_TRUE(writeBytes(home() + QStringLiteral("blocked"), "x"));

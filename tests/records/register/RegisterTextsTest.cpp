@@ -30,6 +30,38 @@ struct SpecCase {
     const char* password;
 };
 
+// Only the program's own DB folder of a Windows path has a place here; any other Windows file is
+// out of reach, and the default register is used with a notice instead of a file named
+// "C:\…" in the working folder.
+TEST(ConnectionTexts, WindowsFilesMapIntoTheDataFolderOrGiveTheDefaultRegister) {
+    struct Case {
+        const char* text;
+        const char* file;
+        bool notice;
+    };
+    const Case cases[] = {
+        {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\Vardelto\\DB\\ESKI.mdb",
+         "/home/resepsiyon/Vardelto/DB/ESKI.db", false},
+        {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=D:\\Otel\\ESKI.mdb",
+         "/home/resepsiyon/Vardelto/DB/KIMLIK.db", true},
+        {"Provider=SQLite;Data Source=D:\\Otel\\KIMLIK.db",
+         "/home/resepsiyon/Vardelto/DB/KIMLIK.db", true},
+        {"Provider=SQLite;Data Source=DB/KIMLIK.db", "/home/resepsiyon/Vardelto/DB/KIMLIK.db",
+         false},
+    };
+    for (const Case& c : cases) {
+        const ConnectionSpec parameters = parseConnectionText(QString::fromUtf8(c.text), kHome);
+        EXPECT_EQ(parameters.file, QString::fromUtf8(c.file)) << c.text;
+        EXPECT_EQ(parameters.notice.isEmpty(), !c.notice) << c.text;
+        if (c.notice)
+            EXPECT_TRUE(parameters.notice.startsWith(
+                u"Ayardaki Windows yolu bu bilgisayarda kullanılamaz: [Kimlik Veritabani] "
+                "Connection String = D:\\Otel\\"_s))
+                << parameters.notice.toStdString();
+    }
+    EXPECT_EQ(defaultRegisterFile(kHome), u"/home/resepsiyon/Vardelto/DB/KIMLIK.db"_s);
+}
+
 TEST(ConnectionTexts, EachProviderIsReadIntoItsEngine) {
     const QList<SpecCase> cases = {
         {"Provider=SQLite;Data Source=/home/resepsiyon/Vardelto/DB/KIMLIK.db",
