@@ -48,9 +48,10 @@ TEST_F(FilePagesTest, ThePagesOfAMultiPageTiffAreDecodedOnlyWhenTheirTurnComes) 
     // While the first page is read, the file's second page changes: a pass that decoded the
     // whole file first would still read the old one.
     whileReading = [&](int page) {
-        if (page == 1)
+        if (page == 1) {
             ASSERT_TRUE(vardelto::testing::writeMultiPageTiff(
                 tiff, {plainPage(red), plainPage(green), plainPage(grey)}));
+        }
     };
     ASSERT_TRUE(driver->TaraAlgila(tiff));
     EXPECT_EQ(m_seen, (QList<QColor>{red, green, grey}));
@@ -73,7 +74,7 @@ TEST_F(FilePagesTest, AFileWithTooManyPagesIsRefusedBeforeItsFirstPage) {
     }
     EXPECT_TRUE(m_seen.isEmpty());
     EXPECT_EQ(reg->count(), 0);
-    EXPECT_FALSE(reg->app->TaramaYapiliyor);
+    EXPECT_FALSE(driver->TaramaYapiliyor());
 }
 
 TEST_F(FilePagesTest, ALargePhotoIsReadSmallerAndTheStatusLineSaysSo) {

@@ -332,8 +332,9 @@ TEST_F(RecognitionDriverTest, TheWorkingCopyOfAPageFollowsTheSaveMode) {
         record.EkraniBosalt();
         ASSERT_TRUE(driver->TaraAlgila(file));
         EXPECT_EQ(engine.seen, qstrcmp(mode, "3") != 0);
-        if (engine.seen)
+        if (engine.seen) {
             EXPECT_EQ(engine.permissions, ownerOnly);
+        }
         EXPECT_FALSE(QFileInfo::exists(working)) << "left after the pass";
     }
 }

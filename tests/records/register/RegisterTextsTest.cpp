@@ -53,11 +53,12 @@ TEST(ConnectionTexts, WindowsFilesMapIntoTheDataFolderOrGiveTheDefaultRegister) 
         const ConnectionSpec parameters = parseConnectionText(QString::fromUtf8(c.text), kHome);
         EXPECT_EQ(parameters.file, QString::fromUtf8(c.file)) << c.text;
         EXPECT_EQ(parameters.notice.isEmpty(), !c.notice) << c.text;
-        if (c.notice)
+        if (c.notice) {
             EXPECT_TRUE(parameters.notice.startsWith(
                 u"Ayardaki Windows yolu bu bilgisayarda kullanılamaz: [Kimlik Veritabani] "
                 "Connection String = D:\\Otel\\"_s))
                 << parameters.notice.toStdString();
+        }
     }
     EXPECT_EQ(defaultRegisterFile(kHome), u"/home/resepsiyon/Vardelto/DB/KIMLIK.db"_s);
 }
