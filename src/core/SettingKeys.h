@@ -3,10 +3,12 @@
 #include <QString>
 
 #include <span>
+#include <variant>
 
 namespace vardelto {
 
 class DataFolder;
+struct Settings;
 
 // Every settings key that the program knows by name. Modules name a key only through this id;
 // section, key text, default, kind and file live in the one table of SettingKeys.cpp.
@@ -198,6 +200,14 @@ enum class DefaultSource { Table, Derived };
 // logged or shown.
 enum class SettingFile { Main, Private };
 
+// Where the load step puts a key's value: a member of the settings record of the kind's type.
+// Empty for keys read at the moment of use, and for values worked out from several keys (the
+// transfer method's default, dpi, MinScore, …: SettingTexts.cpp).
+using SettingDestination = std::variant<std::monostate, bool Settings::*, int Settings::*,
+                                        double Settings::*, QString Settings::*>;
+
+// One setting, all in one row: where it is stored, its default, how its text is read and, for
+// the load step, where its value goes.
 struct SettingKey {
     SettingId id;
     const char* section; // UTF-8, exactly as written into the file, odd blanks included
@@ -205,6 +215,7 @@ struct SettingKey {
     const char* defaultText; // "{home}" stands for the data folder (with its trailing "/"); folder
                              // defaults are relative to it instead, so that they move with it
     SettingKind kind;
+    SettingDestination to{};
     int fallback = 0; // Integer and Real: the value of a text that is not a number
     DefaultSource source = DefaultSource::Table;
     SettingFile file = SettingFile::Main;

@@ -16,6 +16,7 @@ public:
     SettingTexts();
 
     void set(SettingId id, const QString& text);
+    bool wasRead(SettingId id) const;
     const QString& text(SettingId id) const;
     bool flag(SettingId id) const;
     int integer(SettingId id) const; // a non-number gives the key's fallback
@@ -23,11 +24,11 @@ public:
 
 private:
     std::vector<QString> m_texts;
+    std::vector<bool> m_read;
 };
 
-// Every settings variable of the keys up to the register upgrades, from the texts read.
+// The settings record from the texts read so far: every key's row names its destination, and
+// the values worked out from several keys follow. Keys not read yet keep their values.
 void fillSettings(Settings& s, const SettingTexts& t);
-// The two keys read after the register upgrades.
-void fillLateSettings(Settings& s, const SettingTexts& t);
 
 } // namespace vardelto

@@ -22,7 +22,7 @@ public:
             m_texts.set(key.id, readSettingWithDefault(m_ctx, key.id, defaultOf(key)));
             afterReading(key.id);
         }
-        fillLateSettings(m_ctx.settings, m_texts);
+        fillSettings(m_ctx.settings, m_texts);
     }
 
 private:

@@ -5,6 +5,9 @@
 #include <QFileInfo>
 
 #include <functional>
+#include <type_traits>
+#include <variant>
+#include <vector>
 
 namespace vardelto {
 namespace {
@@ -267,6 +270,62 @@ TEST_F(SettingsLoadTest, EachKindConvertsTheStoredText) {
         c.check(settings());
     }
     EXPECT_TRUE(m_dialogs.messages().isEmpty());
+}
+
+// A setting is one row of the key table: a value written by hand reaches the settings record
+// through the row's destination alone, for every row of the load step that names one.
+TEST_F(SettingsLoadTest, EveryRowWithADestinationFillsItsMember) {
+    struct Written {
+        const SettingKey* key;
+        QString text;
+    };
+    std::vector<Written> written;
+    int n = 0;
+    for (const SettingKey& key : loadStepKeys()) {
+        if (std::holds_alternative<std::monostate>(key.to))
+            continue;
+        ++n;
+        QString text;
+        switch (key.kind) {
+        case SettingKind::Flag:
+            text = QString::fromUtf8(key.defaultText) == u"1" ? QStringLiteral("0")
+                                                              : QStringLiteral("1");
+            break;
+        case SettingKind::StrictInteger:
+        case SettingKind::Integer:
+            text = QString::number(4700 + n);
+            break;
+        case SettingKind::Real:
+            text = QString::number(40 + n) + QStringLiteral(".5");
+            break;
+        default:
+            // A key that takes only some values gets the last of them.
+            text = key.choices ? QString::fromUtf8(key.choices).section(u'|', -1)
+                               : QStringLiteral("değer %1").arg(n);
+        }
+        store(key.section, key.key, text.toUtf8().constData());
+        written.push_back({&key, text});
+    }
+    ASSERT_GT(written.size(), 100u);
+    load();
+    for (const Written& w : written) {
+        SCOPED_TRACE(w.key->key);
+        std::visit(
+            [&](auto member) {
+                using Member = decltype(member);
+                if constexpr (std::is_same_v<Member, bool Settings::*>) {
+                    EXPECT_EQ(settings().*member, w.text == u"1");
+                } else if constexpr (std::is_same_v<Member, int Settings::*>) {
+                    EXPECT_EQ(settings().*member, w.text.toInt());
+                } else if constexpr (std::is_same_v<Member, double Settings::*>) {
+                    EXPECT_DOUBLE_EQ(settings().*member, w.text.toDouble());
+                } else if constexpr (std::is_same_v<Member, QString Settings::*>) {
+                    // A folder is read as a path of the data folder.
+                    EXPECT_TRUE((settings().*member).endsWith(w.text)) << settings().*member;
+                }
+            },
+            w.key->to);
+    }
 }
 
 TEST_F(SettingsLoadTest, SentinelTextIsOverwrittenWithTheDefault) {
