@@ -321,7 +321,8 @@ TEST_F(SettingsLoadTest, EveryRowWithADestinationFillsItsMember) {
                     EXPECT_DOUBLE_EQ(settings().*member, w.text.toDouble());
                 } else if constexpr (std::is_same_v<Member, QString Settings::*>) {
                     // A folder is read as a path of the data folder.
-                    EXPECT_TRUE((settings().*member).endsWith(w.text)) << settings().*member;
+                    EXPECT_TRUE((settings().*member).endsWith(w.text))
+                        << (settings().*member).toStdString();
                 }
             },
             w.key->to);
