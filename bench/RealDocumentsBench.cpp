@@ -62,8 +62,8 @@ double tesseractMs(const QString& tesseract, const QString& image) {
     process.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer timer;
     timer.start();
-    process.start(tesseract, {image, QStringLiteral("-"), QStringLiteral("-l"),
-                              QStringLiteral("tur+eng")});
+    process.start(tesseract,
+                  {image, QStringLiteral("-"), QStringLiteral("-l"), QStringLiteral("tur+eng")});
     if (!process.waitForFinished(kCommandDeadlineMs)) {
         process.kill();
         process.waitForFinished(kCommandDeadlineMs);
@@ -84,9 +84,9 @@ int main(int argc, char** argv) {
     ensureRuntimeDirectory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    const QDir fixtures(argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                 : QStringLiteral(VARDELTO_SOURCE_DIR
-                                                  "/../shared/fixtures/real-documents"));
+    const QDir fixtures(
+        argc > 1 ? QString::fromLocal8Bit(argv[1])
+                 : QStringLiteral(VARDELTO_SOURCE_DIR "/../shared/fixtures/real-documents"));
     const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
 
     QFile truthFile(fixtures.filePath(QStringLiteral("truth.json")));
@@ -126,8 +126,8 @@ int main(int argc, char** argv) {
         pass.readFile(fixtures.filePath(entries.first().toObject().value("file").toString()),
                       options);
 
-    std::printf("%-20s %-6s %-7s %-7s %-14s %9s %9s %7s\n", "file", "format", "certain",
-                "lines", "kind/invented", "pass ms", "tess ms", "ratio");
+    std::printf("%-20s %-6s %-7s %-7s %-24s %9s %9s %7s\n", "file", "format", "certain", "lines",
+                "kind/invented", "pass ms", "tess ms", "ratio");
     Totals totals;
     for (const QJsonValue& value : entries) {
         const QJsonObject entry = value.toObject();
@@ -190,11 +190,11 @@ int main(int argc, char** argv) {
 
         if (commandMs > 0) {
             totals.ratios.push_back(passMs / commandMs);
-            std::printf("%-20s %-6s %-7s %-7s %-14s %9.0f %9.0f %7.2f\n", qPrintable(file),
+            std::printf("%-20s %-6s %-7s %-7s %-24s %9.0f %9.0f %7.2f\n", qPrintable(file),
                         qPrintable(format), certain ? "yes" : "no", qPrintable(linesColumn),
                         qPrintable(kindColumn), passMs, commandMs, passMs / commandMs);
         } else {
-            std::printf("%-20s %-6s %-7s %-7s %-14s %9.0f %9s %7s\n", qPrintable(file),
+            std::printf("%-20s %-6s %-7s %-7s %-24s %9.0f %9s %7s\n", qPrintable(file),
                         qPrintable(format), certain ? "yes" : "no", qPrintable(linesColumn),
                         qPrintable(kindColumn), passMs, "-", "-");
         }
