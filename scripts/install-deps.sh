@@ -8,7 +8,7 @@ packages=(
     libsane-dev libsane1
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     libtesseract-dev libleptonica-dev libcurl4-openssl-dev libssl-dev
-    tesseract-ocr-tur tesseract-ocr-eng
+    tesseract-ocr tesseract-ocr-tur tesseract-ocr-eng
     fonts-ocr-b fonts-dejavu-core
     libgtest-dev libgmock-dev
     libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc libsqlite3-dev
