@@ -13,6 +13,7 @@
 #include "recognition/zone/PassportReader.h"
 #include "recognition/zone/ZoneCardReader.h"
 #include "recognition/zone/ZoneReadingOptions.h"
+#include "recognition/zone/ZoneText.h"
 
 namespace vardelto {
 
@@ -75,7 +76,10 @@ DocumentDecision decideAndReadDocument(AppContext& app, const PassParts& pass,
     }
     if (options.OtomatikTani) {
         CardScores scores;
-        const bool recognised = CalculateBestScore(app.settings, pass.page, pass.layouts, scores);
+        // A page holding a machine-readable zone is a passport, card or visa of its own kind,
+        // never the Turkish identity card, whose two sides carry none.
+        const bool recognised = CalculateBestScore(app.settings, pass.page, pass.layouts, scores) &&
+                                !holdsZoneLine(pass.page.words);
         decision.bestScore = scores.bestScore;
         if (recognised && scores.bestIDType == kNufusOn) {
             NufusOnYerlestir(app, pass.page, pass.layouts, pass.record);

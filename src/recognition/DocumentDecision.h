@@ -32,7 +32,8 @@ struct DocumentDecision {
 //  2. a zone card kind by its reference text (BarkodluKimlikTanim.cfg);
 //  3. with OtomatikTani, a taught kind by its reference text (Vardelto.Ini), placed by the
 //     method "Cozumleme Metodu" names;
-//  4. with OtomatikTani, the front or back of the Turkish identity card by its layout score;
+//  4. with OtomatikTani, the front or back of the Turkish identity card by its layout score,
+//     unless the page holds a machine-readable line;
 //  5. with OtomatikTaniFormu, the kind a person picks;
 //  6. otherwise nothing is read and the fields keep what they had.
 // The page, the card layouts, the record and the engine of one pass.

@@ -151,6 +151,19 @@ TEST_F(DocumentDecisionTest, TheCardLayoutsChooseTheFrontOrTheBackReader) {
     EXPECT_EQ(m_record.activeSide(), RecordSide::Back);
 }
 
+TEST_F(DocumentDecisionTest, APageHoldingAZoneIsNeverTakenForTheIdentityCard) {
+    // A visa's zone (no passport, no zone card kind) on a page that scores as the card's front.
+    WordList words = cardFront();
+    words += lines({"V<UTOERIKSSON<<ANNA<MARIA<<<<<<<<<<<<<<<<<<<",
+                    "L8988901C4XXX4009078F96121096ZE184226B<<<<<<"},
+                   600);
+    page(words);
+    const DocumentDecision decision = decide(true, false);
+    EXPECT_FALSE(decision.read);
+    EXPECT_TRUE(kind().isEmpty());
+    EXPECT_TRUE(field("EDIT_TCNO").isEmpty());
+}
+
 TEST_F(DocumentDecisionTest, WithoutAutomaticRecognitionOnlyZonesAreRecognised) {
     m_app.dialogs.answerKindChoice(std::nullopt);
     for (const WordList& words : {licenceFront(), cardFront()}) {

@@ -5,6 +5,26 @@
 
 using namespace vardelto;
 
+TEST(ZoneText, AZoneLineIsThirtyZoneCharactersWithFillers) {
+    const struct {
+        const char* text;
+        bool zone;
+    } cases[] = {
+        {"I<UTOD231458907<<<<<<<<<<<<<<<", true},                // TD1, 30 characters
+        {"P<UTO ERIKSSON<<ANNA<MARIA<<<<<<<<<<<<<<<<<<<", true}, // a blank the engine put in
+        {"L898902C36UTO7408122F1204159ZE184226B<<<<<10", true},
+        {"I<UTOD231458907<<<<<<<<<<<<<<", false},           // 29 characters
+        {"IDENTITY CARD OF THE REPUBLIC OF TURKEY", false}, // letters without fillers
+        {"i<utod231458907<<<<<<<<<<<<<<<", false},          // not the zone alphabet
+        {"<<<<<", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(holdsZoneLine({SWord{QString::fromLatin1(c.text), 0, 0, 100, 10}}), c.zone)
+            << c.text;
+    }
+    EXPECT_FALSE(holdsZoneLine({}));
+}
+
 TEST(ZoneText, CopyFromLineDropsFillersThenLeadingUnderscores) {
     const struct {
         QString line;

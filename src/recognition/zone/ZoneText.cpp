@@ -1,5 +1,7 @@
 #include "recognition/zone/ZoneText.h"
 
+#include <algorithm>
+
 namespace vardelto {
 
 namespace {
@@ -25,6 +27,17 @@ DateParts dateParts(const QString& yymmdd) {
 }
 
 } // namespace
+
+bool holdsZoneLine(const WordList& words) {
+    return std::any_of(words.begin(), words.end(), [](const SWord& word) {
+        QString text = word.text;
+        text.remove(QLatin1Char(' '));
+        const bool zoneAlphabet = std::all_of(text.begin(), text.end(), [](QChar c) {
+            return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'<';
+        });
+        return text.size() >= 30 && zoneAlphabet && text.contains(QLatin1String("<<"));
+    });
+}
 
 QString zoneSlice(const QString& text, int first, int last) {
     return copy(text, first, last - first + 1);

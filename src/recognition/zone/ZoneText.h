@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fields/SWord.h"
+
 #include <QDate>
 #include <QString>
 
@@ -12,6 +14,10 @@ struct ZoneDateFormat {
     bool monthDayYear = false; // "Okurken GunAyYil Tarih Formatini AyGunYila Cevir"
     bool yearMonthDay = false; // "Okurken GunAyYil Tarih Formatini YilAyGune Cevir"
 };
+
+// Whether one of the words is a machine-readable line: blanks aside, thirty or more characters of
+// the zone alphabet (A-Z, 0-9, "<") with a run of fillers, as every ICAO layout prints them.
+bool holdsZoneLine(const WordList& words);
 
 // Characters first..last (1-based, inclusive) of a text, as Pascal's Copy takes them: a first
 // position before the text counts as its first character; nothing past its end.
