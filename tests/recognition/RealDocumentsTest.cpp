@@ -54,7 +54,8 @@ protected:
         s_pages = std::make_unique<std::vector<RealPage>>();
         for (const QJsonValue& entry : QJsonDocument::fromJson(truth.readAll()).array()) {
             const QJsonObject image = entry.toObject();
-            RealPage page{image.value("file").toString(), image.value("format").toString(), {}, false};
+            RealPage page{
+                image.value("file").toString(), image.value("format").toString(), {}, false};
             record.EkraniBosalt();
             const PageReading reading = pass.readFile(kFolder + u'/' + page.file, OcrOptions{true});
             page.kind = reading.KimlikAdi;
@@ -84,7 +85,8 @@ TEST_F(RealDocuments, APageWithoutAZoneGivesNoZoneAndNoKind) {
             continue;
         ++pages;
         EXPECT_FALSE(page.zoneLineRead) << page.file.toStdString();
-        EXPECT_TRUE(page.kind.isEmpty()) << page.file.toStdString() << ": " << page.kind.toStdString();
+        EXPECT_TRUE(page.kind.isEmpty())
+            << page.file.toStdString() << ": " << page.kind.toStdString();
     }
     EXPECT_GE(pages, 1);
 }
