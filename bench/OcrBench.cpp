@@ -115,11 +115,9 @@ int main(int argc, char** argv) {
             docgen::saveDocument(document, file, file + ".json");
             for (int r = 0; r < repeat; ++r) {
                 ShownRecord record;
-                ReadingPipeline pipeline(context, record, PipelineParts{nullptr, nullptr, &engine});
+                ReadingPipeline pipeline(context, record,
+                                         PipelineParts{nullptr, nullptr, &engine, true});
                 RecognitionPass& pass = pipeline.pass();
-                DecisionOptions decision = pass.decisionOptions();
-                decision.OtomatikTaniFormu = false; // nobody to ask for an unread page's kind
-                pass.setDecisionOptions(decision);
                 const PageReading reading = pass.readFile(file, OcrOptions{true});
                 ocr.push_back(reading.timings.ocrMs);
                 total.push_back(reading.timings.totalMs);

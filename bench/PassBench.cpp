@@ -55,17 +55,12 @@ int main(int argc, char** argv) {
     installFieldRules(record.fields(), app);
     OcrEngine& engine = testkit::sharedEngine();
     NoSources sources;
-    ReadingPipeline pipeline(app, record, PipelineParts{&module, &sources, &engine});
-    RecognitionPass& pass = pipeline.pass();
-    DecisionOptions decision = pass.decisionOptions();
-    decision.OtomatikTaniFormu = false;
-    pass.setDecisionOptions(decision);
+    ReadingPipeline pipeline(app, record, PipelineParts{&module, &sources, &engine, true});
     RecognitionDriver& driver = pipeline.driver();
     // The same reading with nothing kept, to tell the keeping's share.
     ShownRecord plainRecord;
-    ReadingPipeline plainPipeline(app, plainRecord, PipelineParts{nullptr, nullptr, &engine});
+    ReadingPipeline plainPipeline(app, plainRecord, PipelineParts{nullptr, nullptr, &engine, true});
     RecognitionPass& plain = plainPipeline.pass();
-    plain.setDecisionOptions(decision);
 
     std::printf("%-28s %5s  %-24s %-10s %s\n", "kind (300 dpi file)", "pages",
                 "full pass ms median [range]", "read ms", "full/read");

@@ -64,11 +64,8 @@ int main(int argc, char** argv) {
     AppContext app(DataFolder(folder.path()), dialogs, status);
     DataModuleCreate(app, nullptr);
     ShownRecord record;
-    ReadingPipeline pipeline(app, record, PipelineParts{nullptr, nullptr, &sharedEngine()});
+    ReadingPipeline pipeline(app, record, PipelineParts{nullptr, nullptr, &sharedEngine(), true});
     RecognitionPass& pass = pipeline.pass();
-    DecisionOptions decision = pass.decisionOptions();
-    decision.OtomatikTaniFormu = false;
-    pass.setDecisionOptions(decision);
 
     std::printf("%d holders per kind and condition, 300 dpi\n\n", seeds);
     std::printf("%-28s %-8s %9s %7s %9s %9s %s\n", "kind", "pages", "ms/page", "kind %", "fields %",

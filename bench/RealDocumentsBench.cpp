@@ -109,11 +109,8 @@ int main(int argc, char** argv) {
     DataModuleCreate(app, nullptr);
     ShownRecord record;
     // The program's own engine, made from the settings as the desk makes it.
-    ReadingPipeline pipeline(app, record);
+    ReadingPipeline pipeline(app, record, PipelineParts{nullptr, nullptr, nullptr, true});
     RecognitionPass& pass = pipeline.pass();
-    DecisionOptions decision = pass.decisionOptions();
-    decision.OtomatikTaniFormu = false;
-    pass.setDecisionOptions(decision);
     const OcrOptions options{true}; // the desk starts in fast mode
 
     const QString tesseract = QStandardPaths::findExecutable(QStringLiteral("tesseract"));

@@ -40,6 +40,11 @@ RecognitionPass& ReadingPipeline::pass() {
         }
         m_pass =
             std::make_unique<RecognitionPass>(m_app, m_record, *engine, m_layouts, m_records.get());
+        if (m_parts.nobodyToAsk) {
+            DecisionOptions decision = m_pass->decisionOptions();
+            decision.OtomatikTaniFormu = false;
+            m_pass->setDecisionOptions(decision);
+        }
     }
     return *m_pass;
 }

@@ -22,6 +22,7 @@ struct PipelineParts {
     RegisterModule* module = nullptr; // null: no page is archived and no record saved
     PageSources* sources = nullptr;   // where scans take their pages; needed by driver()
     OcrEngine* engine = nullptr;      // null: the program's own engine, made at the first use
+    bool nobodyToAsk = false; // a page of no known kind is left unread instead of asked about
 };
 
 // The chain that reads pages into the shown record, assembled in this one place for the window,

@@ -37,13 +37,9 @@ public:
             m_register = std::make_unique<RegisterModule>(m_app);
         DataModuleCreate(m_app, m_register.get());
         installFieldRules(m_record.fields(), m_app);
-        m_pipeline = std::make_unique<ReadingPipeline>(
-            m_app, m_record, PipelineParts{m_register.get(), &m_sources, nullptr});
         // Nobody is there to pick the kind of a page that was not recognised.
-        RecognitionPass& pass = m_pipeline->pass();
-        DecisionOptions decision = pass.decisionOptions();
-        decision.OtomatikTaniFormu = false;
-        pass.setDecisionOptions(decision);
+        m_pipeline = std::make_unique<ReadingPipeline>(
+            m_app, m_record, PipelineParts{m_register.get(), &m_sources, nullptr, true});
         // The window's fast-mode toggle starts as this setting says; here it stays so.
         m_pipeline->driver().toggles.HizliMod = m_app.settings.AcilistaHizliModAktif;
     }

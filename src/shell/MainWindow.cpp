@@ -57,7 +57,6 @@ MainWindow::MainWindow(AppContext& app, RegisterModule& module, WindowStatus& st
     m_sources = std::make_unique<GuiPageSources>(m_app, this);
     m_pipeline = std::make_unique<ReadingPipeline>(
         m_app, m_record, PipelineParts{&m_module, m_sources.get(), nullptr});
-    m_keeping = m_pipeline->keeping();
 
     QToolBar* commands = addToolBar(QStringLiteral("İşlemler"));
     commands->setObjectName(QStringLiteral("TarmaIslemleri"));
@@ -65,9 +64,10 @@ MainWindow::MainWindow(AppContext& app, RegisterModule& module, WindowStatus& st
     addCommand(QStringLiteral("SBTara"), QStringLiteral("&Tara"), QKeySequence(Qt::Key_F2),
                [this] { TaraAlgila(); });
     addCommand(QStringLiteral("SBKaydet"), QStringLiteral("Kaydet"),
-               QKeySequence(Qt::CTRL | Qt::Key_F2), [this] { m_keeping->SBKaydetClick(); });
+               QKeySequence(Qt::CTRL | Qt::Key_F2),
+               [this] { m_pipeline->keeping()->SBKaydetClick(); });
     addCommand(QStringLiteral("LBTemizle"), QStringLiteral("Temizle"), QKeySequence(Qt::Key_F5),
-               [this] { m_keeping->EkraniBosalt(); });
+               [this] { m_pipeline->keeping()->EkraniBosalt(); });
     addCommand(QStringLiteral("SBSadeceOCR"), QStringLiteral("Tekrar &Oku"),
                QKeySequence(Qt::Key_F6), [this] { driver().SadeceOCRYap(); });
     commands->addSeparator();
@@ -118,7 +118,7 @@ MainWindow::MainWindow(AppContext& app, RegisterModule& module, WindowStatus& st
     });
     showRecord();
     resize(1200, 760);
-    run([this] { m_keeping->EkraniBosalt(); });
+    run([this] { m_pipeline->keeping()->EkraniBosalt(); });
 }
 
 MainWindow::~MainWindow() = default;

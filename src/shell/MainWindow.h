@@ -18,7 +18,6 @@ struct AppContext;
 class GuiPageSources;
 class ReadingPipeline;
 class RecognitionDriver;
-class RecordKeeping;
 class RegisterModule;
 class WindowStatus;
 
@@ -53,7 +52,6 @@ private:
     ShownRecord m_record;
     std::unique_ptr<GuiPageSources> m_sources;
     std::unique_ptr<ReadingPipeline> m_pipeline;
-    RecordKeeping* m_keeping = nullptr; // the pipeline's
 
     QAction* m_fromFile = nullptr;
     QAction* m_fromCamera = nullptr;

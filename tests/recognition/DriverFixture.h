@@ -60,13 +60,11 @@ protected:
 
     void useEngine(OcrEngine& engine, PageSources* from = nullptr) {
         pipeline = std::make_unique<ReadingPipeline>(
-            *reg->app, record, PipelineParts{reg->module.get(), from ? from : &sources, &engine});
+            *reg->app, record,
+            PipelineParts{reg->module.get(), from ? from : &sources, &engine, true});
         keeping = pipeline->keeping();
         records = &pipeline->records();
         pass = &pipeline->pass();
-        DecisionOptions decision = pass->decisionOptions();
-        decision.OtomatikTaniFormu = false;
-        pass->setDecisionOptions(decision);
         driver = &pipeline->driver();
     }
 

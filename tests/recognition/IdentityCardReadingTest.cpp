@@ -24,11 +24,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_app.valid());
         m_pipeline = std::make_unique<ReadingPipeline>(
-            *m_app, m_record, PipelineParts{nullptr, nullptr, &sharedEngine()});
-        RecognitionPass& pass = m_pipeline->pass();
-        DecisionOptions options = pass.decisionOptions();
-        options.OtomatikTaniFormu = false;
-        pass.setDecisionOptions(options);
+            *m_app, m_record, PipelineParts{nullptr, nullptr, &sharedEngine(), true});
     }
 
     struct Tally {

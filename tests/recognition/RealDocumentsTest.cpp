@@ -46,11 +46,8 @@ protected:
         DataModuleCreate(app, nullptr);
         ShownRecord record;
         ReadingPipeline pipeline(app, record,
-                                 PipelineParts{nullptr, nullptr, &testkit::sharedEngine()});
+                                 PipelineParts{nullptr, nullptr, &testkit::sharedEngine(), true});
         RecognitionPass& pass = pipeline.pass();
-        DecisionOptions nobodyToAsk = pass.decisionOptions();
-        nobodyToAsk.OtomatikTaniFormu = false;
-        pass.setDecisionOptions(nobodyToAsk);
         s_pages = std::make_unique<std::vector<RealPage>>();
         for (const QJsonValue& entry : QJsonDocument::fromJson(truth.readAll()).array()) {
             const QJsonObject image = entry.toObject();
