@@ -116,7 +116,9 @@ void putMachineReadableZone(UprightReading& reading, Pix* upright, double scale)
     if (!zone)
         return;
     QVector<ZoneLineReading> lines;
+    reading.page.zone.format = zone->format;
     for (const MrzLine& line : zone->lines) {
+        reading.page.zone.lines.append(line.text);
         if (line.text.isEmpty())
             continue;
         ZoneLineReading reading{line.text, {}};

@@ -18,6 +18,7 @@ int OCR(OcrEngine& engine, const QImage& image, RecognitionContext& context,
         const OcrOptions& options) {
     const OcrPage page = engine.recognizePage(image, options);
     context.plainText = page.plainText;
+    context.zone = page.zone;
     KelimeleriCek_FR(page, context.words, context.dpi);
     return page.rotation;
 }
