@@ -2,6 +2,7 @@
 
 #include "image/ImageFrames.h"
 #include "ocr/WordExtraction.h"
+#include "recognition/zone/ZoneCompletion.h"
 
 namespace vardelto {
 
@@ -18,8 +19,8 @@ int OCR(OcrEngine& engine, const QImage& image, RecognitionContext& context,
         const OcrOptions& options) {
     const OcrPage page = engine.recognizePage(image, options);
     context.plainText = page.plainText;
-    context.zone = page.zone;
     KelimeleriCek_FR(page, context.words, context.dpi);
+    context.zone = completedZone(page.zone, context.words);
     return page.rotation;
 }
 

@@ -10,6 +10,7 @@
 #include "recognition/TCLayouts.h"
 #include "recognition/zone/ZoneCardDefinitions.h"
 #include "recognition/zone/ZoneChecks.h"
+#include "recognition/zone/ZoneCompletion.h"
 #include "recognition/zone/ZoneText.h"
 #include "support/FakeOcrEngine.h"
 #include "support/QtPrinters.h"
@@ -410,4 +411,31 @@ TEST_F(ZoneLayouts, TheChecksFollowTheFormatsOwnDigits) {
     EXPECT_EQ(failed[0].line, 2);
     EXPECT_EQ(failed[0].first, 1);
     EXPECT_EQ(failed[0].last, 10);
+}
+
+TEST_F(ZoneLayouts, AZoneLineTheZoneReaderMissedIsTakenFromTheWordAboveIt) {
+    const QString visa1 = "V<UTOERIKSSON<<ANNA<MARIA<<<<<<<<<<<";
+    const QString visa2 = "L8988901C4XXX4009078F9612109<<<<<<<<";
+    const WordList words = {SWord{"VISA", 20, 40, 90, 55},
+                            SWord{"V<UTOERIKSSON << ANNA<MARIA<<<<<<<<<<<", 20, 300, 600, 315},
+                            SWord{visa2, 20, 330, 600, 345}, SWord{"Remarks", 20, 360, 90, 375}};
+    // Told as a card's TD2 while only the data line was read; the visa's "V" tells MRV-B.
+    FoundZone zone = completedZone(FoundZone{"TD2", {"", visa2}}, words);
+    EXPECT_EQ(zone.format, "MRVB");
+    EXPECT_EQ(zone.lines, (QStringList{visa1, visa2}));
+
+    // A phrase of another length, or one below the line, is not the missing line.
+    const WordList others = {SWord{"V<UTOERIKSSON<<ANNA<MARIA<<<<<<", 20, 300, 600, 315},
+                             SWord{visa2, 20, 330, 600, 345}, SWord{visa1, 20, 360, 600, 375}};
+    zone = completedZone(FoundZone{"TD2", {"", visa2}}, others);
+    EXPECT_EQ(zone.format, "TD2");
+    EXPECT_EQ(zone.lines, (QStringList{"", visa2}));
+
+    // Read through: the visa with its name.
+    page({}, {visa1, visa2});
+    m_page.words = words;
+    m_page.zone = completedZone(FoundZone{"TD2", {"", visa2}}, words);
+    ASSERT_TRUE(decide());
+    EXPECT_EQ(m_page.KimlikAdi, "VIZE");
+    EXPECT_EQ(field("EDIT_SOYADI"), "ERIKSSON");
 }
