@@ -33,9 +33,9 @@ using FieldRuleSettingsSource = std::function<FieldRuleSettings()>;
 void installChangeHandlers(FieldSet& fields, FieldRuleSettingsSource settings);
 
 // Marks every field Checked (Faulty where the reading found a fault of its own), then the
-// implausible ones Faulty (the identity card's own set of
-// checks, or the set for every other document), and returns how many fields are not Checked:
-// only those of the front's identity box when the back's faults are not to be counted.
+// implausible ones Faulty (the identity card's own set of checks, or the set for every other
+// document), and returns how many fields are not Checked: only those of the front's identity
+// box when the back's faults are not to be counted.
 int HataKontrol(FieldSet& fields, const FieldRuleSettings& settings);
 
 } // namespace vardelto

@@ -131,6 +131,18 @@ TEST_F(ZoneLayouts, EveryIcaoLayoutIsReadByItsKind) {
     } cases[] = {
         {"TD3", kTd3, "PASAPORT", "PASAPORT", "ERIKSSON", "ANNA MARIA", "L898902C3", "UTO",
          "12.08.1974", "F", "15.04.2012"},
+        // Any letter after the P is a passport too.
+        {"TD3",
+         {"PAUTOERIKSSON<<ANNA<MARIA<<<<<<<<<<<<<<<<<<<", kTd3[1]},
+         "PASAPORT",
+         "PASAPORT",
+         "ERIKSSON",
+         "ANNA MARIA",
+         "L898902C3",
+         "UTO",
+         "12.08.1974",
+         "F",
+         "15.04.2012"},
         {"TD3",
          {"P<POLKOWALSKA<KWIATKOWSKA<<JOANNA<<<<<<<<<<<",
           "AA00000000POL6002084F1412314<<<<<<<<<<<<<<<4"},
@@ -364,6 +376,11 @@ TEST_F(ZoneLayouts, AFailedCheckMarksTheFieldsItCovers) {
         ASSERT_TRUE(decide());
         EXPECT_EQ(readFaults(), c.faults);
     }
+    // The long number is read whole.
+    page("TD1",
+         {"I<UTOABC123456<78902<<<<<<<<<<", "7408122F1204159UTO<<<<<<<<<<<4", kTd1Specimen[2]});
+    ASSERT_TRUE(decide());
+    EXPECT_EQ(field("EDIT_PASS_NO"), "ABC1234567890");
 }
 
 TEST_F(ZoneLayouts, AZoneFaultCountsIntoTheFaultCountUntilTheFieldIsCorrected) {

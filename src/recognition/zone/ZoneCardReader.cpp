@@ -145,8 +145,18 @@ struct CardReading {
     QString kind;
     QString fieldSection;
     CardLines lines;
-    bool icao = false;
+    QString icaoFormat; // the ICAO layout of the kinds read by it; empty for a kind of the file
 };
+
+// The document number; a TD1 number of more than nine characters whole.
+QString documentNumber(const ZoneFields& zone, const CardReading& card) {
+    if (card.icaoFormat == QLatin1String("TD1")) {
+        const QString& line1 = card.lines.text[0];
+        if (const auto overlong = overlongTd1Number(line1))
+            return overlongTd1NumberText(line1, *overlong).remove(QLatin1Char('<'));
+    }
+    return zone.ParseFromLine(QStringLiteral("NO"));
+}
 
 // The fields of a card whose lines are known, by its kind's field definitions and defaults.
 void readCard(AppContext& app, const RecognitionContext& page, ShownRecord& record,
@@ -168,7 +178,7 @@ void readCard(AppContext& app, const RecognitionContext& page, ShownRecord& reco
                   zone.ParseFromLine(QStringLiteral("SOYADI")));
     }
     zone.fill(fields, QStringLiteral("EDIT_PASS_NO"), QStringLiteral("NO"),
-              zone.ParseFromLine(QStringLiteral("NO")));
+              documentNumber(zone, card));
     const QString zoneNationality = zone.ParseFromLine(QStringLiteral("UYRUK"));
     fields.setText(QStringLiteral("EDIT_PASS_UYRUK"), zoneNationality);
     zone.fill(fields, QStringLiteral("EDIT_DOGUMTARIHI"), QStringLiteral("DOGUMTARIHI"),
@@ -186,7 +196,8 @@ void readCard(AppContext& app, const RecognitionContext& page, ShownRecord& reco
         app.ini.ReadIniFile(definitionsFile, defaults, QStringLiteral("UYRUK"), QString());
     // A kind of the ICAO layouts is of any state: its nationality is the zone's, unless the
     // hotel fixed one.
-    if (card.icao && nationality.isEmpty())
+    const bool icao = !card.icaoFormat.isEmpty();
+    if (icao && nationality.isEmpty())
         nationality = icaoNationality(zoneNationality);
     fields.setText(QStringLiteral("EDIT_PASS_UYRUK"), mappedNationality(app.ini, nationality));
     if (options.nationalityToBirthplace)
@@ -194,7 +205,7 @@ void readCard(AppContext& app, const RecognitionContext& page, ShownRecord& reco
                        fields.text(QStringLiteral("EDIT_PASS_UYRUK")));
 
     // The Turkish identity card carries the T.C. number in its optional data.
-    if (card.icao && zoneSlice(card.lines.text[0], 3, 5) == QLatin1String("TUR")) {
+    if (icao && zoneSlice(card.lines.text[0], 3, 5) == QLatin1String("TUR")) {
         const QString number = zone.ParseFromLine(QStringLiteral("TCNO"));
         zone.fill(fields, QStringLiteral("EDIT_TCNO"), QStringLiteral("TCNO"), number);
         if (!number.isEmpty() && !hasTCNOCheckDigits(number))
@@ -216,7 +227,7 @@ bool BarkodluKimlikYerlestir(AppContext& app, const RecognitionContext& page, Sh
         return false;
     readCard(app, page, record, options, definitionsFile,
              {kind, kind + QStringLiteral(" Alan Tanimlari"),
-              cardLines(page, page.OzelKimlikRefAlan), false});
+              cardLines(page, page.OzelKimlikRefAlan), QString()});
     return true;
 }
 
@@ -235,7 +246,7 @@ bool IcaoBelgeYerlestir(AppContext& app, RecognitionContext& page, ShownRecord& 
     for (qsizetype i = 0; i < page.zone.lines.size() && i < 4; ++i)
         lines.text[i] = page.zone.lines[i];
     readCard(app, page, record, options, definitionsFile,
-             {layout->kind, icaoFieldSection(*layout), cleaned(lines), true});
+             {layout->kind, icaoFieldSection(*layout), cleaned(lines), layout->format});
     return true;
 }
 

@@ -28,23 +28,29 @@ bool checkHolds(const QString& text, QChar digit) {
     return expected >= 0 && digit.isDigit() && digit.digitValue() == expected;
 }
 
-// A TD1 document number longer than nine characters runs on into the optional data, its check
-// digit being the last character before the next filler; position 15 then holds a filler.
 std::optional<ZoneStretch> longTd1Number(const mrz::ZoneFormat& format, const QString& line1) {
-    if (format.name != QLatin1StringView("TD1") || line1.size() < 16 || line1[14] != kFiller ||
-        line1[15] == kFiller)
+    if (format.name != QLatin1StringView("TD1"))
+        return std::nullopt;
+    return overlongTd1Number(line1);
+}
+
+bool longNumberHolds(const QString& line1, const ZoneStretch& number) {
+    return checkHolds(overlongTd1NumberText(line1, number), line1[number.last - 1]);
+}
+
+} // namespace
+
+std::optional<ZoneStretch> overlongTd1Number(const QString& line1) {
+    if (line1.size() < 17 || line1[14] != kFiller || line1[15] == kFiller)
         return std::nullopt;
     const qsizetype filler = line1.indexOf(kFiller, 15);
     const int end = filler < 0 ? int(line1.size()) : int(filler); // 1-based: the check digit
     return ZoneStretch{1, 6, end};
 }
 
-bool longNumberHolds(const QString& line1, const ZoneStretch& number) {
-    const QString text = slice(line1, 6, 14) + slice(line1, 16, number.last - 1);
-    return checkHolds(text, line1[number.last - 1]);
+QString overlongTd1NumberText(const QString& line1, const ZoneStretch& number) {
+    return slice(line1, 6, 14) + slice(line1, 16, number.last - 1);
 }
-
-} // namespace
 
 std::vector<ZoneStretch> failedZoneChecks(const FoundZone& zone) {
     std::vector<ZoneStretch> failed;

@@ -3,6 +3,7 @@
 #include "fields/FoundZone.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace vardelto {
@@ -25,6 +26,14 @@ struct ZoneFieldSource {
     QString field;
     ZoneStretch stretch;
 };
+
+// A TD1 document number longer than nine characters runs on into the optional data: position 15
+// holds a filler, and the number's check digit is the last character before the next filler.
+// The stretch from position 6 to that check digit, or nothing for a number of nine or fewer.
+std::optional<ZoneStretch> overlongTd1Number(const QString& line1);
+
+// The number such a stretch holds: positions 6–14 and 16 up to its check digit.
+QString overlongTd1NumberText(const QString& line1, const ZoneStretch& number);
 
 // The stretches whose ICAO 9303 check digit fails: a field with its own check digit, with the
 // digit; or, when every such field holds and the composite fails, the stretches only the
