@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 using namespace vardelto;
@@ -46,6 +47,8 @@ constexpr docgen::ZoneDrawing kNaturalOnPattern{docgen::ZoneAdvance::Natural, tr
 // The second way; the warp and the light follow each page's seed, so every page gets its own.
 const Condition kNaturalConditions[] = {
     {"natural advance", 300, {}, kNatural},
+    {"natural+pattern", 300, {}, kNaturalOnPattern},
+    {"natural+uneven light", 300, {.unevenLight = 0.35}, kNatural},
     {"natural+pattern+light", 300, {.unevenLight = 0.35}, kNaturalOnPattern},
     {"natural+perspective", 300, {.perspective = 0.04}, kNatural},
     {"natural, 150 dpi", 150, {}, kNatural},
@@ -77,7 +80,14 @@ int main(int argc, char** argv) {
     ensureRuntimeDirectory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const int pages = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+    int pages = 3;
+    bool verbose = false; // --verbose: every field read wrong, page by page
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--verbose") == 0)
+            verbose = true;
+        else
+            pages = std::max(1, std::atoi(argv[i]));
+    }
 
     QTemporaryDir folder;
     NonInteractiveDialogs dialogs;
@@ -105,8 +115,12 @@ int main(int argc, char** argv) {
             timer.start();
             const ZoneRecord read = readZoneRecord(pass, page);
             times.push_back(timer.nsecsElapsed() / 1e6);
+            const QStringList wrong = differingKeys(expected, read);
             tally.fields += zoneRecordKeys().size();
-            tally.right += zoneRecordKeys().size() - differingKeys(expected, read).size();
+            tally.right += zoneRecordKeys().size() - wrong.size();
+            if (verbose && !wrong.isEmpty())
+                std::printf("  %s, %s, page %d: %s\n", qPrintable(kind), condition.name, 700 + p,
+                            qPrintable(wrong.join(QLatin1StringView("; "))));
         }
         std::printf("%-16s %-22s %6d %12.0f %9.1f%%\n", qPrintable(kind), condition.name, pages,
                     spreadOf(times).median, tally.share());

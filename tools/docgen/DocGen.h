@@ -70,8 +70,8 @@ QStringList buildMachineReadableZone(const QString& kindName, const Person& pers
 // "documentNumber", "nationality", "birthDate", "issueDate", "expiryDate" (ISO), "sex",
 // "personalNumber", "issuingState"}, "visibleText" [printed words in order],
 // "visibleItems" [{"text", "role", "field", "box": [x,y,w,h]}]. Boxes are in pixels of the
-// final image (axis-aligned bounds after skew and rotation). Form kinds (the identity card,
-// the driving licence) add "registry" {"identityNumber", "fatherName", "motherName",
+// final image (axis-aligned bounds after perspective, skew and rotation). Form kinds (the identity
+// card, the driving licence) add "registry" {"identityNumber", "fatherName", "motherName",
 // "birthPlace", "series", "serialNumber", "province", "district", "neighbourhood", "volume",
 // "familyNumber", "entryNumber", "maritalStatus", "religion", "bloodGroup", "issuePlace",
 // "issueReason", "issueDate", "registerNumber", "licenceNumber", "licenceClasses"}. Every kind
