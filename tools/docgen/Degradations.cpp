@@ -80,7 +80,7 @@ QImage warpedInPerspective(const QImage& image, double strength, quint32 seed,
         QPointF((1 - bottomInset + jitter()) * w, (1 - rightInset + jitter()) * h),
         QPointF((bottomInset + jitter()) * w, (1 - leftInset + jitter()) * h),
     });
-    // A little of the table around the page, as a photo has.
+    // Some room around the page, as a photo has.
     const double margin = 0.02 * std::min(w, h);
     const QRectF bounds = target.boundingRect().adjusted(-margin, -margin, margin, margin);
     target.translate(-bounds.left(), -bounds.top());

@@ -26,7 +26,7 @@ QColor lightened(const QColor& colour, double share) {
     return QColor(channel(colour.red()), channel(colour.green()), channel(colour.blue()));
 }
 
-// Value noise: random grey cells of about `cellMm`, drawn smoothly enlarged and multiplied into
+// Value noise: random grey cells `cellPixels` wide, drawn smoothly enlarged and multiplied into
 // what is there, so the band looks like a faint printed photo rather than a flat tint.
 void drawTexture(QPainter& painter, const QRectF& band, double cellPixels, double depth,
                  SampleRandom& random) {
