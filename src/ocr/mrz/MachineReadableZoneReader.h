@@ -16,7 +16,8 @@ struct MrzLine {
 };
 
 struct MrzZone {
-    QString format; // "TD1" (3×30), "TD2" (2×36), "TD3" (2×44), "FRA" (French card 2×36)
+    QString format;         // "TD1" (3×30), "TD2" (2×36), "TD3" (2×44), visas "MRVA" (2×44) and
+                            // "MRVB" (2×36), "FRA" (French card 2×36)
     QVector<MrzLine> lines; // every line of the format, top to bottom
     QRect bounds;           // the found characters, in the page's pixels
 };
