@@ -123,6 +123,17 @@ TEST_F(ZoneLayouts, WithoutAFoundZoneTheWordListOrderStillDecides) {
     EXPECT_EQ(field("EDIT_DOGUMTARIHI"), "");
 }
 
+TEST_F(ZoneLayouts, AZoneWithoutItsFirstLineLeavesThePassportToTheWordList) {
+    page("TD3", kTd3);
+    std::reverse(m_page.words.begin(), m_page.words.end());
+    m_page.zone.lines[0].clear();
+    ASSERT_TRUE(decide());
+    EXPECT_EQ(m_page.KimlikAdi, "PASAPORT");
+    EXPECT_EQ(field("EDIT_SOYADI"), "ERIKSSON");
+    EXPECT_EQ(field("EDIT_PASS_NO"), "L898902C3");
+    EXPECT_EQ(field("EDIT_PASS_IDNO"), "ZE184226B"); // the passport reader's, not the card kind's
+}
+
 TEST_F(ZoneLayouts, EveryIcaoLayoutIsReadByItsKind) {
     const struct {
         QString format;

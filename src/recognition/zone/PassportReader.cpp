@@ -19,9 +19,10 @@ struct PassportLines {
     QString second;
 };
 
-// A found zone gives its lines top to bottom; without one, the word list's order decides.
+// A found zone gives its lines top to bottom; without one, or with its first line missed, the
+// word list's order decides.
 std::optional<PassportLines> passportLines(const RecognitionContext& page) {
-    if (page.zone.found()) {
+    if (page.zone.found() && !page.zone.lines[0].isEmpty()) {
         const QStringList& lines = page.zone.lines;
         if (lines.size() != 2 || !lines[0].startsWith(QLatin1Char('P')))
             return std::nullopt;
