@@ -3,8 +3,10 @@
 #include "app/DataModuleCreate.h"
 #include "app/ReadingPipeline.h"
 #include "core/AppContext.h"
+#include "fields/DocumentKindNames.h"
 #include "recognition/RecognitionPass.h"
 #include "recognition/zone/ZoneText.h"
+#include "support/QtPrinters.h"
 #include "support/RecordingDialogs.h"
 #include "testkit/GeneratedPages.h"
 
@@ -16,7 +18,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <QDate>
+#include <QMap>
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace vardelto;
@@ -28,9 +34,101 @@ const QString kFolder = QStringLiteral(VARDELTO_SHARED_FIXTURES "/real-documents
 struct RealPage {
     QString file;
     QString format; // TD1, TD2, TD3, MRVA, MRVB or none
-    QString kind;   // what the pass decided, empty for nothing
+    QStringList lines;
+    bool certain = false;
+    QString kind; // what the pass decided, empty for nothing
     bool zoneLineRead = false;
+    bool everyLineExact = false;
+    QMap<QString, QString> fields; // the record's zone fields after the pass
 };
+
+const char* const kZoneFields[] = {"EDIT_ADI",         "EDIT_SOYADI",      "EDIT_PASS_NO",
+                                   "EDIT_PASS_UYRUK",  "EDIT_DOGUMTARIHI", "EDIT_PASS_CINSIYET",
+                                   "EDIT_PASS_EXPIRE", "EDIT_BELGETIPI"};
+
+bool wordsHold(const WordList& words, const QString& line) {
+    return std::any_of(words.begin(), words.end(), [&](const SWord& w) { return w.text == line; });
+}
+
+// The fields a zone's lines give by the ICAO layouts, worked out here from the lines as printed
+// (not by the program's readers): the names split at the first "<<", the fillers blanks, the
+// dates as DD.MM.YYYY with a birth year past this year's last two digits in the 1900s.
+struct IcaoRecord {
+    QString kind, documentType, nameZone, number, nationality, birth, sex, expiry;
+};
+
+QString withoutFillers(QString text) {
+    return text.remove(u'<');
+}
+
+QString birthDate(const QString& yymmdd) {
+    const int year = yymmdd.left(2).toInt();
+    const QString century = year > QDate::currentDate().year() % 100 ? "19" : "20";
+    return yymmdd.mid(4, 2) + u'.' + yymmdd.mid(2, 2) + u'.' + century + yymmdd.left(2);
+}
+
+QString expiryDate(const QString& yymmdd) {
+    return yymmdd.mid(4, 2) + u'.' + yymmdd.mid(2, 2) + u'.' + "20" + yymmdd.left(2);
+}
+
+// Passports, visas and cards of no file-defined kind; nothing for the others.
+std::optional<IcaoRecord> icaoRecordOf(const RealPage& page) {
+    const QStringList& l = page.lines;
+    IcaoRecord r;
+    if (page.format == u"TD3" || page.format == u"MRVA" || page.format == u"MRVB") {
+        const bool visa = page.format != u"TD3";
+        r.kind = visa ? "VIZE" : "PASAPORT";
+        r.documentType = r.kind;
+        r.nameZone = l[0].mid(5);
+        r.number = withoutFillers(l[1].mid(0, 9));
+        r.nationality = withoutFillers(l[1].mid(10, 3));
+        r.birth = l[1].mid(13, 6);
+        r.sex = l[1].mid(20, 1);
+        r.expiry = l[1].mid(21, 6);
+    } else if (page.format == u"TD2") {
+        r.nameZone = l[0].mid(5);
+        r.number = withoutFillers(l[1].mid(0, 9));
+        r.nationality = withoutFillers(l[1].mid(10, 3));
+        r.birth = l[1].mid(13, 6);
+        r.sex = l[1].mid(20, 1);
+        r.expiry = l[1].mid(21, 6);
+    } else if (page.format == u"TD1") {
+        r.nameZone = l[2];
+        r.number = withoutFillers(l[0].mid(5, 9));
+        if (l[0][14] == u'<') // a longer number runs on into the optional data
+            r.number += withoutFillers(l[0].mid(15)).chopped(1);
+        r.nationality = withoutFillers(l[1].mid(15, 3));
+        r.birth = l[1].mid(0, 6);
+        r.sex = l[1].mid(7, 1);
+        r.expiry = l[1].mid(8, 6);
+    } else {
+        return std::nullopt;
+    }
+    if (r.kind.isEmpty()) {
+        r.kind = "MRZ KIMLIK";
+        r.documentType = "KIMLIK KARTI";
+        if (r.nationality == u"D")
+            r.nationality = "DEU";
+    }
+    r.birth = birthDate(r.birth);
+    r.expiry = expiryDate(r.expiry);
+    r.sex = r.sex == u"<" ? QString() : r.sex;
+    return r;
+}
+
+QMap<QString, QString> fieldsOf(const IcaoRecord& r) {
+    const qsizetype split = r.nameZone.indexOf(QLatin1String("<<"));
+    const QString surname = QString(r.nameZone.left(split)).replace(u'<', u' ');
+    const QString name = QString(r.nameZone.mid(split + 2)).replace(u'<', u' ').trimmed();
+    return {{"EDIT_ADI", name},
+            {"EDIT_SOYADI", surname},
+            {"EDIT_PASS_NO", r.number},
+            {"EDIT_PASS_UYRUK", r.nationality},
+            {"EDIT_DOGUMTARIHI", r.birth},
+            {"EDIT_PASS_CINSIYET", r.sex},
+            {"EDIT_PASS_EXPIRE", r.expiry},
+            {"EDIT_BELGETIPI", r.documentType}};
+}
 
 class RealDocuments : public ::testing::Test {
 protected:
@@ -51,12 +149,22 @@ protected:
         s_pages = std::make_unique<std::vector<RealPage>>();
         for (const QJsonValue& entry : QJsonDocument::fromJson(truth.readAll()).array()) {
             const QJsonObject image = entry.toObject();
-            RealPage page{
-                image.value("file").toString(), image.value("format").toString(), {}, false};
+            RealPage page;
+            page.file = image.value("file").toString();
+            page.format = image.value("format").toString();
+            for (const QJsonValue& line : image.value("lines").toArray())
+                page.lines << line.toString();
+            page.certain = image.value("certain").toBool();
             record.EkraniBosalt();
             const PageReading reading = pass.readFile(kFolder + u'/' + page.file, OcrOptions{true});
             page.kind = reading.KimlikAdi;
             page.zoneLineRead = holdsZoneLine(reading.words);
+            page.everyLineExact =
+                !page.lines.isEmpty() &&
+                std::all_of(page.lines.begin(), page.lines.end(),
+                            [&](const QString& line) { return wordsHold(reading.words, line); });
+            for (const char* field : kZoneFields)
+                page.fields[field] = record.fields().text(QString::fromLatin1(field));
             s_pages->push_back(page);
         }
     }
@@ -86,4 +194,32 @@ TEST_F(RealDocuments, APageWithoutAZoneGivesNoZoneAndNoKind) {
             << page.file.toStdString() << ": " << page.kind.toStdString();
     }
     EXPECT_GE(pages, 1);
+}
+
+// Whenever the zone is read right, the record must be too: the kind of the zone's layout and
+// every field at its place in the layout (cards of a kind the definitions file names are read by
+// that file's positions and left out here).
+TEST_F(RealDocuments, AZoneReadRightGivesItsKindAndFields) {
+    int checked = 0;
+    for (const RealPage& page : *s_pages) {
+        if (!page.everyLineExact)
+            continue;
+        const std::optional<IcaoRecord> expected = icaoRecordOf(page);
+        ASSERT_TRUE(expected) << page.file.toStdString();
+        const bool card = page.format == u"TD1" || page.format == u"TD2";
+        if (card && page.kind != expected->kind) {
+            // A card of a file-defined kind: a card kind it must be all the same.
+            const QStringList otherKinds = {"", kPasaport, "VIZE", kKimlikOnYuz, kKimlikArkaYuz};
+            EXPECT_FALSE(otherKinds.contains(page.kind))
+                << page.file.toStdString() << ": " << page.kind.toStdString();
+            continue;
+        }
+        ++checked;
+        EXPECT_EQ(page.kind, expected->kind) << page.file.toStdString();
+        const QMap<QString, QString> fields = fieldsOf(*expected);
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            EXPECT_EQ(page.fields.value(it.key()), it.value())
+                << page.file.toStdString() << " " << it.key().toStdString();
+    }
+    EXPECT_GT(checked, 0);
 }
