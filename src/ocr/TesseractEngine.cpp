@@ -65,6 +65,20 @@ int uprightQuarterTurns(int rotation) {
     }
 }
 
+// The rotation code of a page that stands upright after so many quarter turns clockwise.
+int rotationForQuarterTurns(int turns) {
+    switch (turns) {
+    case 1:
+        return RT_Counterclockwise;
+    case 2:
+        return RT_Upsidedown;
+    case 3:
+        return RT_Clockwise;
+    default:
+        return RT_NoRotation;
+    }
+}
+
 int turnedHalfway(int rotation) {
     switch (rotation) {
     case RT_NoRotation:
@@ -111,12 +125,9 @@ QRect unscaledRect(const QRect& r, double scale) {
 
 // Tesseract reads the OCR-B lines of a machine-readable zone badly (fillers become K, X or C,
 // some are dropped); the zone reader's lines, checked by their check digits, take their place.
-void putMachineReadableZone(UprightReading& reading, Pix* upright, double scale) {
-    const std::optional<MrzZone> zone = readMachineReadableZone(upright);
-    if (!zone)
-        return;
+void putMachineReadableZone(UprightReading& reading, const MrzZone& zone, double scale) {
     QVector<ZoneLineReading> lines;
-    for (const MrzLine& line : zone->lines) {
+    for (const MrzLine& line : zone.lines) {
         if (line.text.isEmpty())
             continue;
         ZoneLineReading reading{line.text, {}};
@@ -194,15 +205,21 @@ OcrPage TesseractEngine::recognizePage(const QImage& image, const OcrOptions& op
         reader.SetSourceResolution(resolution);
     };
 
-    // Lines running along the image mean a quarter turn; which way is settled like upside down.
-    int rotation = geometry.linesAreVertical ? RT_Clockwise : RT_NoRotation;
     const auto uprightFor = [&](int code) {
         return rotateQuarterTurns(prepared.get(), uprightQuarterTurns(code));
     };
+    // A machine-readable zone tells the page's way up by itself, surer than lines read both
+    // ways and at a fraction of their cost.
+    const std::optional<MrzZone> zone = readMachineReadableZone(prepared.get());
+    // Otherwise lines running along the image mean a quarter turn; which way is settled like
+    // upside down.
+    int rotation = zone                        ? rotationForQuarterTurns(zone->quarterTurns)
+                   : geometry.linesAreVertical ? RT_Clockwise
+                                               : RT_NoRotation;
     PixPtr upright = uprightFor(rotation);
     setPage(upright.get());
     const Uprightness judged =
-        geometry.glyphCount == 0
+        zone || geometry.glyphCount == 0
             ? Uprightness::Upright
             : judgeUprightness(reader, lineReader, upright.get(), geometry.glyphHeight * scale);
     if (judged == Uprightness::UpsideDown) {
@@ -223,7 +240,8 @@ OcrPage TesseractEngine::recognizePage(const QImage& image, const OcrOptions& op
             upright = std::move(turnedPage);
         }
     }
-    putMachineReadableZone(reading, upright.get(), scale);
+    if (zone)
+        putMachineReadableZone(reading, *zone, scale);
     return std::move(reading.page);
 }
 

@@ -18,4 +18,8 @@ struct InkComponents {
 // them: neither specks nor marks taller than a tenth of the page.
 InkComponents findInkComponents(Pix* grey);
 
+// How much a page whose marks are these must be enlarged for its characters to stand tall
+// enough to be found and read; 1 when they already do.
+double enlargementForMarks(const std::vector<QRect>& inkBoxes);
+
 } // namespace vardelto::mrz
