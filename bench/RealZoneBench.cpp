@@ -3,11 +3,14 @@
 // in whatever way it lies) against the lines read by eye, the format, the quarter turns it found,
 // and its time. Figures only: nothing passes or fails.
 // Arguments: the fixture folder (default: the shared real-documents fixtures), runs per image
-// (default 1); --verbose prints every line read under its truth, differing characters marked.
+// (default 1); --verbose prints every line read under its truth, differing characters marked;
+// --lines prints the fixed-pitch lines found on the page as it lies.
 #include "BenchFigures.h"
 #include "core/ProcessSetup.h"
 #include "ocr/LeptonicaPix.h"
+#include "ocr/mrz/InkComponents.h"
 #include "ocr/mrz/MachineReadableZoneReader.h"
+#include "ocr/mrz/ZoneAssembly.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,6 +35,21 @@ QString marks(const QString& read, const QString& truth) {
     return out;
 }
 
+// The fixed-pitch lines the zone finder sees on the page as it lies, enlarged as the reader
+// enlarges it.
+void printGridLines(Pix* grey) {
+    mrz::InkComponents ink = mrz::findInkComponents(grey);
+    const double enlargement = mrz::enlargementForMarks(ink.boxes);
+    PixPtr page = scaled(grey, enlargement);
+    ink = mrz::findInkComponents(page.get());
+    std::printf("    enlarged %.2f, threshold %d, %zu boxes\n", enlargement, ink.threshold,
+                ink.boxes.size());
+    for (const mrz::GridLine& line : mrz::findGridLines(ink.boxes, 10))
+        std::printf("    line: %d cells, pitch %.2f, first x %.1f, y %.1f, slope %.3f, height %.1f\n",
+                    line.cellCount, line.pitch, line.firstCentreX,
+                    line.centreYAt(line.firstCentreX), line.slope, line.markHeight);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -39,10 +57,13 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     bool verbose = false;
+    bool gridLines = false;
     QStringList arguments;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--verbose") == 0)
             verbose = true;
+        else if (std::strcmp(argv[i], "--lines") == 0)
+            gridLines = true;
         else
             arguments << QString::fromLocal8Bit(argv[i]);
     }
@@ -111,6 +132,8 @@ int main(int argc, char** argv) {
         std::printf("%-20s %-6s %-6s %-8s %-6d %9.1f\n", qPrintable(file), qPrintable(format),
                     zone ? qPrintable(zone->format) : "-", qPrintable(linesColumn),
                     zone ? zone->quarterTurns : 0, ms);
+        if (gridLines)
+            printGridLines(grey.get());
         if (verbose && zone) {
             for (qsizetype i = 0; i < read.size(); ++i) {
                 const QString expected = i < truth.size() ? truth[i] : QString();

@@ -55,7 +55,7 @@ QRect scaledBack(const QRect& r, double factor) {
 // The zone of an upright page whose ink boxes are known.
 std::optional<TurnedReading> readUpright(Pix* page, const std::vector<QRect>& inkBoxes) {
     const std::optional<ZoneGeometry> geometry =
-        assembleZone(findGridLines(inkBoxes, kShortestZoneLine));
+        assembleZone(findGridLines(inkBoxes, kShortestLinePart));
     if (!geometry)
         return std::nullopt;
     const std::vector<LinePlaces> places = cellPlaces(*geometry);

@@ -12,12 +12,15 @@ constexpr std::array<int, 3> kLineLengths = {30, 36, 44};
 constexpr int kLongestLine = 44;
 constexpr int kMissingCells = 2; // cells a line may lack at its ends and still count
 constexpr double kPitchAgreement = 0.06;
-// A line of fillers has lower marks than a line of digits.
-constexpr double kHeightAgreement = 0.3;
-// Lines of a zone stand some 1.4–1.8 pitches apart; more means a line in between is missing.
-constexpr double kTypicalSpacing = 1.6;
+// A line of fillers has lower marks than a line of digits, the more so in fonts other than
+// OCR-B.
+constexpr double kHeightAgreement = 0.45;
+// Lines of a zone stand 1.4–2.5 pitches apart as printed; farther means a line in between is
+// missing.
+constexpr double kFarthestSpacing = 2.8;
 constexpr double kClosestSpacing = 1.0;
 constexpr int kLargestRowStep = 2;
+
 
 int lineCountFor(int length) {
     return length == 30 ? 3 : 2;
@@ -40,11 +43,12 @@ bool fitsGroup(const Group& group, const GridLine& line, int& rowStep) {
     const double distance = middleY(line) - middleY(last);
     if (distance < kClosestSpacing * last.pitch)
         return false;
-    rowStep = int(std::lround(distance / (kTypicalSpacing * last.pitch)));
+    rowStep = int(std::ceil(distance / (kFarthestSpacing * last.pitch)));
     if (rowStep < 1 || rowStep > kLargestRowStep)
         return false;
     const double shift = (line.firstCentreX - group.lines.front()->firstCentreX) / last.pitch;
-    return std::abs(shift - std::round(shift)) < 0.35 && std::abs(shift) <= kMissingCells + 1;
+    return std::abs(shift - std::round(shift)) < 0.35 &&
+           std::abs(shift) <= kLongestLine - kShortestLinePart;
 }
 
 // The line's cells moved onto the zone's cells, which start at `zoneStartX`.
@@ -99,7 +103,7 @@ std::optional<ZoneGeometry> zoneOf(Group group) {
 std::optional<ZoneGeometry> assembleZone(const std::vector<GridLine>& lines) {
     std::vector<const GridLine*> candidates;
     for (const GridLine& line : lines)
-        if (line.cellCount >= kShortestZoneLine && line.cellCount <= kLongestLine)
+        if (line.cellCount >= kShortestLinePart && line.cellCount <= kLongestLine)
             candidates.push_back(&line);
     std::sort(candidates.begin(), candidates.end(),
               [](const GridLine* a, const GridLine* b) { return middleY(*a) < middleY(*b); });
