@@ -34,6 +34,7 @@ std::vector<ZoneFormat> buildFormats() {
             .compositeRanges = {{1, 6, 30}, {2, 1, 7}, {2, 9, 15}, {2, 19, 29}},
             .compositeLine = 2,
             .compositePosition = 30,
+            .toldByFirstLineOnly = false,
         },
         {
             .name = QLatin1StringView("TD2"),
@@ -56,6 +57,7 @@ std::vector<ZoneFormat> buildFormats() {
             .compositeRanges = {{2, 1, 10}, {2, 14, 20}, {2, 22, 35}},
             .compositeLine = 2,
             .compositePosition = 36,
+            .toldByFirstLineOnly = false,
         },
         {
             .name = QLatin1StringView("TD3"),
@@ -79,6 +81,53 @@ std::vector<ZoneFormat> buildFormats() {
             .compositeRanges = {{2, 1, 10}, {2, 14, 20}, {2, 22, 43}},
             .compositeLine = 2,
             .compositePosition = 44,
+            .toldByFirstLineOnly = false,
+        },
+        {
+            // Visas: the passport's second line up to the expiry's check digit, then optional
+            // data that no check digit covers, and no composite.
+            .name = QLatin1StringView("MRVA"),
+            .firstLinePrefix = QLatin1StringView("V"),
+            .lineCount = 2,
+            .lineLength = 44,
+            .spans = {{1, 1, 2, T::Letters},
+                      {1, 3, 5, T::Letters},
+                      {1, 6, 44, T::Letters},
+                      {2, 1, 9, T::Alphanumeric, 10},
+                      {2, 10, 10, T::CheckDigit},
+                      {2, 11, 13, T::Letters},
+                      {2, 14, 19, T::Digits, 20},
+                      {2, 20, 20, T::CheckDigit},
+                      {2, 21, 21, T::Sex},
+                      {2, 22, 27, T::Digits, 28},
+                      {2, 28, 28, T::CheckDigit},
+                      {2, 29, 44, T::Alphanumeric}},
+            .compositeRanges = {},
+            .compositeLine = 0,
+            .compositePosition = 0,
+            .toldByFirstLineOnly = true,
+        },
+        {
+            .name = QLatin1StringView("MRVB"),
+            .firstLinePrefix = QLatin1StringView("V"),
+            .lineCount = 2,
+            .lineLength = 36,
+            .spans = {{1, 1, 2, T::Letters},
+                      {1, 3, 5, T::Letters},
+                      {1, 6, 36, T::Letters},
+                      {2, 1, 9, T::Alphanumeric, 10},
+                      {2, 10, 10, T::CheckDigit},
+                      {2, 11, 13, T::Letters},
+                      {2, 14, 19, T::Digits, 20},
+                      {2, 20, 20, T::CheckDigit},
+                      {2, 21, 21, T::Sex},
+                      {2, 22, 27, T::Digits, 28},
+                      {2, 28, 28, T::CheckDigit},
+                      {2, 29, 36, T::Alphanumeric}},
+            .compositeRanges = {},
+            .compositeLine = 0,
+            .compositePosition = 0,
+            .toldByFirstLineOnly = true,
         },
         {
             // Surname and given names on separate lines, an office code instead of optional
@@ -101,6 +150,7 @@ std::vector<ZoneFormat> buildFormats() {
             .compositeRanges = {{1, 1, 36}, {2, 1, 35}},
             .compositeLine = 2,
             .compositePosition = 36,
+            .toldByFirstLineOnly = false,
         },
     };
 }
@@ -146,7 +196,8 @@ std::vector<const ZoneFormat*> formatsForLength(int lineLength, QStringView firs
             continue;
         if (format.firstLinePrefix.isEmpty())
             plain.push_back(&format);
-        else if (firstLineStart.isEmpty() || firstLineStart.startsWith(format.firstLinePrefix))
+        else if (firstLineStart.isEmpty() ? !format.toldByFirstLineOnly
+                                          : firstLineStart.startsWith(format.firstLinePrefix))
             prefixed.push_back(&format);
     }
     if (!firstLineStart.isEmpty() && !prefixed.empty())

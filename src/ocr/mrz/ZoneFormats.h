@@ -32,7 +32,7 @@ struct LineRange {
 
 // One zone format: every position of every line belongs to exactly one span.
 struct ZoneFormat {
-    QLatin1StringView name;            // "TD1", "TD2", "TD3", "FRA"
+    QLatin1StringView name;            // "TD1", "TD2", "TD3", "MRVA", "MRVB", "FRA"
     QLatin1StringView firstLinePrefix; // set where it tells the format from another of its size
     int lineCount = 0;
     int lineLength = 0;
@@ -40,17 +40,22 @@ struct ZoneFormat {
     std::vector<LineRange> compositeRanges; // covered by the composite check digit
     int compositeLine = 0;
     int compositePosition = 0;
+    // A visa's data line alone reads like a passport's (its checks hold on either): the format
+    // is taken only when its first line shows the prefix.
+    bool toldByFirstLineOnly = false;
 
     const FieldSpan& spanAt(int line, int position) const;
 };
 
-// Every format: the ICAO 9303 sizes TD1 (3×30), TD2 (2×36), TD3 (2×44) and the French national
-// identity card (2×36, its first line starting with "IDFRA").
+// Every format: the ICAO 9303 sizes TD1 (3×30), TD2 (2×36), TD3 (2×44), the visas MRV-A (2×44)
+// and MRV-B (2×36), both starting with "V", and the French national identity card (2×36, its
+// first line starting with "IDFRA").
 const std::vector<ZoneFormat>& zoneFormats();
 const ZoneFormat* zoneFormat(QLatin1StringView name);
 
 // The formats a zone of this line length may have, given the start of its first line (empty
-// when that line is missing: then every format of the length, the likelier first).
+// when that line is missing: then every format of the length that its data lines can tell,
+// the likelier first).
 std::vector<const ZoneFormat*> formatsForLength(int lineLength, QStringView firstLineStart);
 
 // ICAO 9303 check digit: weights 7, 3, 1; "<" = 0, A = 10 … Z = 35. -1 for other characters.

@@ -18,6 +18,10 @@ inline const QStringList kCardTd1 = {"I<UTOD231458907<<<<<<<<<<<<<<<",
                                      "ERIKSSON<<ANNA<MARIA<<<<<<<<<<"};
 inline const QStringList kCardTd2 = {"I<UTOERIKSSON<<ANNA<MARIA<<<<<<<<<<<",
                                      "D231458907UTO7408122F1204159<<<<<<<6"};
+inline const QStringList kVisaA = {"V<UTOERIKSSON<<ANNA<MARIA<<<<<<<<<<<<<<<<<<<",
+                                   "L8988901C4XXX4009078F96121096ZE184226B<<<<<<"};
+inline const QStringList kVisaB = {"V<UTOERIKSSON<<ANNA<MARIA<<<<<<<<<<<",
+                                   "L8988901C4XXX4009078F9612109<<<<<<<<"};
 inline const QStringList kFrenchCard = {"IDFRADOUEL<<<<<<<<<<<<<<<<<<<<932013",
                                         "0506932020438CHRISTIANE<<NI2906209F3"};
 

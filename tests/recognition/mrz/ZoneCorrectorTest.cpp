@@ -20,12 +20,14 @@ TEST(ZoneFormats, EveryPositionBelongsToOneSpanAndChecksLieOnCheckDigitSpans) {
             if (span.checkDigitAt > 0) {
                 EXPECT_EQ(format.spanAt(span.line, span.checkDigitAt).type, FieldType::CheckDigit);
             }
-        EXPECT_EQ(format.spanAt(format.compositeLine, format.compositePosition).type,
-                  FieldType::CheckDigit);
+        if (format.compositeLine > 0) {
+            EXPECT_EQ(format.spanAt(format.compositeLine, format.compositePosition).type,
+                      FieldType::CheckDigit);
+        }
     }
 }
 
-TEST(ZoneFormats, FormatFollowsLineLengthAndTheFrenchPrefix) {
+TEST(ZoneFormats, FormatFollowsLineLengthAndTheFirstLinePrefix) {
     struct Case {
         int length;
         QString start;
@@ -34,7 +36,8 @@ TEST(ZoneFormats, FormatFollowsLineLengthAndTheFrenchPrefix) {
     const Case cases[] = {
         {30, "I<UTO", {"TD1"}}, {44, "P<UTO", {"TD3"}},   {36, "I<UTO", {"TD2"}},
         {36, "IDFRA", {"FRA"}}, {36, "", {"TD2", "FRA"}}, {44, "IDFRA", {"TD3"}},
-        {40, "P<UTO", {}},
+        {40, "P<UTO", {}},      {44, "V<UTO", {"MRVA"}},  {36, "VCPOL", {"MRVB"}},
+        {44, "", {"TD3"}},
     };
     for (const Case& c : cases) {
         QStringList names;

@@ -20,8 +20,9 @@ TEST(ZoneInterpretation, FormatFollowsLengthAndFirstLine) {
         QStringList zone;
         QString format;
     };
-    const Case cases[] = {
-        {kPassport, "TD3"}, {kCardTd1, "TD1"}, {kCardTd2, "TD2"}, {kFrenchCard, "FRA"}};
+    // Visas carry no composite check digit: their optional data is no reason to fail them.
+    const Case cases[] = {{kPassport, "TD3"}, {kCardTd1, "TD1"}, {kCardTd2, "TD2"},
+                          {kVisaA, "MRVA"},   {kVisaB, "MRVB"},  {kFrenchCard, "FRA"}};
     for (const Case& c : cases) {
         const std::vector<int> rows =
             c.zone.size() == 3 ? std::vector<int>{0, 1, 2} : std::vector<int>{0, 1};
@@ -48,6 +49,7 @@ TEST(ZoneInterpretation, FoundLinesTakeTheirPlaceInTheZone) {
         {kCardTd1, {0, 1}, {0, 1}, "TD1"}, // the name line missing
         {kCardTd2, {1}, {0}, "TD2"},       // a 36-character data line alone: not the French card
         {kFrenchCard, {1}, {0}, "FRA"},    // the French data line alone
+        {kVisaB, {0, 1}, {0, 1}, "MRVB"},  // a 36-character zone starting with V
     };
     for (const Case& c : cases) {
         std::vector<LineCandidates> found;
