@@ -22,13 +22,18 @@ struct GridFit {
     double residual = 0;
 };
 
-// Least squares of x = origin + pitch * cell, the cells counted from the first mark.
+// Least squares of x = origin + pitch * cell, the cells counted from the first mark. Cells are
+// counted step by step from neighbour to neighbour: a pitch a few percent off, counted over a
+// whole line, would put the far marks a cell out.
 GridFit fitGrid(const std::vector<Mark>& marks, const std::vector<int>& members, double pitch) {
     GridFit fit{marks[members.front()].cx, pitch, 0};
     for (int round = 0; round < 2; ++round) {
         double sk = 0, sx = 0, skk = 0, skx = 0;
-        for (int m : members) {
-            const double k = std::round((marks[m].cx - fit.origin) / fit.pitch);
+        double k = 0;
+        for (size_t i = 0; i < members.size(); ++i) {
+            const int m = members[i];
+            if (i > 0)
+                k += std::max(1.0, std::round((marks[m].cx - marks[members[i - 1]].cx) / fit.pitch));
             sk += k;
             sx += marks[m].cx;
             skk += k * k;
