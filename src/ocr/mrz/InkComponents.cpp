@@ -18,6 +18,7 @@ constexpr int kSmallestMark = 5;
 constexpr double kSmallMarks = 14.0;
 constexpr double kWorkingMarks = 24.0;
 constexpr double kLargestEnlargement = 4.0;
+constexpr int kSmallestMapped = 100;
 
 int otsuThreshold(Pix* grey) {
     std::array<double, 256> histogram{};
@@ -60,12 +61,19 @@ int otsuThreshold(Pix* grey) {
 
 } // namespace
 
-InkComponents findInkComponents(Pix* grey) {
+InkComponents findInkComponents(Pix* grey, Lighting lighting) {
     InkComponents result;
     if (!grey || pixGetDepth(grey) != 8)
         return result;
-    result.threshold = otsuThreshold(grey);
-    Pix* binary = pixThresholdToBinary(grey, result.threshold);
+    // The background map needs several of its tiles each way.
+    Pix* flattened = lighting == Lighting::Uneven && pixGetWidth(grey) >= kSmallestMapped &&
+                             pixGetHeight(grey) >= kSmallestMapped
+                         ? pixBackgroundNormSimple(grey, nullptr, nullptr)
+                         : nullptr;
+    Pix* source = flattened ? flattened : grey;
+    result.threshold = otsuThreshold(source);
+    Pix* binary = pixThresholdToBinary(source, result.threshold);
+    pixDestroy(&flattened);
     if (!binary)
         return result;
     Boxa* boxes = pixConnCompBB(binary, 8);

@@ -88,6 +88,33 @@ std::optional<TurnedReading> readUpright(Pix* page, const std::vector<QRect>& in
     return reading;
 }
 
+// The zone of a page lying any way, from its ink boxes as it lies.
+std::optional<TurnedReading> readAnyWayUp(Pix* page, const std::vector<QRect>& inkBoxes) {
+    const int width = pixGetWidth(page);
+    const int height = pixGetHeight(page);
+    std::optional<TurnedReading> best;
+    for (const int turns : kTurnOrder) {
+        // A zone read upright with more check digits holding than failing is the page's way up.
+        if (best && best->balance > 0 && best->zone.quarterTurns == 0)
+            break;
+        // Across or along: the quarter turns are tried only when neither way across held.
+        if (best && turns % 2 == 1)
+            break;
+        std::vector<QRect> boxes;
+        boxes.reserve(inkBoxes.size());
+        for (const QRect& box : inkBoxes)
+            boxes.push_back(turnedBox(box, width, height, turns));
+        const PixPtr turned = rotateQuarterTurns(page, turns);
+        std::optional<TurnedReading> reading = readUpright(turned.get(), boxes);
+        if (!reading)
+            continue;
+        reading->zone.quarterTurns = turns;
+        if (!best || reading->beats(*best))
+            best = std::move(reading);
+    }
+    return best;
+}
+
 } // namespace
 
 std::optional<MrzZone> readMachineReadableZone(Pix* greyPage) {
@@ -109,29 +136,11 @@ std::optional<MrzZone> readMachineReadableZone(Pix* greyPage) {
         page = scaled(greyPage, enlargement);
         ink = findInkComponents(page.get());
     }
-    const int width = pixGetWidth(page.get());
-    const int height = pixGetHeight(page.get());
-
-    std::optional<TurnedReading> best;
-    for (const int turns : kTurnOrder) {
-        // A zone read upright with every check holding is the page's way up.
-        if (best && best->balance > 0 && best->zone.quarterTurns == 0)
-            break;
-        // Across or along: the quarter turns are tried only when neither way across held.
-        if (best && turns % 2 == 1)
-            break;
-        std::vector<QRect> boxes;
-        boxes.reserve(ink.boxes.size());
-        for (const QRect& box : ink.boxes)
-            boxes.push_back(turnedBox(box, width, height, turns));
-        const PixPtr turned = rotateQuarterTurns(page.get(), turns);
-        std::optional<TurnedReading> reading = readUpright(turned.get(), boxes);
-        if (!reading)
-            continue;
-        reading->zone.quarterTurns = turns;
-        if (!best || reading->beats(*best))
-            best = std::move(reading);
-    }
+    std::optional<TurnedReading> best = readAnyWayUp(page.get(), ink.boxes);
+    // One threshold for the whole page loses a zone in a photo's shade or beside a dark
+    // surrounding; the paper's own shade is taken out only then, as it costs.
+    if (!best)
+        best = readAnyWayUp(page.get(), findInkComponents(page.get(), Lighting::Uneven).boxes);
     if (!best)
         return std::nullopt;
     MrzZone zone = std::move(best->zone);

@@ -10,7 +10,7 @@ namespace vardelto::mrz {
 namespace {
 
 constexpr double kLargestGridResidual = 0.12; // of the pitch, root mean square
-constexpr double kSteepestSlope = 0.07;       // about 4 degrees
+constexpr double kSteepestSlope = 0.1;        // nearly 6 degrees
 constexpr double kBand = 0.45;                // of the mark height, around the centre line
 constexpr double kSmallestPiece = 0.25;       // of the mark height: smaller marks are dust
 constexpr double kExtensionMark = 0.5;        // a mark that extends a line at its ends
