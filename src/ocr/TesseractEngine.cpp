@@ -118,24 +118,30 @@ UprightReading readUprightPage(tesseract::TessBaseAPI& reader, int rotation, dou
     return reading;
 }
 
-QRect unscaledRect(const QRect& r, double scale) {
-    auto back = [scale](int v) { return static_cast<int>(std::lround(v / scale)); };
-    return QRect(QPoint(back(r.left()), back(r.top())), QPoint(back(r.right()), back(r.bottom())));
-}
-
 // Tesseract reads the OCR-B lines of a machine-readable zone badly (fillers become K, X or C,
 // some are dropped); the zone reader's lines, checked by their check digits, take their place.
-void putMachineReadableZone(UprightReading& reading, const MrzZone& zone, double scale) {
+// The zone's cells are pixels of the upright page at the image's own scale.
+void putMachineReadableZone(UprightReading& reading, const MrzZone& zone) {
     QVector<ZoneLineReading> lines;
     for (const MrzLine& line : zone.lines) {
         if (line.text.isEmpty())
             continue;
-        ZoneLineReading reading{line.text, {}};
-        for (const QRect& cell : line.cells)
-            reading.cells.append(unscaledRect(cell, scale));
-        lines.append(reading);
+        lines.append(ZoneLineReading{line.text, line.cells});
     }
     putZoneLines(reading.page, reading.lines, lines);
+}
+
+// The height of the zone's characters: the print size of a page whose small marks are mostly
+// its background's fine lines and specks.
+double zoneCharacterHeight(const MrzZone& zone) {
+    std::vector<int> heights;
+    for (const MrzLine& line : zone.lines)
+        for (const QRect& cell : line.cells)
+            heights.push_back(cell.height());
+    if (heights.empty())
+        return 0;
+    std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
+    return heights[heights.size() / 2];
 }
 
 } // namespace
@@ -190,9 +196,14 @@ OcrPage TesseractEngine::recognizePage(const QImage& image, const OcrOptions& op
         Durdur(QStringLiteral("Okunacak resim boş."));
 
     const PixPtr grey = greyPixFromImage(image);
+    // A machine-readable zone tells the page's way up by itself, surer than lines read both
+    // ways and at a fraction of their cost, and its characters tell the size of the print.
+    const std::optional<MrzZone> zone = readMachineReadableZone(grey.get());
     const PageGeometry geometry = measurePageGeometry(grey.get());
-    const double scale = scaleForGlyphs(geometry.glyphHeight);
-    const int resolution = resolutionForGlyphs(geometry.glyphHeight * scale);
+    const double glyphHeight =
+        zone ? std::max(geometry.glyphHeight, zoneCharacterHeight(*zone)) : geometry.glyphHeight;
+    const double scale = scaleForGlyphs(glyphHeight);
+    const int resolution = resolutionForGlyphs(glyphHeight * scale);
     const PixPtr prepared = scaled(grey.get(), scale);
 
     // The page's layout, found on the page recogniser while the line recogniser tells which
@@ -208,10 +219,7 @@ OcrPage TesseractEngine::recognizePage(const QImage& image, const OcrOptions& op
     const auto uprightFor = [&](int code) {
         return rotateQuarterTurns(prepared.get(), uprightQuarterTurns(code));
     };
-    // A machine-readable zone tells the page's way up by itself, surer than lines read both
-    // ways and at a fraction of their cost.
-    const std::optional<MrzZone> zone = readMachineReadableZone(prepared.get());
-    // Otherwise lines running along the image mean a quarter turn; which way is settled like
+    // Without a zone, lines running along the image mean a quarter turn; which way is settled like
     // upside down.
     int rotation = zone                        ? rotationForQuarterTurns(zone->quarterTurns)
                    : geometry.linesAreVertical ? RT_Clockwise
@@ -221,7 +229,7 @@ OcrPage TesseractEngine::recognizePage(const QImage& image, const OcrOptions& op
     const Uprightness judged =
         zone || geometry.glyphCount == 0
             ? Uprightness::Upright
-            : judgeUprightness(reader, lineReader, upright.get(), geometry.glyphHeight * scale);
+            : judgeUprightness(reader, lineReader, upright.get(), glyphHeight * scale);
     if (judged == Uprightness::UpsideDown) {
         rotation = turnedHalfway(rotation);
         upright = uprightFor(rotation);
@@ -241,7 +249,7 @@ OcrPage TesseractEngine::recognizePage(const QImage& image, const OcrOptions& op
         }
     }
     if (zone)
-        putMachineReadableZone(reading, *zone, scale);
+        putMachineReadableZone(reading, *zone);
     return std::move(reading.page);
 }
 

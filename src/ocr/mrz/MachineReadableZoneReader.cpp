@@ -6,6 +6,7 @@
 #include "ocr/mrz/ZoneCellReading.h"
 #include "ocr/mrz/ZoneInterpretation.h"
 
+#include <cmath>
 #include <leptonica/allheaders.h>
 
 namespace vardelto {
@@ -17,6 +18,7 @@ using namespace mrz;
 // Ways a page is tried: as it lies and upside down first, then the quarter turns, which a page
 // whose text runs across needs only when it shows no zone either of the first ways.
 constexpr int kTurnOrder[] = {0, 2, 1, 3};
+constexpr double kLargestWorkingPixels = 4e6;
 
 struct TurnedReading {
     MrzZone zone;
@@ -52,14 +54,16 @@ QRect scaledBack(const QRect& r, double factor) {
                  QPoint(back(r.right() + 1) - 1, back(r.bottom() + 1) - 1));
 }
 
-// The zone of an upright page whose ink boxes are known.
-std::optional<TurnedReading> readUpright(Pix* page, const std::vector<QRect>& inkBoxes) {
+// The zone of the page turned so many quarter turns, from its ink boxes so turned.
+std::optional<TurnedReading> readTurned(Pix* page, int turns, const std::vector<QRect>& inkBoxes) {
     const std::optional<ZoneGeometry> geometry =
         assembleZone(findGridLines(inkBoxes, kShortestLinePart));
     if (!geometry)
         return std::nullopt;
+    // The page itself is turned only for a zone to read: turning a large page costs.
+    const PixPtr turned = rotateQuarterTurns(page, turns);
     const std::vector<LinePlaces> places = cellPlaces(*geometry);
-    const auto candidates = readZoneCells(page, places);
+    const auto candidates = readZoneCells(turned.get(), places);
     if (!candidates)
         return std::nullopt;
     const auto interpreted = interpretZone(geometry->lineLength, *candidates, geometry->rows);
@@ -104,8 +108,7 @@ std::optional<TurnedReading> readAnyWayUp(Pix* page, const std::vector<QRect>& i
         boxes.reserve(inkBoxes.size());
         for (const QRect& box : inkBoxes)
             boxes.push_back(turnedBox(box, width, height, turns));
-        const PixPtr turned = rotateQuarterTurns(page, turns);
-        std::optional<TurnedReading> reading = readUpright(turned.get(), boxes);
+        std::optional<TurnedReading> reading = readTurned(page, turns, boxes);
         if (!reading)
             continue;
         reading->zone.quarterTurns = turns;
@@ -130,7 +133,12 @@ std::optional<MrzZone> readMachineReadableZone(Pix* greyPage) {
     }
     // Small print is enlarged until its marks can be told apart and measured.
     InkComponents ink = findInkComponents(greyPage);
-    const double enlargement = enlargementForMarks(ink.boxes);
+    // A large page whose marks are small is mostly texture (a photo): it is enlarged no further
+    // than a working size, which its zone, if any, needs no more.
+    const double pixels = double(pixGetWidth(greyPage)) * pixGetHeight(greyPage);
+    const double enlargement =
+        std::max(1.0, std::min(enlargementForMarks(ink.boxes),
+                               std::sqrt(kLargestWorkingPixels / pixels)));
     PixPtr page(pixClone(greyPage));
     if (enlargement > 1.0) {
         page = scaled(greyPage, enlargement);
