@@ -45,9 +45,10 @@ void printGridLines(Pix* grey) {
     std::printf("    enlarged %.2f, threshold %d, %zu boxes\n", enlargement, ink.threshold,
                 ink.boxes.size());
     for (const mrz::GridLine& line : mrz::findGridLines(ink.boxes, 10))
-        std::printf("    line: %d cells, pitch %.2f, first x %.1f, y %.1f, slope %.3f, height %.1f\n",
-                    line.cellCount, line.pitch, line.firstCentreX,
-                    line.centreYAt(line.firstCentreX), line.slope, line.markHeight);
+        std::printf(
+            "    line: %d cells, pitch %.2f, first x %.1f, y %.1f, slope %.3f, height %.1f\n",
+            line.cellCount, line.pitch, line.firstCentreX, line.centreYAt(line.firstCentreX),
+            line.slope, line.markHeight);
 }
 
 } // namespace
@@ -67,10 +68,10 @@ int main(int argc, char** argv) {
         else
             arguments << QString::fromLocal8Bit(argv[i]);
     }
-    const QDir fixtures(!arguments.isEmpty()
-                            ? arguments[0]
-                            : QStringLiteral(VARDELTO_SOURCE_DIR
-                                             "/../shared/fixtures/real-documents"));
+    const QDir fixtures(
+        !arguments.isEmpty()
+            ? arguments[0]
+            : QStringLiteral(VARDELTO_SOURCE_DIR "/../shared/fixtures/real-documents"));
     const int runs = arguments.size() > 1 ? std::max(1, arguments[1].toInt()) : 1;
 
     QFile truthFile(fixtures.filePath(QStringLiteral("truth.json")));

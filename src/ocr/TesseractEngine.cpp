@@ -10,6 +10,7 @@
 
 #include <QMutexLocker>
 #include <algorithm>
+#include <cmath>
 #include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
 
@@ -26,6 +27,9 @@ constexpr double kSmallGlyphs = 15.0;
 constexpr double kLargeGlyphs = 60.0;
 constexpr double kTargetGlyphs = 28.0;
 constexpr double kLargestEnlargement = 4.0;
+// A large page of small marks is mostly texture (a photo, a background print): enlarging it
+// past this many pixels only costs.
+constexpr double kLargestEnlargedPixels = 3e6;
 // That median mark is about 2 mm tall on paper: the source resolution the recogniser is told
 // follows from its height in pixels.
 constexpr double kGlyphMillimetres = 2.0;
@@ -42,6 +46,20 @@ double scaleForGlyphs(double glyphHeight) {
     if (glyphHeight > kLargeGlyphs)
         return kTargetGlyphs * 1.5 / glyphHeight;
     return 1.0;
+}
+
+// A page with a machine-readable zone gets its fields from the zone, whose own reader reads it
+// at any size; the rest of the page is read for the kinds' reference texts, which need their
+// print legible rather than at its best: the zone's characters are brought to the small size.
+double scaleForZonePage(double zoneHeight, double glyphHeight) {
+    if (zoneHeight > 0 && zoneHeight < kSmallGlyphs)
+        return std::min(kLargestEnlargement, kSmallGlyphs / zoneHeight);
+    return std::min(1.0, scaleForGlyphs(std::max(zoneHeight, glyphHeight)));
+}
+
+double withinPixelBudget(double scale, const Pix* page) {
+    const double pixels = double(pixGetWidth(page)) * pixGetHeight(page);
+    return std::min(scale, std::max(1.0, std::sqrt(kLargestEnlargedPixels / pixels)));
 }
 
 int resolutionForGlyphs(double glyphHeight) {
@@ -131,7 +149,7 @@ void putMachineReadableZone(UprightReading& reading, const MrzZone& zone) {
     putZoneLines(reading.page, reading.lines, lines);
 }
 
-// The height of the zone's characters: the print size of a page whose small marks are mostly
+// The height of the zone's characters: the print size of a page whose small marks may be mostly
 // its background's fine lines and specks.
 double zoneCharacterHeight(const MrzZone& zone) {
     std::vector<int> heights;
@@ -200,9 +218,10 @@ OcrPage TesseractEngine::recognizePage(const QImage& image, const OcrOptions& op
     // ways and at a fraction of their cost, and its characters tell the size of the print.
     const std::optional<MrzZone> zone = readMachineReadableZone(grey.get());
     const PageGeometry geometry = measurePageGeometry(grey.get());
-    const double glyphHeight =
-        zone ? std::max(geometry.glyphHeight, zoneCharacterHeight(*zone)) : geometry.glyphHeight;
-    const double scale = scaleForGlyphs(glyphHeight);
+    const double glyphHeight = zone ? zoneCharacterHeight(*zone) : geometry.glyphHeight;
+    const double scale = withinPixelBudget(
+        zone ? scaleForZonePage(glyphHeight, geometry.glyphHeight) : scaleForGlyphs(glyphHeight),
+        grey.get());
     const int resolution = resolutionForGlyphs(glyphHeight * scale);
     const PixPtr prepared = scaled(grey.get(), scale);
 

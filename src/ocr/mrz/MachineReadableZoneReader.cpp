@@ -26,8 +26,7 @@ struct TurnedReading {
     double confidence = 0;
 
     bool beats(const TurnedReading& other) const {
-        return balance != other.balance ? balance > other.balance
-                                        : confidence > other.confidence;
+        return balance != other.balance ? balance > other.balance : confidence > other.confidence;
     }
 };
 
@@ -37,8 +36,7 @@ QRect turnedBox(const QRect& r, int width, int height, int turns) {
     case 1:
         return QRect(height - r.y() - r.height(), r.x(), r.height(), r.width());
     case 2:
-        return QRect(width - r.x() - r.width(), height - r.y() - r.height(), r.width(),
-                     r.height());
+        return QRect(width - r.x() - r.width(), height - r.y() - r.height(), r.width(), r.height());
     case 3:
         return QRect(r.y(), width - r.x() - r.width(), r.height(), r.width());
     default:
@@ -102,7 +100,7 @@ std::optional<TurnedReading> readAnyWayUp(Pix* page, const std::vector<QRect>& i
         if (best && best->balance > 0 && best->zone.quarterTurns == 0)
             break;
         // Across or along: the quarter turns are tried only when neither way across held.
-        if (best && turns % 2 == 1)
+        if (best && turns % 2 == 1 && best->zone.quarterTurns % 2 == 0)
             break;
         std::vector<QRect> boxes;
         boxes.reserve(inkBoxes.size());
@@ -136,9 +134,8 @@ std::optional<MrzZone> readMachineReadableZone(Pix* greyPage) {
     // A large page whose marks are small is mostly texture (a photo): it is enlarged no further
     // than a working size, which its zone, if any, needs no more.
     const double pixels = double(pixGetWidth(greyPage)) * pixGetHeight(greyPage);
-    const double enlargement =
-        std::max(1.0, std::min(enlargementForMarks(ink.boxes),
-                               std::sqrt(kLargestWorkingPixels / pixels)));
+    const double enlargement = std::max(
+        1.0, std::min(enlargementForMarks(ink.boxes), std::sqrt(kLargestWorkingPixels / pixels)));
     PixPtr page(pixClone(greyPage));
     if (enlargement > 1.0) {
         page = scaled(greyPage, enlargement);

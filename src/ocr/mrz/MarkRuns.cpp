@@ -15,7 +15,7 @@ namespace {
 constexpr int kSmallestCharacter = 8;
 constexpr double kNearestNeighbour = 0.75;
 constexpr double kFarthestNeighbour = 1.75;
-constexpr double kNeighbourRise = 0.25;    // of the height, skew and digit overshoot together
+constexpr double kNeighbourRise = 0.25; // of the height, skew and digit overshoot together
 // Neighbours' heights differ at most this much: a filler stands lower than a capital, the
 // more so in fonts other than OCR-B.
 constexpr double kHeightRatio = 1.6;

@@ -21,7 +21,6 @@ constexpr double kFarthestSpacing = 2.8;
 constexpr double kClosestSpacing = 1.0;
 constexpr int kLargestRowStep = 2;
 
-
 int lineCountFor(int length) {
     return length == 30 ? 3 : 2;
 }

@@ -33,7 +33,8 @@ GridFit fitGrid(const std::vector<Mark>& marks, const std::vector<int>& members,
         for (size_t i = 0; i < members.size(); ++i) {
             const int m = members[i];
             if (i > 0)
-                k += std::max(1.0, std::round((marks[m].cx - marks[members[i - 1]].cx) / fit.pitch));
+                k +=
+                    std::max(1.0, std::round((marks[m].cx - marks[members[i - 1]].cx) / fit.pitch));
             sk += k;
             sx += marks[m].cx;
             skk += k * k;
