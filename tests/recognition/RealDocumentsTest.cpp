@@ -30,6 +30,7 @@ struct RealPage {
     QString format; // TD1, TD2, TD3, MRVA, MRVB or none
     QString kind;   // what the pass decided, empty for nothing
     bool zoneLineRead = false;
+    int rotation = RT_NoRotation;
 };
 
 class RealDocuments : public ::testing::Test {
@@ -51,12 +52,16 @@ protected:
         s_pages = std::make_unique<std::vector<RealPage>>();
         for (const QJsonValue& entry : QJsonDocument::fromJson(truth.readAll()).array()) {
             const QJsonObject image = entry.toObject();
-            RealPage page{
-                image.value("file").toString(), image.value("format").toString(), {}, false};
+            RealPage page{image.value("file").toString(),
+                          image.value("format").toString(),
+                          {},
+                          false,
+                          RT_NoRotation};
             record.EkraniBosalt();
             const PageReading reading = pass.readFile(kFolder + u'/' + page.file, OcrOptions{true});
             page.kind = reading.KimlikAdi;
             page.zoneLineRead = holdsZoneLine(reading.words);
+            page.rotation = reading.rotation;
             s_pages->push_back(page);
         }
     }
@@ -86,4 +91,17 @@ TEST_F(RealDocuments, APageWithoutAZoneGivesNoZoneAndNoKind) {
             << page.file.toStdString() << ": " << page.kind.toStdString();
     }
     EXPECT_GE(pages, 1);
+}
+
+// Every specimen stands upright as a person sees it: a page with a zone is read the way its zone
+// stands and never turned.
+TEST_F(RealDocuments, APageWithAZoneComesOutUpright) {
+    int pages = 0;
+    for (const RealPage& page : *s_pages) {
+        if (page.format == u"none")
+            continue;
+        ++pages;
+        EXPECT_EQ(page.rotation, RT_NoRotation) << page.file.toStdString();
+    }
+    EXPECT_GE(pages, 30);
 }
