@@ -36,19 +36,22 @@ QString marks(const QString& read, const QString& truth) {
 }
 
 // The fixed-pitch lines the zone finder sees on the page as it lies, enlarged as the reader
-// enlarges it.
+// enlarges it, under either way of telling ink from paper.
 void printGridLines(Pix* grey) {
     mrz::InkComponents ink = mrz::findInkComponents(grey);
     const double enlargement = mrz::enlargementForMarks(ink.boxes);
     PixPtr page = scaled(grey, enlargement);
-    ink = mrz::findInkComponents(page.get());
-    std::printf("    enlarged %.2f, threshold %d, %zu boxes\n", enlargement, ink.threshold,
-                ink.boxes.size());
-    for (const mrz::GridLine& line : mrz::findGridLines(ink.boxes, 10))
-        std::printf(
-            "    line: %d cells, pitch %.2f, first x %.1f, y %.1f, slope %.3f, height %.1f\n",
-            line.cellCount, line.pitch, line.firstCentreX, line.centreYAt(line.firstCentreX),
-            line.slope, line.markHeight);
+    for (const mrz::Lighting lighting : {mrz::Lighting::Even, mrz::Lighting::Uneven}) {
+        ink = mrz::findInkComponents(page.get(), lighting);
+        std::printf("    %s light: enlarged %.2f, threshold %d, %zu boxes\n",
+                    lighting == mrz::Lighting::Even ? "even" : "uneven", enlargement, ink.threshold,
+                    ink.boxes.size());
+        for (const mrz::GridLine& line : mrz::findGridLines(ink.boxes, 10))
+            std::printf(
+                "    line: %d cells, pitch %.2f, first x %.1f, y %.1f, slope %.3f, height %.1f\n",
+                line.cellCount, line.pitch, line.firstCentreX, line.centreYAt(line.firstCentreX),
+                line.slope, line.markHeight);
+    }
 }
 
 } // namespace

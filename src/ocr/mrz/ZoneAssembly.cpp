@@ -29,6 +29,12 @@ double middleY(const GridLine& line) {
     return line.centreYAt(line.cellCentreX(line.cellCount / 2));
 }
 
+// Where the line's first cell stands along the lines of a zone that is turned a few degrees:
+// on a turned zone the lines start further along the lower they stand.
+double startAlong(const GridLine& line) {
+    return line.firstCentreX + line.slope * line.centreYAt(line.firstCentreX);
+}
+
 struct Group {
     std::vector<const GridLine*> lines;
     std::vector<int> rows;
@@ -45,14 +51,14 @@ bool fitsGroup(const Group& group, const GridLine& line, int& rowStep) {
     rowStep = int(std::ceil(distance / (kFarthestSpacing * last.pitch)));
     if (rowStep < 1 || rowStep > kLargestRowStep)
         return false;
-    const double shift = (line.firstCentreX - group.lines.front()->firstCentreX) / last.pitch;
+    const double shift = (startAlong(line) - startAlong(*group.lines.front())) / last.pitch;
     return std::abs(shift - std::round(shift)) < 0.35 &&
            std::abs(shift) <= kLongestLine - kShortestLinePart;
 }
 
-// The line's cells moved onto the zone's cells, which start at `zoneStartX`.
-GridLine onZoneCells(const GridLine& line, double zoneStartX, int length) {
-    const int offset = int(std::lround((zoneStartX - line.firstCentreX) / line.pitch));
+// The line's cells moved onto the zone's cells, which start at `zoneStart` along the lines.
+GridLine onZoneCells(const GridLine& line, double zoneStart, int length) {
+    const int offset = int(std::lround((zoneStart - startAlong(line)) / line.pitch));
     GridLine placed = line;
     placed.firstCentreX = line.firstCentreX + offset * line.pitch;
     placed.cellCount = length;
@@ -66,17 +72,17 @@ GridLine onZoneCells(const GridLine& line, double zoneStartX, int length) {
 }
 
 std::optional<ZoneGeometry> zoneOf(Group group) {
-    double start = group.lines.front()->firstCentreX;
+    double start = startAlong(*group.lines.front());
     double pitch = group.lines.front()->pitch;
     int span = 0;
     for (const GridLine* line : group.lines) {
-        const double shift = std::round((line->firstCentreX - start) / pitch);
+        const double shift = std::round((startAlong(*line) - start) / pitch);
         if (shift < 0) {
             span -= int(shift);
-            start = line->firstCentreX;
+            start = startAlong(*line);
         }
-        span = std::max(span,
-                        int(std::lround((line->firstCentreX - start) / pitch)) + line->cellCount);
+        span =
+            std::max(span, int(std::lround((startAlong(*line) - start) / pitch)) + line->cellCount);
     }
     const auto length =
         std::find_if(kLineLengths.begin(), kLineLengths.end(), [span](int l) { return l >= span; });

@@ -124,6 +124,32 @@ TEST(ZoneAssembly, LinesTakeTheirRowsByTheirDistance) {
     }
 }
 
+// A photo of a booklet: the zone turned five degrees, and in perspective, so the upper line,
+// farther away, prints smaller and starts a quarter cell further in.
+TEST(ZoneAssembly, AZoneTurnedAndInPerspectiveKeepsItsLinesTogether) {
+    for (const double degrees : {5.0, -5.0}) {
+        const double angle = degrees * M_PI / 180;
+        const Print lower{.slope = std::tan(angle)};
+        Print upper = lower;
+        upper.pitch = 0.98 * lower.pitch;
+        upper.height = 0.98 * lower.height;
+        const double spacing = 2.45 * lower.pitch;
+        std::vector<QRect> boxes;
+        drawLine(boxes, kPassportLine1, 300 + 0.25 * lower.pitch, 500, upper);
+        drawLine(boxes, kPassportLine2, 300 - spacing * std::sin(angle),
+                 500 + spacing * std::cos(angle), lower);
+        const auto zone = assembleZone(findGridLines(boxes, kShortestLinePart));
+        if (!zone || zone->lines.size() != 2) {
+            ADD_FAILURE() << "not two lines at " << degrees << " degrees";
+            continue;
+        }
+        EXPECT_EQ(zone->lineLength, 44) << degrees;
+        EXPECT_EQ(zone->rows, (std::vector<int>{0, 1})) << degrees;
+        for (const GridLine& line : zone->lines)
+            EXPECT_FALSE(line.cellInk.front().isEmpty()) << degrees;
+    }
+}
+
 TEST(InkComponents, SmallPrintIsEnlargedToAWorkingSize) {
     struct Case {
         int markHeight;
