@@ -1,6 +1,8 @@
 // Passports and zone cards read end to end (page image → engine → zone lines → decision →
 // reader): per kind and page condition, the time per page and the share of record fields that
-// equal what a perfect reading of the page's zone gives.
+// equal what a perfect reading of the page's zone gives. Both ways of drawing the zone are read:
+// OCR-B at 10 characters to the inch on a plain band, and OCR-B at its natural advance with what
+// real documents and phone photos add (patterns, uneven light, perspective).
 #include "BenchFigures.h"
 #include "app/DataModuleCreate.h"
 #include "app/ReadingPipeline.h"
@@ -15,6 +17,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 using namespace vardelto;
@@ -27,6 +30,7 @@ struct Condition {
     const char* name;
     int dpi;
     docgen::Degradation degradation;
+    docgen::ZoneDrawing drawing = {};
 };
 
 const Condition kConditions[] = {
@@ -37,6 +41,38 @@ const Condition kConditions[] = {
     {"100 dpi", 100, {}},
 };
 
+constexpr docgen::ZoneDrawing kNatural{docgen::ZoneAdvance::Natural, false};
+constexpr docgen::ZoneDrawing kNaturalOnPattern{docgen::ZoneAdvance::Natural, true};
+
+// The second way; the warp and the light follow each page's seed, so every page gets its own.
+const Condition kNaturalConditions[] = {
+    {"natural advance", 300, {}, kNatural},
+    {"natural+pattern", 300, {}, kNaturalOnPattern},
+    {"natural+uneven light", 300, {.unevenLight = 0.35}, kNatural},
+    {"natural+pattern+light", 300, {.unevenLight = 0.35}, kNaturalOnPattern},
+    {"natural+perspective", 300, {.perspective = 0.04}, kNatural},
+    {"natural, 150 dpi", 150, {}, kNatural},
+    {"natural, phone photo",
+     300,
+     {.jpegQuality = 60,
+      .noiseSigma = 6,
+      .blurRadius = 0.8,
+      .skewDegrees = 1.0,
+      .perspective = 0.03,
+      .unevenLight = 0.3},
+     kNaturalOnPattern},
+};
+
+struct Tally {
+    int fields = 0;
+    int right = 0;
+    double share() const { return fields > 0 ? 100.0 * right / fields : 0; }
+    void add(const Tally& other) {
+        fields += other.fields;
+        right += other.right;
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -44,7 +80,14 @@ int main(int argc, char** argv) {
     ensureRuntimeDirectory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const int pages = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+    int pages = 3;
+    bool verbose = false; // --verbose: every field read wrong, page by page
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--verbose") == 0)
+            verbose = true;
+        else
+            pages = std::max(1, std::atoi(argv[i]));
+    }
 
     QTemporaryDir folder;
     NonInteractiveDialogs dialogs;
@@ -55,33 +98,55 @@ int main(int argc, char** argv) {
     ReadingPipeline pipeline(context, record, PipelineParts{nullptr, nullptr, &sharedEngine()});
     RecognitionPass& pass = pipeline.pass();
 
-    std::printf("%-16s %-22s %6s %12s %10s\n", "kind", "condition", "pages", "ms/page", "fields");
-    int allFields = 0, allRight = 0;
-    for (const QString& kind : docgen::zoneKindNames()) {
-        for (const Condition& condition : kConditions) {
-            std::vector<double> times;
-            int fields = 0, right = 0;
-            for (int p = 0; p < pages; ++p) {
-                const auto page =
-                    generatedPage(kind, 700 + p, condition.dpi, condition.degradation);
-                const ZoneRecord expected =
-                    expectedZoneRecord(page).value_or(truthZoneRecord(page));
-                context.settings.dpi = condition.dpi;
-                record.showSide(RecordSide::Front);
-                QElapsedTimer timer;
-                timer.start();
-                const ZoneRecord read = readZoneRecord(pass, page);
-                times.push_back(timer.nsecsElapsed() / 1e6);
-                fields += zoneRecordKeys().size();
-                right += zoneRecordKeys().size() - differingKeys(expected, read).size();
-            }
-            allFields += fields;
-            allRight += right;
-            std::printf("%-16s %-22s %6d %12.0f %9.1f%%\n", qPrintable(kind), condition.name, pages,
-                        spreadOf(times).median, 100.0 * right / fields);
+    // Reads every page of one condition and prints its row.
+    const auto run = [&](const QString& kind, const Condition& condition, bool seedPerPage) {
+        std::vector<double> times;
+        Tally tally;
+        for (int p = 0; p < pages; ++p) {
+            docgen::Degradation degradation = condition.degradation;
+            if (seedPerPage)
+                degradation.seed = 700 + p;
+            const auto page =
+                generatedPage(kind, 700 + p, condition.dpi, degradation, condition.drawing);
+            const ZoneRecord expected = expectedZoneRecord(page).value_or(truthZoneRecord(page));
+            context.settings.dpi = condition.dpi;
+            record.showSide(RecordSide::Front);
+            QElapsedTimer timer;
+            timer.start();
+            const ZoneRecord read = readZoneRecord(pass, page);
+            times.push_back(timer.nsecsElapsed() / 1e6);
+            const QStringList wrong = differingKeys(expected, read);
+            tally.fields += zoneRecordKeys().size();
+            tally.right += zoneRecordKeys().size() - wrong.size();
+            if (verbose && !wrong.isEmpty())
+                std::printf("  %s, %s, page %d: %s\n", qPrintable(kind), condition.name, 700 + p,
+                            qPrintable(wrong.join(QLatin1StringView("; "))));
         }
+        std::printf("%-16s %-22s %6d %12.0f %9.1f%%\n", qPrintable(kind), condition.name, pages,
+                    spreadOf(times).median, tally.share());
+        return tally;
+    };
+
+    std::printf("%-16s %-22s %6s %12s %10s\n", "kind", "condition", "pages", "ms/page", "fields");
+    Tally all, allNatural;
+    std::vector<std::pair<Tally, Tally>> byKind;
+    for (const QString& kind : docgen::zoneKindNames()) {
+        Tally pitch, natural;
+        for (const Condition& condition : kConditions)
+            pitch.add(run(kind, condition, false));
+        for (const Condition& condition : kNaturalConditions)
+            natural.add(run(kind, condition, true));
+        all.add(pitch);
+        allNatural.add(natural);
+        byKind.emplace_back(pitch, natural);
     }
-    std::printf("\nAll pages: %.2f%% of %d fields right\n", 100.0 * allRight / allFields,
-                allFields);
+    std::printf("\nAll pages: %.2f%% of %d fields right\n", all.share(), all.fields);
+    std::printf("Natural advance pages: %.2f%% of %d fields right\n", allNatural.share(),
+                allNatural.fields);
+
+    std::printf("\n%-16s %14s %14s\n", "fields by kind", "10 per inch", "natural");
+    for (qsizetype i = 0; i < docgen::zoneKindNames().size(); ++i)
+        std::printf("%-16s %13.1f%% %13.1f%%\n", qPrintable(docgen::zoneKindNames()[i]),
+                    byKind[i].first.share(), byKind[i].second.share());
     return 0;
 }

@@ -52,9 +52,11 @@ inline const KindShape& shapeOf(const QString& kind) {
     throw std::logic_error("no shape for " + kind.toStdString());
 }
 
-inline GeneratedDocument make(const QString& kind, int dpi, quint32 seed,
-                              const Degradation& d = {}) {
-    return generate(DocumentSpec{kind, dpi, samplePerson(seed)}, d);
+inline GeneratedDocument make(const QString& kind, int dpi, quint32 seed, const Degradation& d = {},
+                              const ZoneDrawing& drawing = {}) {
+    DocumentSpec request{kind, dpi, samplePerson(seed)};
+    request.zoneDrawing = drawing;
+    return generate(request, d);
 }
 
 inline int darkness(const QImage& image, int x, int y) {

@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QPainter>
+#include <QPolygonF>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -14,6 +15,8 @@ namespace {
 constexpr double kMaxSkew = 3.0;
 constexpr double kMaxBlur = 20.0;
 constexpr double kMaxNoise = 128.0;
+constexpr double kMaxPerspective = 0.08;
+constexpr double kMaxUnevenLight = 0.6;
 
 QImage asRgb888(const QImage& image) {
     return image.format() == QImage::Format_RGB888 ? image
@@ -43,6 +46,104 @@ void validateDegradation(const Degradation& d) {
     if (d.rotationClockwise != 0 && d.rotationClockwise != 90 && d.rotationClockwise != 180 &&
         d.rotationClockwise != 270)
         throw std::invalid_argument("rotation must be 0, 90, 180 or 270 degrees");
+    if (!(d.perspective >= 0 && d.perspective <= kMaxPerspective))
+        throw std::invalid_argument("perspective must be between 0 and 0.08 of the page's size");
+    if (!(d.unevenLight >= 0 && d.unevenLight <= kMaxUnevenLight))
+        throw std::invalid_argument("uneven light must be between 0 and 0.6");
+}
+
+QImage warpedInPerspective(const QImage& image, double strength, quint32 seed,
+                           QTransform* pageToImage) {
+    if (strength <= 0) {
+        if (pageToImage)
+            *pageToImage = QTransform();
+        return asRgb888(image);
+    }
+    // A camera tilted about both axes: one pair of opposite edges comes closer at one end, the
+    // other pair a little less, and every corner strays a bit on its own.
+    SampleRandom random(0x9E75EC7ULL ^ seed);
+    const double w = image.width();
+    const double h = image.height();
+    const double sign = random.chance(0.5) ? 1.0 : -1.0;
+    const double across = sign * strength * (0.5 + 0.5 * random.unit());
+    const double down = strength * (random.unit() * 2 - 1) * 0.6;
+    const auto jitter = [&] { return (random.unit() * 2 - 1) * strength * 0.15; };
+    // Inward offsets of the corners, as shares of the page's width and height.
+    const double topInset = std::max(0.0, across);
+    const double bottomInset = std::max(0.0, -across);
+    const double leftInset = std::max(0.0, down);
+    const double rightInset = std::max(0.0, -down);
+    const QPolygonF page({QPointF(0, 0), QPointF(w, 0), QPointF(w, h), QPointF(0, h)});
+    QPolygonF target({
+        QPointF((topInset + jitter()) * w, (leftInset + jitter()) * h),
+        QPointF((1 - topInset + jitter()) * w, (rightInset + jitter()) * h),
+        QPointF((1 - bottomInset + jitter()) * w, (1 - rightInset + jitter()) * h),
+        QPointF((bottomInset + jitter()) * w, (1 - leftInset + jitter()) * h),
+    });
+    // Some room around the page, as a photo has.
+    const double margin = 0.02 * std::min(w, h);
+    const QRectF bounds = target.boundingRect().adjusted(-margin, -margin, margin, margin);
+    target.translate(-bounds.left(), -bounds.top());
+    QTransform transform;
+    if (!QTransform::quadToQuad(page, target, transform))
+        throw std::logic_error("the perspective's corners do not form a quadrilateral");
+    QImage result(int(std::ceil(bounds.width())), int(std::ceil(bounds.height())),
+                  QImage::Format_RGB32);
+    result.fill(Qt::white);
+    {
+        QPainter painter(&result);
+        painter.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::Antialiasing);
+        painter.setTransform(transform);
+        painter.drawImage(0, 0, image);
+    }
+    if (pageToImage)
+        *pageToImage = transform;
+    result = result.convertToFormat(QImage::Format_RGB888);
+    keepResolution(result, image);
+    return result;
+}
+
+QImage withUnevenLight(const QImage& image, double strength, quint32 seed) {
+    QImage result = asRgb888(image);
+    if (strength <= 0)
+        return result;
+    // Light falling off along one direction and a vignette around a spot off the centre; the
+    // brightest place of their mix keeps all its light, the darkest exactly 1 - strength.
+    SampleRandom random(0x11647ULL ^ seed);
+    const double w = result.width();
+    const double h = result.height();
+    const double angle = 2 * M_PI * random.unit();
+    const double dx = std::cos(angle);
+    const double dy = std::sin(angle);
+    const QPointF spot(w * (0.3 + 0.4 * random.unit()), h * (0.3 + 0.4 * random.unit()));
+    const double gradientShare = 0.3 + 0.4 * random.unit();
+    const double reach = std::hypot(w, h) / 2;
+    const double lowest = std::min({0.0, dx * w, dy * h, dx * w + dy * h});
+    const double highest = std::max({0.0, dx * w, dy * h, dx * w + dy * h});
+    std::vector<double> shade(size_t(result.width()) * result.height());
+    double deepest = 0;
+    double shallowest = 1e9;
+    for (int y = 0; y < result.height(); ++y) {
+        for (int x = 0; x < result.width(); ++x) {
+            const double along = (dx * x + dy * y - lowest) / std::max(1.0, highest - lowest);
+            const double off = std::hypot(x - spot.x(), y - spot.y()) / reach;
+            const double value = gradientShare * along + (1 - gradientShare) * off * off;
+            shade[size_t(y) * result.width() + x] = value;
+            deepest = std::max(deepest, value);
+            shallowest = std::min(shallowest, value);
+        }
+    }
+    const double depth = std::max(deepest - shallowest, 1e-9);
+    for (int y = 0; y < result.height(); ++y) {
+        uchar* line = result.scanLine(y);
+        for (int x = 0; x < result.width(); ++x) {
+            const double value = shade[size_t(y) * result.width() + x];
+            const double light = 1.0 - strength * (value - shallowest) / depth;
+            for (int c = 0; c < 3; ++c)
+                line[3 * x + c] = clampToByte(line[3 * x + c] * light);
+        }
+    }
+    return result;
 }
 
 QImage skewed(const QImage& image, double degrees, QTransform* pageToImage) {
@@ -187,11 +288,15 @@ QByteArray jpegEncoded(const QImage& image, int quality) {
 DegradedImage degrade(const QImage& page, const Degradation& degradation) {
     validateDegradation(degradation);
     DegradedImage result;
+    QTransform warpTransform;
     QTransform skewTransform;
     QTransform turnTransform;
-    QImage image = skewed(page, degradation.skewDegrees, &skewTransform);
+    QImage image =
+        warpedInPerspective(page, degradation.perspective, degradation.seed, &warpTransform);
+    image = withUnevenLight(image, degradation.unevenLight, degradation.seed);
+    image = skewed(image, degradation.skewDegrees, &skewTransform);
     image = rotatedClockwise(image, degradation.rotationClockwise, &turnTransform);
-    result.pageToImage = skewTransform * turnTransform;
+    result.pageToImage = warpTransform * skewTransform * turnTransform;
     image = gaussianBlurred(image, degradation.blurRadius);
     image = withGaussianNoise(image, degradation.noiseSigma, degradation.seed);
     if (degradation.jpegQuality > 0) {

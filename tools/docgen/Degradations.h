@@ -7,15 +7,22 @@
 
 namespace vardelto::docgen {
 
-// What happens to a page between the printer and the reader. Every part is optional (zero
-// leaves it out) and the result depends only on these values.
+// What happens to a page between the printer and the reader: a scanner's faults, and a phone
+// photo's (perspective, uneven light). Every part is optional (zero leaves it out) and the result
+// depends only on these values.
 struct Degradation {
     int jpegQuality = 0;       // 1–100: the page goes through JPEG at this quality (last step)
     double noiseSigma = 0;     // Gaussian noise, standard deviation in grey levels (0–255)
     double blurRadius = 0;     // Gaussian blur, standard deviation in pixels
     double skewDegrees = 0;    // −3…3, clockwise positive; the canvas grows, filled white
     int rotationClockwise = 0; // 0, 90, 180 or 270: exact quarter turns
-    quint32 seed = 1;          // drives the noise
+    quint32 seed = 1;          // drives the noise, the perspective's corners and the light
+    // 0–0.08: a projective warp as from a camera held a little askew; each page corner moves by
+    // up to this share of the page's size. The canvas grows to hold the whole page, filled white.
+    double perspective = 0;
+    // 0–0.6: a brightness gradient and a vignette over the image; the darkest place keeps
+    // 1 − unevenLight of its light.
+    double unevenLight = 0;
 
     bool operator==(const Degradation&) const = default;
 };
@@ -29,10 +36,13 @@ struct DegradedImage {
     QByteArray jpegBytes;   // the encoded file when jpegQuality > 0
 };
 
-// Applies, in this order: skew, quarter rotation, blur, noise, JPEG.
+// Applies, in this order: perspective, uneven light, skew, quarter rotation, blur, noise, JPEG.
 DegradedImage degrade(const QImage& page, const Degradation& degradation);
 
 // The single steps, for tests.
+QImage warpedInPerspective(const QImage& image, double strength, quint32 seed,
+                           QTransform* pageToImage = nullptr);
+QImage withUnevenLight(const QImage& image, double strength, quint32 seed);
 QImage skewed(const QImage& image, double degrees, QTransform* pageToImage = nullptr);
 QImage rotatedClockwise(const QImage& image, int degrees, QTransform* pageToImage = nullptr);
 QImage gaussianBlurred(const QImage& image, double sigma);

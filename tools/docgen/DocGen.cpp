@@ -68,6 +68,18 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
 
 } // namespace
 
+QString zoneAdvanceName(ZoneAdvance advance) {
+    return advance == ZoneAdvance::Natural ? QStringLiteral("natural") : QStringLiteral("pitch");
+}
+
+std::optional<ZoneAdvance> zoneAdvanceFromName(QStringView name) {
+    for (const ZoneAdvance advance : {ZoneAdvance::Pitch, ZoneAdvance::Natural}) {
+        if (name == zoneAdvanceName(advance))
+            return advance;
+    }
+    return std::nullopt;
+}
+
 QStringList kindNames() {
     QStringList names;
     for (const DocumentKind& kind : documentKinds())
@@ -128,8 +140,9 @@ GeneratedDocument generate(const DocumentSpec& request, const Degradation& degra
         checkUnambiguous(kind, zone);
     const std::optional<CivilRegistry> registry =
         kind.form ? std::optional(sampleCivilRegistry(person)) : std::nullopt;
-    const RenderedPage page = registry ? renderFormPage(kind, person, *registry, request.dpi)
-                                       : renderPage(kind, person, zone, request.dpi);
+    const RenderedPage page =
+        registry ? renderFormPage(kind, person, *registry, request.dpi)
+                 : renderPage(kind, person, zone, request.dpi, request.zoneDrawing);
     if (!request.allowAmbiguousZone)
         checkUnambiguous(kind, {printedWords(page.printed).join(u' ')});
 
@@ -138,8 +151,9 @@ GeneratedDocument generate(const DocumentSpec& request, const Degradation& degra
     document.image = degraded.image;
     document.mrzLines = zone;
     document.jpegBytes = degraded.jpegBytes;
-    document.truth = buildGroundTruth(TruthInput{kind, request.dpi, person, zone, page, degraded,
-                                                 degradation, registry ? &*registry : nullptr});
+    document.truth =
+        buildGroundTruth(TruthInput{kind, request.dpi, person, zone, page, degraded, degradation,
+                                    request.zoneDrawing, registry ? &*registry : nullptr});
     return document;
 }
 

@@ -3,6 +3,7 @@
 #include "Degradations.h"
 #include "MachineReadableZone.h"
 #include "Person.h"
+#include "ZoneDrawing.h"
 
 #include <QImage>
 #include <QJsonObject>
@@ -19,6 +20,7 @@ struct DocumentSpec {
     // Normally a zone that would also match another kind's reference text (see generate()) is
     // an error; set this to produce such a document on purpose.
     bool allowAmbiguousZone = false;
+    ZoneDrawing zoneDrawing = {}; // how the zone is drawn; the zone's text is the same either way
 };
 
 struct GeneratedDocument {
@@ -59,14 +61,17 @@ QStringList buildMachineReadableZone(const QString& kindName, const Person& pers
 //
 // Ground truth keys: "kind", "dpi", "width_mm", "height_mm", "rotation" (clockwise degrees),
 // "degradations" {"jpegQuality", "noiseSigma", "blurRadius", "skewDegrees", "seed",
-// "applied": [names]}, "imageWidth", "imageHeight", "mrz" [lines], "mrzBoxes" [[x,y,w,h]],
+// "perspective", "unevenLight", "applied": [names]}, "imageWidth", "imageHeight",
+// "pageCorners" [[x,y] of the page's top-left, top-right, bottom-right, bottom-left corner in the
+// final image], "mrz" [lines], "mrzBoxes" [[x,y,w,h]], "zoneDrawing" {"advance" ("pitch" or
+// "natural"), "pitchMm" (from one zone character to the next), "backgroundPattern"} (zone kinds),
 // "person" {"surname", "givenNames" (printed, Turkish letters), "surnameZone",
 // "givenNamesZone" (as the zone holds them, truncated, fillers between names as blanks),
 // "documentNumber", "nationality", "birthDate", "issueDate", "expiryDate" (ISO), "sex",
 // "personalNumber", "issuingState"}, "visibleText" [printed words in order],
 // "visibleItems" [{"text", "role", "field", "box": [x,y,w,h]}]. Boxes are in pixels of the
-// final image (axis-aligned bounds after skew and rotation). Form kinds (the identity card,
-// the driving licence) add "registry" {"identityNumber", "fatherName", "motherName",
+// final image (axis-aligned bounds after perspective, skew and rotation). Form kinds (the identity
+// card, the driving licence) add "registry" {"identityNumber", "fatherName", "motherName",
 // "birthPlace", "series", "serialNumber", "province", "district", "neighbourhood", "volume",
 // "familyNumber", "entryNumber", "maritalStatus", "religion", "bloodGroup", "issuePlace",
 // "issueReason", "issueDate", "registerNumber", "licenceNumber", "licenceClasses"}. Every kind

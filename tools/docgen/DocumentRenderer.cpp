@@ -39,10 +39,12 @@ QString printedDate(QDate date) {
 
 class PageRenderer {
 public:
-    PageRenderer(const DocumentKind& kind, const Person& person, int dpi)
+    PageRenderer(const DocumentKind& kind, const Person& person, int dpi,
+                 const ZoneDrawing& drawing)
         : m_kind(kind)
         , m_page(*kind.page)
         , m_person(person)
+        , m_drawing(drawing)
         , m_pixelsPerMm(dpi / 25.4) {
         m_result.image = QImage(px(m_page.widthMm), px(m_page.heightMm), QImage::Format_RGB32);
         m_result.image.fill(Qt::white);
@@ -85,8 +87,18 @@ private:
     }
 
     void drawBackground(QPainter& painter, double zoneTopMm) {
-        drawPageBackground(painter, m_pixelsPerMm, QSizeF(m_page.widthMm, m_page.heightMm),
-                           m_page.cornerRadiusMm, QColor::fromRgb(m_kind.tint), zoneTopMm);
+        const QSizeF pageMm(m_page.widthMm, m_page.heightMm);
+        const QColor tint = QColor::fromRgb(m_kind.tint);
+        if (!m_drawing.backgroundPattern || zoneTopMm >= m_page.heightMm) {
+            drawPageBackground(painter, m_pixelsPerMm, pageMm, m_page.cornerRadiusMm, tint,
+                               zoneTopMm);
+            return;
+        }
+        drawPageBackground(painter, m_pixelsPerMm, pageMm, m_page.cornerRadiusMm, tint,
+                           m_page.heightMm);
+        const quint64 seed = stableHash(m_person.documentNumber + m_person.surname);
+        drawZoneBackground(painter, m_pixelsPerMm, pageMm, m_page.cornerRadiusMm, zoneTopMm, tint,
+                           accent(), seed);
     }
 
     void drawTitles(TextPainter& text) {
@@ -149,11 +161,15 @@ private:
     }
 
     void drawZone(TextPainter& text, const QStringList& zone) {
+        const double pitch = m_drawing.advance == ZoneAdvance::Natural
+                                 ? naturalZoneAdvanceMm(m_page.zoneCap)
+                                 : kZonePitchMm;
+        m_result.zonePitchMm = pitch;
         for (int i = 0; i < zone.size(); ++i) {
-            const double left = (m_page.widthMm - zone[i].size() * kZonePitchMm) / 2;
+            const double left = (m_page.widthMm - zone[i].size() * pitch) / 2;
             m_result.zoneLineBoxes
                 << text.drawZoneLine(zone[i], left, zoneLineCentre(i, int(zone.size())),
-                                     m_page.zoneCap, kZonePitchMm, kZoneColour);
+                                     m_page.zoneCap, pitch, kZoneColour);
         }
     }
 
@@ -164,6 +180,7 @@ private:
     const DocumentKind& m_kind;
     const PageFormat& m_page;
     const Person& m_person;
+    const ZoneDrawing& m_drawing;
     double m_pixelsPerMm;
     RenderedPage m_result;
 };
@@ -211,8 +228,8 @@ QString visualFieldName(VisualField field) {
 }
 
 RenderedPage renderPage(const DocumentKind& kind, const Person& person, const QStringList& zone,
-                        int dpi) {
-    return PageRenderer(kind, person, dpi).render(zone);
+                        int dpi, const ZoneDrawing& drawing) {
+    return PageRenderer(kind, person, dpi, drawing).render(zone);
 }
 
 } // namespace vardelto::docgen

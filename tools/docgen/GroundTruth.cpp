@@ -26,6 +26,10 @@ QString zoneSlotText(const QStringList& zone, const ZoneSlot& slot) {
 
 QJsonObject degradationJson(const Degradation& d) {
     QJsonArray applied;
+    if (d.perspective > 0)
+        applied << QStringLiteral("perspective");
+    if (d.unevenLight > 0)
+        applied << QStringLiteral("unevenLight");
     if (d.skewDegrees != 0)
         applied << QStringLiteral("skew");
     if (d.rotationClockwise != 0)
@@ -38,7 +42,18 @@ QJsonObject degradationJson(const Degradation& d) {
         applied << QStringLiteral("jpeg");
     return QJsonObject{{"jpegQuality", d.jpegQuality}, {"noiseSigma", d.noiseSigma},
                        {"blurRadius", d.blurRadius},   {"skewDegrees", d.skewDegrees},
-                       {"seed", qint64(d.seed)},       {"applied", applied}};
+                       {"seed", qint64(d.seed)},       {"perspective", d.perspective},
+                       {"unevenLight", d.unevenLight}, {"applied", applied}};
+}
+
+QJsonArray cornersJson(const QSizeF& page, const QTransform& pageToImage) {
+    QJsonArray corners;
+    for (const QPointF corner : {QPointF(0, 0), QPointF(page.width(), 0),
+                                 QPointF(page.width(), page.height()), QPointF(0, page.height())}) {
+        const QPointF mapped = pageToImage.map(corner);
+        corners << QJsonArray{mapped.x(), mapped.y()};
+    }
+    return corners;
 }
 
 QJsonObject personJson(const Person& person, const ZoneNames& names) {
@@ -141,6 +156,7 @@ QJsonObject buildGroundTruth(const TruthInput& in) {
         {"degradations", degradationJson(in.degradation)},
         {"imageWidth", in.degraded.image.width()},
         {"imageHeight", in.degraded.image.height()},
+        {"pageCorners", cornersJson(in.page.image.size(), toImage)},
         {"mrz", QJsonArray::fromStringList(in.zone)},
         {"mrzBoxes", zoneBoxes},
         {"person", personJson(in.person, zoneNames(in.kind, in.person, in.zone))},
@@ -151,6 +167,10 @@ QJsonObject buildGroundTruth(const TruthInput& in) {
         truth.insert("registry", registryJson(*in.registry));
         truth.insert("record", formRecord(*in.kind.form, in.person, *in.registry));
     } else if (in.kind.zone) {
+        truth.insert("zoneDrawing",
+                     QJsonObject{{"advance", zoneAdvanceName(in.drawing.advance)},
+                                 {"pitchMm", in.page.zonePitchMm},
+                                 {"backgroundPattern", in.drawing.backgroundPattern}});
         truth.insert("record", zoneRecord(in.kind, in.person, in.zone,
                                           zoneNames(in.kind, in.person, in.zone)));
     }

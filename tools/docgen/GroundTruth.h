@@ -18,6 +18,7 @@ struct TruthInput {
     const RenderedPage& page;
     const DegradedImage& degraded;
     const Degradation& degradation;
+    const ZoneDrawing& drawing;
     const CivilRegistry* registry = nullptr; // form kinds only
 };
 

@@ -68,6 +68,13 @@ void loadDocumentFonts() {
         throw std::runtime_error(failure.toStdString());
 }
 
+double naturalZoneAdvanceMm(double capMm) {
+    loadDocumentFonts();
+    // OCR-B is monospaced: every character of the zone alphabet has this advance.
+    const double advance = QFontMetricsF(referenceFont(TextStyle::Zone)).horizontalAdvance(u'<');
+    return advance * capMm / loadedFonts().capHeights[int(TextStyle::Zone)];
+}
+
 TextPainter::TextPainter(QPainter& painter, double pixelsPerMm)
     : m_painter(painter)
     , m_pixelsPerMm(pixelsPerMm) {

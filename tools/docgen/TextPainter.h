@@ -15,6 +15,10 @@ enum class TextStyle { Regular, Bold, Zone };
 // on the machine's font configuration. Throws std::runtime_error when a file is missing.
 void loadDocumentFonts();
 
+// The advance of an OCR-B character whose capitals stand `capMm` tall: the font's own
+// character width, narrower than the 10-per-inch pitch at the heights zones use.
+double naturalZoneAdvanceMm(double capMm);
+
 // Draws text as outlines scaled to a cap height in millimetres: no hinting and no whole-pixel
 // font sizes, so the layout is the same at every dpi. Returns the drawn box in pixels.
 class TextPainter {

@@ -54,7 +54,9 @@ int main(int argc, char** argv) {
          QStringLiteral("NAME")},
         {QStringLiteral("dpi"), QStringLiteral("Resolution (50-1200, default 300)."),
          QStringLiteral("N")},
-        {QStringLiteral("seed"), QStringLiteral("Holder and noise seed (default 1)."),
+        {QStringLiteral("seed"),
+         QStringLiteral(
+             "Seed of the holder, the noise, the perspective and the light (default 1)."),
          QStringLiteral("N")},
         {QStringLiteral("jpeg"), QStringLiteral("Re-encode as JPEG at quality Q (1-100)."),
          QStringLiteral("Q")},
@@ -66,6 +68,22 @@ int main(int argc, char** argv) {
          QStringLiteral("D")},
         {QStringLiteral("rotate"), QStringLiteral("Quarter turn clockwise: 90, 180 or 270."),
          QStringLiteral("DEG")},
+        {QStringLiteral("zone"),
+         QStringLiteral("How the machine-readable zone is drawn: \"pitch\" (OCR-B stretched to "
+                        "10 characters to the inch, the default) or \"natural\" (OCR-B at the "
+                        "font's own advance, as other renderers print it)."),
+         QStringLiteral("WAY")},
+        {QStringLiteral("pattern"),
+         QStringLiteral("Guilloche curves, a tinted gradient and a faint photo-like texture "
+                        "behind the zone instead of the plain band.")},
+        {QStringLiteral("light"),
+         QStringLiteral("Uneven light: a brightness gradient and vignette; the darkest place "
+                        "keeps 1-S of its light (0-0.6)."),
+         QStringLiteral("S")},
+        {QStringLiteral("perspective"),
+         QStringLiteral("Perspective as in a phone photo: page corners move by up to P of the "
+                        "page's size (0-0.08); the whole page stays in the image."),
+         QStringLiteral("P")},
         {QStringLiteral("out"), QStringLiteral("Output folder."), QStringLiteral("DIR")},
         {QStringLiteral("list-kinds"), QStringLiteral("Print the document kinds and exit.")},
     });
@@ -106,9 +124,22 @@ int main(int argc, char** argv) {
     degradation.blurRadius = numberOption(parser, QStringLiteral("blur"), 0);
     degradation.skewDegrees = numberOption(parser, QStringLiteral("skew"), 0);
     degradation.rotationClockwise = wholeOption(parser, QStringLiteral("rotate"), 0);
+    degradation.perspective = numberOption(parser, QStringLiteral("perspective"), 0);
+    degradation.unevenLight = numberOption(parser, QStringLiteral("light"), 0);
     degradation.seed = seed;
     if (parser.isSet(QStringLiteral("jpeg")) && degradation.jpegQuality < 1)
         fail(QStringLiteral("--jpeg needs a quality between 1 and 100"));
+
+    ZoneDrawing drawing;
+    if (parser.isSet(QStringLiteral("zone"))) {
+        const std::optional<ZoneAdvance> advance =
+            zoneAdvanceFromName(parser.value(QStringLiteral("zone")));
+        if (!advance)
+            fail(QStringLiteral("--zone needs \"pitch\" or \"natural\", not \"%1\"")
+                     .arg(parser.value(QStringLiteral("zone"))));
+        drawing.advance = *advance;
+    }
+    drawing.backgroundPattern = parser.isSet(QStringLiteral("pattern"));
 
     const QDir outDir(parser.value(QStringLiteral("out")));
     if (!QDir().mkpath(outDir.absolutePath()))
@@ -120,6 +151,7 @@ int main(int argc, char** argv) {
         request.kindName = name;
         request.dpi = wholeOption(parser, QStringLiteral("dpi"), 300);
         request.person = samplePerson(seed);
+        request.zoneDrawing = drawing;
         GeneratedDocument document;
         try {
             document = generate(request, degradation);

@@ -24,11 +24,13 @@ TesseractEngine& sharedEngine() {
 }
 
 docgen::GeneratedDocument generatedPage(const QString& kind, quint32 seed, int dpi,
-                                        const docgen::Degradation& degradation) {
+                                        const docgen::Degradation& degradation,
+                                        const docgen::ZoneDrawing& drawing) {
     docgen::DocumentSpec request;
     request.kindName = kind;
     request.dpi = dpi;
     request.person = docgen::samplePerson(seed);
+    request.zoneDrawing = drawing;
     return docgen::generate(request, degradation);
 }
 

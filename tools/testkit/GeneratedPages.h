@@ -11,9 +11,10 @@ namespace vardelto::testkit {
 // One engine for the whole test binary: loading the models is the slow part.
 TesseractEngine& sharedEngine();
 
-// A generated page of a kind for a sample holder.
+// A generated page of a kind for a sample holder, its zone drawn as `drawing` says.
 docgen::GeneratedDocument generatedPage(const QString& kind, quint32 seed, int dpi = 300,
-                                        const docgen::Degradation& degradation = {});
+                                        const docgen::Degradation& degradation = {},
+                                        const docgen::ZoneDrawing& drawing = {});
 
 // The printed values of a page (names, numbers, dates …), from its ground truth.
 QStringList printedValues(const docgen::GeneratedDocument& page);
