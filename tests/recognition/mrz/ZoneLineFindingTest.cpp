@@ -27,6 +27,14 @@ struct Print {
     std::vector<double> steps; // the steps between neighbours, repeated; empty: the pitch
 };
 
+Print printOf(double slope, double fillerHeight = 0.85, std::vector<double> steps = {}) {
+    Print print;
+    print.slope = slope;
+    print.fillerHeight = fillerHeight;
+    print.steps = std::move(steps);
+    return print;
+}
+
 // The ink box of every character of the line from its first drawn character on, the line's
 // first cell centred at (x, y).
 void drawLine(std::vector<QRect>& boxes, const QString& text, double x, double y,
@@ -54,14 +62,15 @@ TEST(ZoneLineFinding, LinesAsRealDocumentsPrintThem) {
         const char* what;
         Print print;
     };
+    const double fiveDegrees = std::tan(5 * M_PI / 180);
     const Case cases[] = {
-        {"steady pitch", {}},
+        {"steady pitch", printOf(0)},
         // The median step 3% above the mean: counted from the first mark with the median, the
         // far end of the line falls a cell out.
-        {"steps wandering around the pitch", {.steps = {28, 28, 26}}},
-        {"skewed five degrees", {.slope = std::tan(5 * M_PI / 180)}},
-        {"skewed five degrees the other way", {.slope = -std::tan(5 * M_PI / 180)}},
-        {"fillers 30% lower than capitals", {.fillerHeight = 0.7}},
+        {"steps wandering around the pitch", printOf(0, 0.85, {28, 28, 26})},
+        {"skewed five degrees", printOf(fiveDegrees)},
+        {"skewed five degrees the other way", printOf(-fiveDegrees)},
+        {"fillers 30% lower than capitals", printOf(0, 0.7)},
     };
     for (const Case& c : cases) {
         std::vector<QRect> boxes;
@@ -129,7 +138,7 @@ TEST(ZoneAssembly, LinesTakeTheirRowsByTheirDistance) {
 TEST(ZoneAssembly, AZoneTurnedAndInPerspectiveKeepsItsLinesTogether) {
     for (const double degrees : {5.0, -5.0}) {
         const double angle = degrees * M_PI / 180;
-        const Print lower{.slope = std::tan(angle)};
+        const Print lower = printOf(std::tan(angle));
         Print upper = lower;
         upper.pitch = 0.98 * lower.pitch;
         upper.height = 0.98 * lower.height;
