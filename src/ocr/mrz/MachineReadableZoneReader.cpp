@@ -25,7 +25,11 @@ struct TurnedReading {
     int balance = 0; // check digits that hold less those that fail
     double confidence = 0;
 
+    // Read the wrong way up, a zone's characters match the font poorly, yet a check digit may
+    // hold by chance: more checks holding win only with a match at least as good.
     bool beats(const TurnedReading& other) const {
+        if (confidence < other.confidence)
+            return false;
         return balance != other.balance ? balance > other.balance : confidence > other.confidence;
     }
 };
