@@ -105,8 +105,9 @@ void installChangeHandlers(FieldSet& fields, FieldRuleSettingsSource settings) {
 
 int HataKontrol(FieldSet& fields, const FieldRuleSettings& settings) {
     const QStringList all = fields.allFields();
+    // A fault the reading found (a failed zone check digit) stays a fault.
     for (const QString& name : all)
-        fields.setMark(name, FieldMark::Checked);
+        fields.setMark(name, fields.hasReadFault(name) ? FieldMark::Faulty : FieldMark::Checked);
 
     const bool nufusCuzdani = isNufusCuzdani(fields);
     const auto checks = nufusCuzdani ? std::span<const FieldCheck>(kNufusCuzdaniChecks)

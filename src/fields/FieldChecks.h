@@ -32,9 +32,10 @@ using FieldRuleSettingsSource = std::function<FieldRuleSettings()>;
 // Registers the six change reactions above on their fields; call once per field set.
 void installChangeHandlers(FieldSet& fields, FieldRuleSettingsSource settings);
 
-// Marks every field Checked, then the implausible ones Faulty (the identity card's own set of
-// checks, or the set for every other document), and returns how many fields are not Checked:
-// only those of the front's identity box when the back's faults are not to be counted.
+// Marks every field Checked (Faulty where the reading found a fault of its own), then the
+// implausible ones Faulty (the identity card's own set of checks, or the set for every other
+// document), and returns how many fields are not Checked: only those of the front's identity
+// box when the back's faults are not to be counted.
 int HataKontrol(FieldSet& fields, const FieldRuleSettings& settings);
 
 } // namespace vardelto

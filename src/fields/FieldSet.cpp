@@ -12,6 +12,7 @@ FieldSet::FieldSet(QObject* parent)
     for (const FieldInfo& field : catalogue)
         m_texts.append(field.initialText);
     m_marks.fill(FieldMark::Normal, catalogue.size());
+    m_readFaults.fill(false, catalogue.size());
     m_reactions.resize(catalogue.size());
 }
 
@@ -33,6 +34,7 @@ void FieldSet::setText(QStringView name, const QString& text) {
     if (m_texts[index] == text)
         return;
     m_texts[index] = text;
+    m_readFaults[index] = false; // the fault belonged to the text the reading gave
 
     const FieldInfo& field = fieldCatalogue()[index];
     if (!field.mirror.isEmpty())
@@ -55,6 +57,16 @@ void FieldSet::setMark(QStringView name, FieldMark mark) {
         return;
     m_marks[index] = mark;
     Q_EMIT markChanged(fieldCatalogue()[index].name, mark);
+}
+
+void FieldSet::setReadFault(QStringView name) {
+    m_readFaults[indexOrThrow(name)] = true;
+    setMark(name, FieldMark::Faulty);
+}
+
+bool FieldSet::hasReadFault(QStringView name) const {
+    const int index = fieldIndex(name);
+    return index >= 0 && m_readFaults[index];
 }
 
 void FieldSet::onChanged(QStringView name, Reaction reaction) {
@@ -90,6 +102,7 @@ void FieldSet::clear() {
         setText(field.name, field.initialText);
     for (const FieldInfo& field : fieldCatalogue())
         setMark(field.name, FieldMark::Normal);
+    m_readFaults.fill(false);
 }
 
 } // namespace vardelto

@@ -44,6 +44,12 @@ public:
     // Sets the mark; a new mark emits markChanged.
     void setMark(QStringView name, FieldMark mark);
 
+    // Marks the field Faulty for a fault the reading itself found (a failed check digit of the
+    // zone). The record remembers it, so the field checks count it too, until the field's text
+    // changes (the operator corrected it) or the record is cleared.
+    void setReadFault(QStringView name);
+    bool hasReadFault(QStringView name) const;
+
     // Registers a reaction run after every change of the field's text, in registration order.
     void onChanged(QStringView name, Reaction reaction);
 
@@ -71,6 +77,7 @@ private:
 
     QList<QString> m_texts;
     QList<FieldMark> m_marks;
+    QList<bool> m_readFaults;
     QList<QList<Reaction>> m_reactions;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fields/FoundZone.h"
 #include "fields/SWord.h"
 
 #include <QString>
@@ -16,6 +17,7 @@ struct RecognitionContext {
     double dpi = 300;           // resolution of the current image
     WordList words;             // the page's phrases on the 150-dpi grid, in reading order
     QString plainText;          // the engine's own text of the page
+    FoundZone zone;             // the zone the zone reader found, lines top to bottom
     QString SavedImageFileName; // archive path of the page, when the pass keeps it
 
     void clearDocument() {

@@ -79,4 +79,15 @@ bool isValidTCNO(const QString& str) {
     return digitValue(str[10]) == sum % 10;
 }
 
+bool hasTCNOCheckDigits(const QString& str) {
+    if (!isValidTCNO(str) || str[0] == u'0')
+        return false;
+    int odd = 0;
+    int even = 0;
+    for (qsizetype i = 0; i < 9; ++i)
+        (i % 2 == 0 ? odd : even) += digitValue(str[i]);
+    // Taken mod 10 from a non-negative sum: 7 × odd − even may be negative.
+    return digitValue(str[9]) == ((odd * 7 - even) % 10 + 10) % 10;
+}
+
 } // namespace vardelto

@@ -25,4 +25,10 @@ bool isValidDate(const QString& str, const QString& TARIHAYIRACI);
 // Eleven digits whose last is the sum of the first ten modulo 10.
 bool isValidTCNO(const QString& str);
 
+// The T.C. identity number by both published check digits: eleven digits, the first not 0, the
+// tenth (7 × the sum of digits 1, 3, 5, 7, 9 − the sum of digits 2, 4, 6, 8) mod 10 and the
+// eleventh the sum of the first ten mod 10. For a number the reading itself can check (the
+// identity card's zone); the field rule keeps to the lenient isValidTCNO.
+bool hasTCNOCheckDigits(const QString& str);
+
 } // namespace vardelto

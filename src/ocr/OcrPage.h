@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fields/FoundZone.h"
+
 #include <QString>
 #include <QVector>
 
@@ -48,6 +50,7 @@ struct OcrPage {
     QVector<OcrBlock> blocks; // boxes in pixels of the upright image
     QString plainText;
     int rotation = RT_NoRotation;
+    FoundZone zone; // the machine-readable zone, when the engine found one
 };
 
 } // namespace vardelto

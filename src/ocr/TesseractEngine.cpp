@@ -141,7 +141,9 @@ UprightReading readUprightPage(tesseract::TessBaseAPI& reader, int rotation, dou
 // The zone's cells are pixels of the upright page at the image's own scale.
 void putMachineReadableZone(UprightReading& reading, const MrzZone& zone) {
     QVector<ZoneLineReading> lines;
+    reading.page.zone.format = zone.format;
     for (const MrzLine& line : zone.lines) {
+        reading.page.zone.lines.append(line.text);
         if (line.text.isEmpty())
             continue;
         lines.append(ZoneLineReading{line.text, line.cells});

@@ -69,6 +69,10 @@ DocumentDecision decideAndReadDocument(AppContext& app, const PassParts& pass,
         decision.read = true;
         return decision;
     }
+    if (IcaoBelgeYerlestir(app, pass.page, pass.record, zone, zoneCards)) {
+        decision.read = true;
+        return decision;
+    }
     if (options.OtomatikTani && TanimliKimlikBul(app, pass.page, kSettingsFile)) {
         placeTaughtKind(app, pass, options);
         decision.read = true;

@@ -30,6 +30,7 @@ struct DocumentDecision {
 // reader fill the record. KimlikAdi is emptied, then the first rule that applies decides:
 //  1. a passport by its zone;
 //  2. a zone card kind by its reference text (BarkodluKimlikTanim.cfg);
+//  2a. a found zone of an ICAO card or visa layout, as "MRZ KIMLIK" or "VIZE";
 //  3. with OtomatikTani, a taught kind by its reference text (Vardelto.Ini), placed by the
 //     method "Cozumleme Metodu" names;
 //  4. with OtomatikTani, the front or back of the Turkish identity card by its layout score,

@@ -2,6 +2,7 @@
 
 #include "image/ImageFrames.h"
 #include "ocr/WordExtraction.h"
+#include "recognition/zone/ZoneCompletion.h"
 
 namespace vardelto {
 
@@ -19,6 +20,7 @@ int OCR(OcrEngine& engine, const QImage& image, RecognitionContext& context,
     const OcrPage page = engine.recognizePage(image, options);
     context.plainText = page.plainText;
     KelimeleriCek_FR(page, context.words, context.dpi);
+    context.zone = completedZone(page.zone, context.words);
     return page.rotation;
 }
 

@@ -101,6 +101,7 @@ PageReading RecognitionPass::ImageOCRFillForm(const OcrOptions& options) {
     m_app.status.Bilgiver(QStringLiteral("Karekterler Okunuyor (OCR) ..."));
     page.words.clear();
     page.plainText.clear();
+    page.zone = {};
     QElapsedTimer ocr; // from before the engine is loaded to after the reading, as reported
     ocr.start();
     if (!m_engine.isLoaded()) {

@@ -338,3 +338,38 @@ TEST_F(RecognitionDriverTest, TheWorkingCopyOfAPageFollowsTheSaveMode) {
         EXPECT_FALSE(QFileInfo::exists(working)) << "left after the pass";
     }
 }
+
+// A zone whose check digit fails marks the field it covers, and the saved row counts it.
+TEST_F(RecognitionDriverTest, AFailedZoneCheckIsCountedInTheSavedFaultCount) {
+    const QString line1 = QStringLiteral("P<UTOERIKSSON<<ANNA<MARIA<<<<<<<<<<<<<<<<<<<");
+    const struct {
+        QString line2;
+        int extraFaults;
+    } cases[] = {
+        {QStringLiteral("L898902C36UTO7408122F1204159ZE184226B<<<<<10"), 0},
+        {QStringLiteral("L898902C37UTO7408122F1204159ZE184226B<<<<<10"), 1}, // number's digit
+    };
+    const QString file = reg->folder.filePath(QStringLiteral("pasaport.png"));
+    QImage paper(600, 400, QImage::Format_RGB888);
+    paper.fill(Qt::white);
+    ASSERT_TRUE(paper.save(file));
+    reg->app->settings.HataliOlanlariGoster = true;
+    fake::FakeOcrEngine engine;
+    useEngine(engine);
+    int cleanCount = -1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line2.toStdString());
+        // The engine's words hold the second line first; the zone reader's lines are in order.
+        engine.page = pageOfWords({c.line2, line1});
+        engine.page.zone = FoundZone{QStringLiteral("TD3"), {line1, c.line2}};
+        record.EkraniBosalt();
+        ASSERT_TRUE(driver->TaraAlgila(file));
+        EXPECT_EQ(field("EDIT_PASS_NO"), "L898902C3");
+        const int faults = reg->stored(shownId(), "HATASAYI").toInt();
+        if (cleanCount < 0)
+            cleanCount = faults;
+        EXPECT_EQ(faults, cleanCount + c.extraFaults);
+        EXPECT_EQ(record.fields().mark(u"EDIT_PASS_NO"),
+                  c.extraFaults ? FieldMark::Faulty : FieldMark::Checked);
+    }
+}

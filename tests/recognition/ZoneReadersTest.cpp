@@ -177,7 +177,7 @@ TEST_F(ZoneReaders, TheBuiltInCardKindsAreSeededInOrderAndEditsAreKept) {
     EXPECT_EQ(names,
               (QStringList{"PASAPORT=P<", "ALMAN KIMLIK2=IDD<<L", "ALMAN KIMLIK=IDD<<",
                            "BELCIKA KIMLIK=IDB<<", "FRANSIZ KIMLIK=IDFRA", "BELCIKA2 KIMLIK=IDBEL",
-                           "HOLLANDA=<NL", "ISVICRE KIMLIK=IDCHE"}));
+                           "HOLLANDA=<NL", "ISVICRE KIMLIK=IDCHE", "MRZ KIMLIK=", "VIZE="}));
     const auto french =
         m_app->ini.ReadSectionValues(definitions(), "FRANSIZ KIMLIK Alan Tanimlari");
     ASSERT_EQ(french.size(), 5); // the kinds' unused codes are not seeded

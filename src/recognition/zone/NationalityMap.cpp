@@ -5,6 +5,10 @@
 
 namespace vardelto {
 
+QString icaoNationality(const QString& zoneCode) {
+    return zoneCode == QLatin1String("D") ? QStringLiteral("DEU") : zoneCode;
+}
+
 QString mappedNationality(IniStore& ini, const QString& nationality) {
     const QString section = QStringLiteral("EDIT_PASS_UYRUK Aktariminda Degistir");
     // Nothing read, or a text no INI line can hold as a key ("=", brackets): nothing to map.

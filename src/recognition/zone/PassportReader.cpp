@@ -5,6 +5,7 @@
 #include "fields/RecognitionContext.h"
 #include "fields/ShownRecord.h"
 #include "recognition/zone/NationalityMap.h"
+#include "recognition/zone/ZoneChecks.h"
 #include "recognition/zone/ZoneReadingOptions.h"
 
 #include <optional>
@@ -18,7 +19,16 @@ struct PassportLines {
     QString second;
 };
 
-std::optional<PassportLines> passportLines(const WordList& words) {
+// A found zone gives its lines top to bottom; without one, or with its first line missed, the
+// word list's order decides.
+std::optional<PassportLines> passportLines(const RecognitionContext& page) {
+    if (page.zone.found() && !page.zone.lines[0].isEmpty()) {
+        const QStringList& lines = page.zone.lines;
+        if (lines.size() != 2 || !lines[0].startsWith(QLatin1Char('P')))
+            return std::nullopt;
+        return PassportLines{lines[0], lines[1]};
+    }
+    const WordList& words = page.words;
     for (qsizetype i = 0; i < words.size(); ++i) {
         if (!words[i].text.contains(QLatin1String("<<")))
             continue;
@@ -46,17 +56,15 @@ QString sexOf(const QString& line) {
 
 bool PasaportIseYerlestir(AppContext& app, RecognitionContext& page, ShownRecord& record,
                           const ZoneReadingOptions& options) {
-    const std::optional<PassportLines> found = passportLines(page.words);
+    const std::optional<PassportLines> found = passportLines(page);
     if (!found)
         return false;
     page.KimlikAdi = QStringLiteral("PASAPORT");
     record.showSide(RecordSide::Front);
     ResmiYerlestir(app, page, record);
 
-    QString line1 = found->first;
-    QString line2 = found->second;
-    line1.remove(QLatin1Char(' '));
-    line2.remove(QLatin1Char(' '));
+    const QString line1 = inZoneAlphabet(QString(found->first).remove(QLatin1Char(' ')));
+    const QString line2 = inZoneAlphabet(QString(found->second).remove(QLatin1Char(' ')));
     FieldSet& fields = record.fields();
 
     QString nameZone = line1.mid(5, 44);
@@ -82,6 +90,12 @@ bool PasaportIseYerlestir(AppContext& app, RecognitionContext& page, ShownRecord
     fields.setText(QStringLiteral("EDIT_PASS_CINSIYET"), sexOf(line2));
     fields.setText(QStringLiteral("EDIT_PASS_IDNO"), CopyFromLine(line2, 29, 42));
     fields.setText(QStringLiteral("EDIT_BELGETIPI"), QStringLiteral("PASAPORT"));
+    // Where each checked field comes from in the zone's second line.
+    markZoneFaults(fields, page.zone,
+                   {{QStringLiteral("EDIT_PASS_NO"), {2, 1, 9}},
+                    {QStringLiteral("EDIT_DOGUMTARIHI"), {2, 14, 19}},
+                    {QStringLiteral("EDIT_PASS_EXPIRE"), {2, 22, 27}},
+                    {QStringLiteral("EDIT_PASS_IDNO"), {2, 29, 42}}});
 
     if (options.nationalityToBirthplace || options.nationalityToAddress) {
         const QString shown =

@@ -15,4 +15,10 @@ struct ZoneReadingOptions;
 bool BarkodluKimlikYerlestir(AppContext& app, const RecognitionContext& page, ShownRecord& record,
                              const ZoneReadingOptions& options, const QString& definitionsFile);
 
+// Reads a page whose found zone is of an ICAO layout no file-defined kind took (a card of any
+// state, a visa) as that layout's kind ("MRZ KIMLIK", "VIZE"), by the kind's field definitions
+// for the layout; sets KimlikAdi. False, with nothing changed, when the page has no such zone.
+bool IcaoBelgeYerlestir(AppContext& app, RecognitionContext& page, ShownRecord& record,
+                        const ZoneReadingOptions& options, const QString& definitionsFile);
+
 } // namespace vardelto

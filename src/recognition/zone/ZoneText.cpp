@@ -1,6 +1,7 @@
 #include "recognition/zone/ZoneText.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vardelto {
 
@@ -26,7 +27,32 @@ DateParts dateParts(const QString& yymmdd) {
     return {copy(yymmdd, yymmdd.size() - 1, 2), copy(yymmdd, 3, 2), copy(yymmdd, 1, 2)};
 }
 
+// The Turkish letters outside A–Z, each with the Latin capital it stands for.
+const std::pair<char16_t, char16_t> kTurkishLetters[] = {
+    {u'İ', u'I'}, {u'ı', u'I'}, {u'Ş', u'S'}, {u'ş', u'S'}, {u'Ç', u'C'}, {u'ç', u'C'},
+    {u'Ğ', u'G'}, {u'ğ', u'G'}, {u'Ö', u'O'}, {u'ö', u'O'}, {u'Ü', u'U'}, {u'ü', u'U'},
+};
+
+QChar zoneCharacter(QChar c) {
+    if ((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == kFiller)
+        return c;
+    if (c >= u'a' && c <= u'z')
+        return QChar(c.unicode() - u'a' + u'A');
+    for (const auto& [turkish, latin] : kTurkishLetters) {
+        if (c == QChar(turkish))
+            return QChar(latin);
+    }
+    return kFiller;
+}
+
 } // namespace
+
+QString inZoneAlphabet(const QString& line) {
+    QString result = line;
+    for (QChar& c : result)
+        c = zoneCharacter(c);
+    return result;
+}
 
 bool holdsZoneLine(const WordList& words) {
     return std::any_of(words.begin(), words.end(), [](const SWord& word) {

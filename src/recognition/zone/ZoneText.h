@@ -19,6 +19,12 @@ struct ZoneDateFormat {
 // the zone alphabet (A-Z, 0-9, "<") with a run of fillers, as every ICAO layout prints them.
 bool holdsZoneLine(const WordList& words);
 
+// A zone line in the zone's own alphabet (A–Z, 0–9, "<"), character for character so every
+// position stays: a Turkish letter the general engine read stands for its Latin base letter (İ
+// is an I, Ş an S), a small letter for its capital, and anything else for a filler, which the
+// fields leave out.
+QString inZoneAlphabet(const QString& line);
+
 // Characters first..last (1-based, inclusive) of a text, as Pascal's Copy takes them: a first
 // position before the text counts as its first character; nothing past its end.
 QString zoneSlice(const QString& text, int first, int last);
