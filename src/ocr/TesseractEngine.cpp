@@ -10,6 +10,7 @@
 
 #include <QMutexLocker>
 #include <algorithm>
+#include <cmath>
 #include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
 
@@ -26,6 +27,9 @@ constexpr double kSmallGlyphs = 15.0;
 constexpr double kLargeGlyphs = 60.0;
 constexpr double kTargetGlyphs = 28.0;
 constexpr double kLargestEnlargement = 4.0;
+// A large page of small marks is mostly texture (a photo, a background print): enlarging it
+// past this many pixels only costs.
+constexpr double kLargestEnlargedPixels = 3e6;
 // That median mark is about 2 mm tall on paper: the source resolution the recogniser is told
 // follows from its height in pixels.
 constexpr double kGlyphMillimetres = 2.0;
@@ -42,6 +46,20 @@ double scaleForGlyphs(double glyphHeight) {
     if (glyphHeight > kLargeGlyphs)
         return kTargetGlyphs * 1.5 / glyphHeight;
     return 1.0;
+}
+
+// A page with a machine-readable zone gets its fields from the zone, whose own reader reads it
+// at any size; the rest of the page is read for the kinds' reference texts, which need their
+// print legible rather than at its best: the zone's characters are brought to the small size.
+double scaleForZonePage(double zoneHeight, double glyphHeight) {
+    if (zoneHeight > 0 && zoneHeight < kSmallGlyphs)
+        return std::min(kLargestEnlargement, kSmallGlyphs / zoneHeight);
+    return std::min(1.0, scaleForGlyphs(std::max(zoneHeight, glyphHeight)));
+}
+
+double withinPixelBudget(double scale, const Pix* page) {
+    const double pixels = double(pixGetWidth(page)) * pixGetHeight(page);
+    return std::min(scale, std::max(1.0, std::sqrt(kLargestEnlargedPixels / pixels)));
 }
 
 int resolutionForGlyphs(double glyphHeight) {
@@ -62,6 +80,20 @@ int uprightQuarterTurns(int rotation) {
         return 2;
     default:
         return 0;
+    }
+}
+
+// The rotation code of a page that stands upright after so many quarter turns clockwise.
+int rotationForQuarterTurns(int turns) {
+    switch (turns) {
+    case 1:
+        return RT_Counterclockwise;
+    case 2:
+        return RT_Upsidedown;
+    case 3:
+        return RT_Clockwise;
+    default:
+        return RT_NoRotation;
     }
 }
 
@@ -104,29 +136,32 @@ UprightReading readUprightPage(tesseract::TessBaseAPI& reader, int rotation, dou
     return reading;
 }
 
-QRect unscaledRect(const QRect& r, double scale) {
-    auto back = [scale](int v) { return static_cast<int>(std::lround(v / scale)); };
-    return QRect(QPoint(back(r.left()), back(r.top())), QPoint(back(r.right()), back(r.bottom())));
-}
-
 // Tesseract reads the OCR-B lines of a machine-readable zone badly (fillers become K, X or C,
 // some are dropped); the zone reader's lines, checked by their check digits, take their place.
-void putMachineReadableZone(UprightReading& reading, Pix* upright, double scale) {
-    const std::optional<MrzZone> zone = readMachineReadableZone(upright);
-    if (!zone)
-        return;
+// The zone's cells are pixels of the upright page at the image's own scale.
+void putMachineReadableZone(UprightReading& reading, const MrzZone& zone) {
     QVector<ZoneLineReading> lines;
-    reading.page.zone.format = zone->format;
-    for (const MrzLine& line : zone->lines) {
+    reading.page.zone.format = zone.format;
+    for (const MrzLine& line : zone.lines) {
         reading.page.zone.lines.append(line.text);
         if (line.text.isEmpty())
             continue;
-        ZoneLineReading reading{line.text, {}};
-        for (const QRect& cell : line.cells)
-            reading.cells.append(unscaledRect(cell, scale));
-        lines.append(reading);
+        lines.append(ZoneLineReading{line.text, line.cells});
     }
     putZoneLines(reading.page, reading.lines, lines);
+}
+
+// The height of the zone's characters: the print size of a page whose small marks may be mostly
+// its background's fine lines and specks.
+double zoneCharacterHeight(const MrzZone& zone) {
+    std::vector<int> heights;
+    for (const MrzLine& line : zone.lines)
+        for (const QRect& cell : line.cells)
+            heights.push_back(cell.height());
+    if (heights.empty())
+        return 0;
+    std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
+    return heights[heights.size() / 2];
 }
 
 } // namespace
@@ -181,9 +216,15 @@ OcrPage TesseractEngine::recognizePage(const QImage& image, const OcrOptions& op
         Durdur(QStringLiteral("Okunacak resim boş."));
 
     const PixPtr grey = greyPixFromImage(image);
+    // A machine-readable zone tells the page's way up by itself, surer than lines read both
+    // ways and at a fraction of their cost, and its characters tell the size of the print.
+    const std::optional<MrzZone> zone = readMachineReadableZone(grey.get());
     const PageGeometry geometry = measurePageGeometry(grey.get());
-    const double scale = scaleForGlyphs(geometry.glyphHeight);
-    const int resolution = resolutionForGlyphs(geometry.glyphHeight * scale);
+    const double glyphHeight = zone ? zoneCharacterHeight(*zone) : geometry.glyphHeight;
+    const double scale = withinPixelBudget(
+        zone ? scaleForZonePage(glyphHeight, geometry.glyphHeight) : scaleForGlyphs(glyphHeight),
+        grey.get());
+    const int resolution = resolutionForGlyphs(glyphHeight * scale);
     const PixPtr prepared = scaled(grey.get(), scale);
 
     // The page's layout, found on the page recogniser while the line recogniser tells which
@@ -196,17 +237,20 @@ OcrPage TesseractEngine::recognizePage(const QImage& image, const OcrOptions& op
         reader.SetSourceResolution(resolution);
     };
 
-    // Lines running along the image mean a quarter turn; which way is settled like upside down.
-    int rotation = geometry.linesAreVertical ? RT_Clockwise : RT_NoRotation;
     const auto uprightFor = [&](int code) {
         return rotateQuarterTurns(prepared.get(), uprightQuarterTurns(code));
     };
+    // Without a zone, lines running along the image mean a quarter turn; which way is settled like
+    // upside down.
+    int rotation = zone                        ? rotationForQuarterTurns(zone->quarterTurns)
+                   : geometry.linesAreVertical ? RT_Clockwise
+                                               : RT_NoRotation;
     PixPtr upright = uprightFor(rotation);
     setPage(upright.get());
     const Uprightness judged =
-        geometry.glyphCount == 0
+        zone || geometry.glyphCount == 0
             ? Uprightness::Upright
-            : judgeUprightness(reader, lineReader, upright.get(), geometry.glyphHeight * scale);
+            : judgeUprightness(reader, lineReader, upright.get(), glyphHeight * scale);
     if (judged == Uprightness::UpsideDown) {
         rotation = turnedHalfway(rotation);
         upright = uprightFor(rotation);
@@ -225,7 +269,8 @@ OcrPage TesseractEngine::recognizePage(const QImage& image, const OcrOptions& op
             upright = std::move(turnedPage);
         }
     }
-    putMachineReadableZone(reading, upright.get(), scale);
+    if (zone)
+        putMachineReadableZone(reading, *zone);
     return std::move(reading.page);
 }
 

@@ -13,12 +13,17 @@ QRect boundsOf(const QVector<QRect>& cells) {
     return bounds;
 }
 
+// A zone stands clear of other print: what the engine makes of the specks, pattern or card edge
+// within a few characters of a zone line's ends on its row is no text of the page.
+constexpr int kClearHeights = 5;
+
 // The band a zone line fills, a little taller so that the engine's slightly larger boxes of the
-// same line fall in it too.
+// same line fall in it too, and longer by the clear space at its ends.
 QRect bandOf(const ZoneLineReading& line) {
     const QRect bounds = boundsOf(line.cells);
     const int margin = bounds.height() / 3;
-    return bounds.adjusted(-bounds.height(), -margin, bounds.height(), margin);
+    const int clear = kClearHeights * bounds.height();
+    return bounds.adjusted(-clear, -margin, clear, margin);
 }
 
 bool centreIn(const QRect& box, const QRect& band) {

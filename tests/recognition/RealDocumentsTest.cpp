@@ -40,6 +40,7 @@ struct RealPage {
     bool zoneLineRead = false;
     bool everyLineExact = false;
     QMap<QString, QString> fields; // the record's zone fields after the pass
+    int rotation = RT_NoRotation;
 };
 
 const char* const kZoneFields[] = {"EDIT_ADI",         "EDIT_SOYADI",      "EDIT_PASS_NO",
@@ -165,6 +166,7 @@ protected:
                             [&](const QString& line) { return wordsHold(reading.words, line); });
             for (const char* field : kZoneFields)
                 page.fields[field] = record.fields().text(QString::fromLatin1(field));
+            page.rotation = reading.rotation;
             s_pages->push_back(page);
         }
     }
@@ -222,4 +224,17 @@ TEST_F(RealDocuments, AZoneReadRightGivesItsKindAndFields) {
                 << page.file.toStdString() << " " << it.key().toStdString();
     }
     EXPECT_GT(checked, 0);
+}
+
+// Every specimen stands upright as a person sees it: a page with a zone is read the way its zone
+// stands and never turned.
+TEST_F(RealDocuments, APageWithAZoneComesOutUpright) {
+    int pages = 0;
+    for (const RealPage& page : *s_pages) {
+        if (page.format == u"none")
+            continue;
+        ++pages;
+        EXPECT_EQ(page.rotation, RT_NoRotation) << page.file.toStdString();
+    }
+    EXPECT_GE(pages, 30);
 }

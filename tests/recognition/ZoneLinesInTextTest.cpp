@@ -103,3 +103,23 @@ TEST(ZoneLinesInText, SkewedLinesWithOverlappingBandsEachKeepTheirPlace) {
     putZoneLines(page, engine, zone);
     EXPECT_EQ(page.plainText, "WF2763RM7\n" + texts.join('\n') + "\n");
 }
+
+// A speck the engine read as a letter a few characters before a zone line, on its row, would
+// come before the line in the word list and be taken for it; a word of another card on the
+// same row, far from the zone, stays.
+TEST(ZoneLinesInText, WhatStandsJustBesideAZoneLineGoesWithIt) {
+    const QString line = "0504173M3204094BEL<<<<<<<<<<<2";
+    OcrPage page;
+    OcrBlock text;
+    text.paragraphs.append(OcrParagraph{{engineWord("Z", 0, 505, 12, 520)}});
+    text.paragraphs.append(OcrParagraph{{engineWord("0504173M3204094BEL", 100, 500, 640, 540)}});
+    text.paragraphs.append(OcrParagraph{{engineWord("KART", 2100, 502, 2200, 540)}});
+    page.blocks = {text};
+    page.plainText = "Z\n0504173M3204094BEL\nKART\n";
+    putZoneLines(page, {}, {zoneLine(line, 500)});
+    WordList words;
+    KelimeleriCek_FR(page, words, 150);
+    ASSERT_EQ(words.size(), 2);
+    EXPECT_EQ(words[0].text, line);
+    EXPECT_EQ(words[1].text, "KART");
+}

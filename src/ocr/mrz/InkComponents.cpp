@@ -1,5 +1,7 @@
 #include "ocr/mrz/InkComponents.h"
 
+#include "ocr/mrz/Median.h"
+
 #include <algorithm>
 #include <array>
 #include <leptonica/allheaders.h>
@@ -10,6 +12,13 @@ namespace {
 
 // Smallest mark kept: fillers of a zone small enough to be read are several pixels tall.
 constexpr int kSmallestSide = 3;
+// Marks lower than this are dust when print is measured.
+constexpr int kSmallestMark = 5;
+// Character marks under this height are enlarged to the working height, at most so much.
+constexpr double kSmallMarks = 14.0;
+constexpr double kWorkingMarks = 24.0;
+constexpr double kLargestEnlargement = 4.0;
+constexpr int kSmallestMapped = 100;
 
 int otsuThreshold(Pix* grey) {
     std::array<double, 256> histogram{};
@@ -52,12 +61,19 @@ int otsuThreshold(Pix* grey) {
 
 } // namespace
 
-InkComponents findInkComponents(Pix* grey) {
+InkComponents findInkComponents(Pix* grey, Lighting lighting) {
     InkComponents result;
     if (!grey || pixGetDepth(grey) != 8)
         return result;
-    result.threshold = otsuThreshold(grey);
-    Pix* binary = pixThresholdToBinary(grey, result.threshold);
+    // The background map needs several of its tiles each way.
+    Pix* flattened = lighting == Lighting::Uneven && pixGetWidth(grey) >= kSmallestMapped &&
+                             pixGetHeight(grey) >= kSmallestMapped
+                         ? pixBackgroundNormSimple(grey, nullptr, nullptr)
+                         : nullptr;
+    Pix* source = flattened ? flattened : grey;
+    result.threshold = otsuThreshold(source);
+    Pix* binary = pixThresholdToBinary(source, result.threshold);
+    pixDestroy(&flattened);
     if (!binary)
         return result;
     Boxa* boxes = pixConnCompBB(binary, 8);
@@ -76,6 +92,20 @@ InkComponents findInkComponents(Pix* grey) {
     }
     boxaDestroy(&boxes);
     return result;
+}
+
+double enlargementForMarks(const std::vector<QRect>& inkBoxes) {
+    std::vector<double> heights;
+    for (const QRect& r : inkBoxes)
+        if (r.height() >= kSmallestMark && r.width() >= 0.2 * r.height() &&
+            r.width() <= 1.2 * r.height())
+            heights.push_back(r.height());
+    if (heights.empty())
+        return 1.0;
+    const double typical = median(heights);
+    if (typical >= kSmallMarks)
+        return 1.0;
+    return std::min(kLargestEnlargement, kWorkingMarks / typical);
 }
 
 } // namespace vardelto::mrz

@@ -6,49 +6,157 @@
 #include "ocr/mrz/ZoneCellReading.h"
 #include "ocr/mrz/ZoneInterpretation.h"
 
+#include <cmath>
 #include <leptonica/allheaders.h>
 
 namespace vardelto {
 
-std::optional<MrzZone> readMachineReadableZone(Pix* greyUprightPage) {
-    using namespace mrz;
-    if (!greyUprightPage || pixGetDepth(greyUprightPage) != 8)
-        return std::nullopt;
-    // A palette page is read through its grey values.
-    PixPtr withoutPalette;
-    if (pixGetColormap(greyUprightPage)) {
-        withoutPalette.reset(pixRemoveColormap(greyUprightPage, REMOVE_CMAP_TO_GRAYSCALE));
-        if (!withoutPalette || pixGetDepth(withoutPalette.get()) != 8)
-            return std::nullopt;
-        greyUprightPage = withoutPalette.get();
+namespace {
+
+using namespace mrz;
+
+// Ways a page is tried: as it lies and upside down first, then the quarter turns, which a page
+// whose text runs across needs only when it shows no zone either of the first ways.
+constexpr int kTurnOrder[] = {0, 2, 1, 3};
+constexpr double kLargestWorkingPixels = 4e6;
+
+struct TurnedReading {
+    MrzZone zone;
+    int balance = 0; // check digits that hold less those that fail
+    double confidence = 0;
+
+    // Read the wrong way up, a zone's characters match the font poorly, yet a check digit may
+    // hold by chance: more checks holding win only with a match at least as good.
+    bool beats(const TurnedReading& other) const {
+        if (confidence < other.confidence)
+            return false;
+        return balance != other.balance ? balance > other.balance : confidence > other.confidence;
     }
-    const InkComponents ink = findInkComponents(greyUprightPage);
+};
+
+// A box of a page as it stands on the page turned by quarter turns clockwise.
+QRect turnedBox(const QRect& r, int width, int height, int turns) {
+    switch (turns) {
+    case 1:
+        return QRect(height - r.y() - r.height(), r.x(), r.height(), r.width());
+    case 2:
+        return QRect(width - r.x() - r.width(), height - r.y() - r.height(), r.width(), r.height());
+    case 3:
+        return QRect(r.y(), width - r.x() - r.width(), r.height(), r.width());
+    default:
+        return r;
+    }
+}
+
+QRect scaledBack(const QRect& r, double factor) {
+    if (factor == 1.0)
+        return r;
+    const auto back = [factor](int v) { return int(std::lround(v / factor)); };
+    return QRect(QPoint(back(r.left()), back(r.top())),
+                 QPoint(back(r.right() + 1) - 1, back(r.bottom() + 1) - 1));
+}
+
+// The zone of the page turned so many quarter turns, from its ink boxes so turned.
+std::optional<TurnedReading> readTurned(Pix* page, int turns, const std::vector<QRect>& inkBoxes) {
     const std::optional<ZoneGeometry> geometry =
-        assembleZone(findGridLines(ink.boxes, kShortestZoneLine));
+        assembleZone(findGridLines(inkBoxes, kShortestLinePart));
     if (!geometry)
         return std::nullopt;
+    // The page itself is turned only for a zone to read: turning a large page costs.
+    const PixPtr turned = rotateQuarterTurns(page, turns);
     const std::vector<LinePlaces> places = cellPlaces(*geometry);
-    const auto candidates = readZoneCells(greyUprightPage, places);
+    const auto candidates = readZoneCells(turned.get(), places);
     if (!candidates)
         return std::nullopt;
     const auto interpreted = interpretZone(geometry->lineLength, *candidates, geometry->rows);
     if (!interpreted)
         return std::nullopt;
 
-    MrzZone zone;
+    TurnedReading reading;
+    MrzZone& zone = reading.zone;
     zone.format = QString(interpreted->format->name);
     zone.lines.resize(interpreted->format->lineCount);
+    double confidence = 0;
     for (size_t found = 0; found < places.size(); ++found) {
         const int index = interpreted->lineOfRow[found];
         const ChosenLine& chosen = interpreted->chosen.lines[index];
         MrzLine& line = zone.lines[index];
         line.text = chosen.text;
         line.confidence = chosen.confidence;
+        confidence += chosen.confidence;
         for (const CellPlace& cell : places[found]) {
             line.cells.append(cell.box);
             zone.bounds = zone.bounds.united(cell.box);
         }
     }
+    reading.balance = interpreted->chosen.checksPassed - interpreted->chosen.checksFailed;
+    reading.confidence = confidence / double(places.size());
+    return reading;
+}
+
+// The zone of a page lying any way, from its ink boxes as it lies.
+std::optional<TurnedReading> readAnyWayUp(Pix* page, const std::vector<QRect>& inkBoxes) {
+    const int width = pixGetWidth(page);
+    const int height = pixGetHeight(page);
+    std::optional<TurnedReading> best;
+    for (const int turns : kTurnOrder) {
+        // A zone read upright with more check digits holding than failing is the page's way up.
+        if (best && best->balance > 0 && best->zone.quarterTurns == 0)
+            break;
+        // Across or along: the quarter turns are tried only when neither way across held.
+        if (best && turns % 2 == 1 && best->zone.quarterTurns % 2 == 0)
+            break;
+        std::vector<QRect> boxes;
+        boxes.reserve(inkBoxes.size());
+        for (const QRect& box : inkBoxes)
+            boxes.push_back(turnedBox(box, width, height, turns));
+        std::optional<TurnedReading> reading = readTurned(page, turns, boxes);
+        if (!reading)
+            continue;
+        reading->zone.quarterTurns = turns;
+        if (!best || reading->beats(*best))
+            best = std::move(reading);
+    }
+    return best;
+}
+
+} // namespace
+
+std::optional<MrzZone> readMachineReadableZone(Pix* greyPage) {
+    if (!greyPage || pixGetDepth(greyPage) != 8)
+        return std::nullopt;
+    // A palette page is read through its grey values.
+    PixPtr withoutPalette;
+    if (pixGetColormap(greyPage)) {
+        withoutPalette.reset(pixRemoveColormap(greyPage, REMOVE_CMAP_TO_GRAYSCALE));
+        if (!withoutPalette || pixGetDepth(withoutPalette.get()) != 8)
+            return std::nullopt;
+        greyPage = withoutPalette.get();
+    }
+    // Small print is enlarged until its marks can be told apart and measured.
+    InkComponents ink = findInkComponents(greyPage);
+    // A large page whose marks are small is mostly texture (a photo): it is enlarged no further
+    // than a working size, which its zone, if any, needs no more.
+    const double pixels = double(pixGetWidth(greyPage)) * pixGetHeight(greyPage);
+    const double enlargement = std::max(
+        1.0, std::min(enlargementForMarks(ink.boxes), std::sqrt(kLargestWorkingPixels / pixels)));
+    PixPtr page(pixClone(greyPage));
+    if (enlargement > 1.0) {
+        page = scaled(greyPage, enlargement);
+        ink = findInkComponents(page.get());
+    }
+    std::optional<TurnedReading> best = readAnyWayUp(page.get(), ink.boxes);
+    // One threshold for the whole page loses a zone in a photo's shade or beside a dark
+    // surrounding; the paper's own shade is taken out only then, as it costs.
+    if (!best)
+        best = readAnyWayUp(page.get(), findInkComponents(page.get(), Lighting::Uneven).boxes);
+    if (!best)
+        return std::nullopt;
+    MrzZone zone = std::move(best->zone);
+    zone.bounds = scaledBack(zone.bounds, enlargement);
+    for (MrzLine& line : zone.lines)
+        for (QRect& cell : line.cells)
+            cell = scaledBack(cell, enlargement);
     return zone;
 }
 

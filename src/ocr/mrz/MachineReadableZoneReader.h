@@ -16,15 +16,20 @@ struct MrzLine {
 };
 
 struct MrzZone {
-    QString format;         // "TD1" (3×30), "TD2" (2×36), "TD3" (2×44), visas "MRVA" (2×44) and
-                            // "MRVB" (2×36), "FRA" (French card 2×36)
+    // "TD1" (3×30), "TD2" (2×36), "TD3" (2×44), "MRVA" (visa 2×44), "MRVB" (visa 2×36),
+    // "FRA" (French card 2×36)
+    QString format;
     QVector<MrzLine> lines; // every line of the format, top to bottom
-    QRect bounds;           // the found characters, in the page's pixels
+    QRect bounds;           // the found characters
+    // Quarter turns clockwise that bring the page upright (its zone lines across, characters
+    // upright). Cells and bounds are pixels of the page so turned.
+    int quarterTurns = 0;
 };
 
-// Finds and reads the machine-readable zone of an upright 8-bit grey page of any resolution
-// (characters at least some 10 pixels tall). Nothing when the page shows no zone, when what
-// looks like one fails every check digit, or when the OCR-B font is not installed.
-std::optional<MrzZone> readMachineReadableZone(Pix* greyUprightPage);
+// Finds and reads the machine-readable zone of an 8-bit grey page of any resolution, lying in
+// any of the four ways. A page whose zone reads upright is never taken as turned. Nothing when
+// the page shows no zone, when what looks like one fails every check digit, or when the OCR-B
+// font is not installed.
+std::optional<MrzZone> readMachineReadableZone(Pix* greyPage);
 
 } // namespace vardelto

@@ -15,12 +15,14 @@ namespace {
 constexpr int kSmallestCharacter = 8;
 constexpr double kNearestNeighbour = 0.75;
 constexpr double kFarthestNeighbour = 1.75;
-constexpr double kNeighbourRise = 0.25;    // of the height, skew and digit overshoot together
-constexpr double kHeightRatio = 1.35;      // neighbours' heights differ at most this much
+constexpr double kNeighbourRise = 0.25; // of the height, skew and digit overshoot together
+// Neighbours' heights differ at most this much: a filler stands lower than a capital, the
+// more so in fonts other than OCR-B.
+constexpr double kHeightRatio = 1.6;
 constexpr int kShortestSegment = 5;        // chains shorter than this are not kept
 constexpr double kLargestSegmentGap = 5.0; // pitches between segments of one line
-// A run of fillers is some 20% lower than a run of digits.
-constexpr double kSegmentHeightAgreement = 0.3;
+// A run of fillers is some 20% lower than a run of digits, in other fonts up to 40%.
+constexpr double kSegmentHeightAgreement = 0.45;
 constexpr double kSegmentPitchAgreement = 0.1;
 
 bool looksLikeCharacter(const QRect& r) {

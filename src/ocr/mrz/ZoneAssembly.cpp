@@ -12,10 +12,12 @@ constexpr std::array<int, 3> kLineLengths = {30, 36, 44};
 constexpr int kLongestLine = 44;
 constexpr int kMissingCells = 2; // cells a line may lack at its ends and still count
 constexpr double kPitchAgreement = 0.06;
-// A line of fillers has lower marks than a line of digits.
-constexpr double kHeightAgreement = 0.3;
-// Lines of a zone stand some 1.4–1.8 pitches apart; more means a line in between is missing.
-constexpr double kTypicalSpacing = 1.6;
+// A line of fillers has lower marks than a line of digits, the more so in fonts other than
+// OCR-B.
+constexpr double kHeightAgreement = 0.45;
+// Lines of a zone stand 1.4–2.5 pitches apart as printed; farther means a line in between is
+// missing.
+constexpr double kFarthestSpacing = 2.8;
 constexpr double kClosestSpacing = 1.0;
 constexpr int kLargestRowStep = 2;
 
@@ -25,6 +27,12 @@ int lineCountFor(int length) {
 
 double middleY(const GridLine& line) {
     return line.centreYAt(line.cellCentreX(line.cellCount / 2));
+}
+
+// Where the line's first cell stands along the lines of a zone that is turned a few degrees:
+// on a turned zone the lines start further along the lower they stand.
+double startAlong(const GridLine& line) {
+    return line.firstCentreX + line.slope * line.centreYAt(line.firstCentreX);
 }
 
 struct Group {
@@ -40,16 +48,17 @@ bool fitsGroup(const Group& group, const GridLine& line, int& rowStep) {
     const double distance = middleY(line) - middleY(last);
     if (distance < kClosestSpacing * last.pitch)
         return false;
-    rowStep = int(std::lround(distance / (kTypicalSpacing * last.pitch)));
+    rowStep = int(std::ceil(distance / (kFarthestSpacing * last.pitch)));
     if (rowStep < 1 || rowStep > kLargestRowStep)
         return false;
-    const double shift = (line.firstCentreX - group.lines.front()->firstCentreX) / last.pitch;
-    return std::abs(shift - std::round(shift)) < 0.35 && std::abs(shift) <= kMissingCells + 1;
+    const double shift = (startAlong(line) - startAlong(*group.lines.front())) / last.pitch;
+    return std::abs(shift - std::round(shift)) < 0.35 &&
+           std::abs(shift) <= kLongestLine - kShortestLinePart;
 }
 
-// The line's cells moved onto the zone's cells, which start at `zoneStartX`.
-GridLine onZoneCells(const GridLine& line, double zoneStartX, int length) {
-    const int offset = int(std::lround((zoneStartX - line.firstCentreX) / line.pitch));
+// The line's cells moved onto the zone's cells, which start at `zoneStart` along the lines.
+GridLine onZoneCells(const GridLine& line, double zoneStart, int length) {
+    const int offset = int(std::lround((zoneStart - startAlong(line)) / line.pitch));
     GridLine placed = line;
     placed.firstCentreX = line.firstCentreX + offset * line.pitch;
     placed.cellCount = length;
@@ -63,17 +72,17 @@ GridLine onZoneCells(const GridLine& line, double zoneStartX, int length) {
 }
 
 std::optional<ZoneGeometry> zoneOf(Group group) {
-    double start = group.lines.front()->firstCentreX;
+    double start = startAlong(*group.lines.front());
     double pitch = group.lines.front()->pitch;
     int span = 0;
     for (const GridLine* line : group.lines) {
-        const double shift = std::round((line->firstCentreX - start) / pitch);
+        const double shift = std::round((startAlong(*line) - start) / pitch);
         if (shift < 0) {
             span -= int(shift);
-            start = line->firstCentreX;
+            start = startAlong(*line);
         }
-        span = std::max(span,
-                        int(std::lround((line->firstCentreX - start) / pitch)) + line->cellCount);
+        span =
+            std::max(span, int(std::lround((startAlong(*line) - start) / pitch)) + line->cellCount);
     }
     const auto length =
         std::find_if(kLineLengths.begin(), kLineLengths.end(), [span](int l) { return l >= span; });
@@ -99,7 +108,7 @@ std::optional<ZoneGeometry> zoneOf(Group group) {
 std::optional<ZoneGeometry> assembleZone(const std::vector<GridLine>& lines) {
     std::vector<const GridLine*> candidates;
     for (const GridLine& line : lines)
-        if (line.cellCount >= kShortestZoneLine && line.cellCount <= kLongestLine)
+        if (line.cellCount >= kShortestLinePart && line.cellCount <= kLongestLine)
             candidates.push_back(&line);
     std::sort(candidates.begin(), candidates.end(),
               [](const GridLine* a, const GridLine* b) { return middleY(*a) < middleY(*b); });

@@ -9,6 +9,9 @@ namespace vardelto::mrz {
 
 // The shortest zone line less a couple of cells lost at its ends: shorter lines are no zone's.
 inline constexpr int kShortestZoneLine = 30 - 2;
+// A line found only in part (its ends lost in a background print) still belongs to a zone whose
+// other lines place it, when this much of it is found.
+inline constexpr int kShortestLinePart = 17;
 
 // The lines of one zone as the page shows them: stacked lines of one pitch and height whose
 // cells start at one place. A line the page does not show (painted over, torn) is missing.

@@ -10,7 +10,7 @@ namespace vardelto::mrz {
 namespace {
 
 constexpr double kLargestGridResidual = 0.12; // of the pitch, root mean square
-constexpr double kSteepestSlope = 0.07;       // about 4 degrees
+constexpr double kSteepestSlope = 0.1;        // nearly 6 degrees
 constexpr double kBand = 0.45;                // of the mark height, around the centre line
 constexpr double kSmallestPiece = 0.25;       // of the mark height: smaller marks are dust
 constexpr double kExtensionMark = 0.5;        // a mark that extends a line at its ends
@@ -22,13 +22,19 @@ struct GridFit {
     double residual = 0;
 };
 
-// Least squares of x = origin + pitch * cell, the cells counted from the first mark.
+// Least squares of x = origin + pitch * cell, the cells counted from the first mark. Cells are
+// counted step by step from neighbour to neighbour: a pitch a few percent off, counted over a
+// whole line, would put the far marks a cell out.
 GridFit fitGrid(const std::vector<Mark>& marks, const std::vector<int>& members, double pitch) {
     GridFit fit{marks[members.front()].cx, pitch, 0};
     for (int round = 0; round < 2; ++round) {
         double sk = 0, sx = 0, skk = 0, skx = 0;
-        for (int m : members) {
-            const double k = std::round((marks[m].cx - fit.origin) / fit.pitch);
+        double k = 0;
+        for (size_t i = 0; i < members.size(); ++i) {
+            const int m = members[i];
+            if (i > 0)
+                k +=
+                    std::max(1.0, std::round((marks[m].cx - marks[members[i - 1]].cx) / fit.pitch));
             sk += k;
             sx += marks[m].cx;
             skk += k * k;

@@ -192,3 +192,27 @@ TEST(MrzReader, PaintedOverLineLeavesTheOthers) {
         }
     }
 }
+
+// A page lying turned is read in the way its zone stands, and says how to turn it upright; an
+// upright page is never turned.
+TEST(MrzReader, TurnedPagesAreReadTheWayTheirZoneStands) {
+    struct Case {
+        const char* kind;
+        int clockwise;    // how the page lies
+        int quarterTurns; // clockwise quarter turns that bring it upright
+    };
+    const Case cases[] = {
+        {"PASAPORT", 0, 0},         {"PASAPORT", 90, 3},      {"PASAPORT", 180, 2},
+        {"PASAPORT", 270, 1},       {"ALMAN KIMLIK2", 90, 3}, {"ALMAN KIMLIK2", 270, 1},
+        {"FRANSIZ KIMLIK", 180, 2}, {"HOLLANDA", 0, 0},       {"ALMAN KIMLIK", 270, 1},
+    };
+    for (const Case& c : cases) {
+        const auto page =
+            generatedPage(QString::fromLatin1(c.kind), 21, 300, {.rotationClockwise = c.clockwise});
+        const std::optional<MrzZone> zone = readZone(page.image);
+        const std::string label = std::string(c.kind) + " " + std::to_string(c.clockwise);
+        ASSERT_TRUE(zone) << label;
+        EXPECT_EQ(zone->quarterTurns, c.quarterTurns) << label;
+        EXPECT_EQ(texts(*zone), page.mrzLines) << label;
+    }
+}
