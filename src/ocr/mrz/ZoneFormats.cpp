@@ -9,7 +9,8 @@ namespace {
 
 using T = FieldType;
 
-// The name spans of TD1/TD2/TD3 hold the surname, "<<" and the given names.
+// The name spans of TD1/TD2/TD3 hold the surname, "<<" and the given names. A card's document
+// code is A, C or I and a second character of the issuer's choice, a digit too ("C1").
 std::vector<ZoneFormat> buildFormats() {
     return {
         {
@@ -17,7 +18,8 @@ std::vector<ZoneFormat> buildFormats() {
             .firstLinePrefix = QLatin1StringView(),
             .lineCount = 3,
             .lineLength = 30,
-            .spans = {{1, 1, 2, T::Letters},
+            .spans = {{1, 1, 1, T::Letters},
+                      {1, 2, 2, T::Alphanumeric},
                       {1, 3, 5, T::Letters},
                       {1, 6, 14, T::Alphanumeric, 15},
                       {1, 15, 15, T::CheckDigit},
@@ -41,7 +43,8 @@ std::vector<ZoneFormat> buildFormats() {
             .firstLinePrefix = QLatin1StringView(),
             .lineCount = 2,
             .lineLength = 36,
-            .spans = {{1, 1, 2, T::Letters},
+            .spans = {{1, 1, 1, T::Letters},
+                      {1, 2, 2, T::Alphanumeric},
                       {1, 3, 5, T::Letters},
                       {1, 6, 36, T::Letters},
                       {2, 1, 9, T::Alphanumeric, 10},

@@ -90,6 +90,23 @@ TEST(ZoneCorrector, SpansTakeTheBestCandidateOfTheirType) {
     }
 }
 
+// A card's document code may carry a digit second; a passport's is letters only.
+TEST(ZoneCorrector, OnlyACardsDocumentCodeKeepsADigitSecond) {
+    struct Case {
+        QStringList zone;
+        QString format;
+        QChar expected;
+    };
+    const Case cases[] = {
+        {kCardTd1, "TD1", u'1'}, {kCardTd2, "TD2", u'1'}, {kPassport, "TD3", u'I'}};
+    for (const Case& c : cases) {
+        const Overrides overrides = {{{1, 2}, closely(u'1', u'I', 0.5)}};
+        const ChosenZone chosen = chooseCharacters(
+            *zoneFormat(QLatin1StringView(c.format.toLatin1())), zoneReadAs(c.zone, overrides));
+        EXPECT_EQ(chosen.lines[0].text.at(1), c.expected) << c.format.toStdString();
+    }
+}
+
 TEST(ZoneCorrector, FailingCheckDigitTakesTheClosestAlternativeThatPasses) {
     // The document number's "0" read as "O", the "0" close behind.
     const QStringList misread = withCharacter(kPassport, 2, 6, u'O');
