@@ -48,12 +48,13 @@ double scaleForGlyphs(double glyphHeight) {
     return 1.0;
 }
 
+constexpr double kZoneWorkingHeight = 12.0;
 // A page with a machine-readable zone gets its fields from the zone, whose own reader reads it
 // at any size; the rest of the page is read for the kinds' reference texts, which need their
 // print legible rather than at its best: the zone's characters are brought to the small size.
 double scaleForZonePage(double zoneHeight, double glyphHeight) {
-    if (zoneHeight > 0 && zoneHeight < kSmallGlyphs)
-        return std::min(kLargestEnlargement, kSmallGlyphs / zoneHeight);
+    if (zoneHeight > 0 && zoneHeight < kZoneWorkingHeight)
+        return std::min(kLargestEnlargement, kZoneWorkingHeight / zoneHeight);
     return std::min(1.0, scaleForGlyphs(std::max(zoneHeight, glyphHeight)));
 }
 
