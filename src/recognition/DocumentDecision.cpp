@@ -64,7 +64,10 @@ DocumentDecision decideAndReadDocument(AppContext& app, const PassParts& pass,
         return decision;
     }
     const QString& zoneCards = app.settings.BarkodluKimlikTanimIni;
-    if (TanimliKimlikBul(app, pass.page, zoneCards)) {
+    // A kind of the file whose positions do not fit the zone found gives way to the zone's own
+    // layout below.
+    if (TanimliKimlikBul(app, pass.page, zoneCards) &&
+        kindFitsFoundZone(app, pass.page, zoneCards)) {
         BarkodluKimlikYerlestir(app, pass.page, pass.record, zone, zoneCards);
         decision.read = true;
         return decision;

@@ -277,6 +277,41 @@ TEST_F(ZoneLayouts, TheFileDefinedCardKindsComeBeforeTheIcaoKinds) {
     EXPECT_EQ(field("EDIT_SOYADI"), "VADIS");
 }
 
+// The old German card's kind ("IDD<<", two lines, the birth date on line 2 at 14-19) also catches
+// today's three-line card; its positions would fill every field with the wrong characters.
+TEST_F(ZoneLayouts, AFileKindMadeForAnotherLayoutGivesWayToTheZonesOwn) {
+    struct Case {
+        QString format;
+        QStringList lines;
+        QString kind, surname, number, birth;
+    };
+    const Case cases[] = {
+        {"TD1",
+         {"IDD<<T220001293<<<<<<<<<<<<<<<", "6408125<2010315D<<<<<<<<<<<<<4",
+          "MUSTERMANN<<ERIKA<<<<<<<<<<<<<"},
+         "MRZ KIMLIK",
+         "MUSTERMANN",
+         "T22000129",
+         "12.08.1964"},
+        // The card the kind was made for keeps it.
+        {"TD2",
+         {"IDD<<MUSTERMANN<<ERIKA<<<<<<<<<<<<<<", "1220001297D<<6408125<1010315<<<<<<<4"},
+         "ALMAN KIMLIK",
+         "MUSTERMANN",
+         "122000129",
+         "12.08.1964"},
+    };
+    for (const Case& c : cases) {
+        page(c.format, c.lines);
+        ASSERT_TRUE(decide()) << c.format.toStdString();
+        EXPECT_EQ(m_page.KimlikAdi, c.kind);
+        EXPECT_EQ(field("EDIT_SOYADI"), c.surname);
+        EXPECT_EQ(field("EDIT_PASS_NO"), c.number);
+        EXPECT_EQ(field("EDIT_DOGUMTARIHI"), c.birth);
+        EXPECT_EQ(field("EDIT_PASS_UYRUK"), "DEU");
+    }
+}
+
 TEST_F(ZoneLayouts, TheIcaoKindsAreSeededAfterTheOthersAndCanBeRenamed) {
     const auto kinds = m_app->ini.ReadSectionValues(definitions(), "Kimlik Ref Alanlari");
     ASSERT_EQ(kinds.size(), 10);

@@ -216,6 +216,24 @@ void readCard(AppContext& app, const RecognitionContext& page, ShownRecord& reco
 
 } // namespace
 
+bool kindFitsFoundZone(AppContext& app, const RecognitionContext& page,
+                       const QString& definitionsFile) {
+    const std::optional<IcaoLayout> layout = icaoLayoutOf(page.zone);
+    const std::optional<CardLines> lines = zoneCardLines(page.zone, page.OzelKimlikRefAlan);
+    if (!layout || !lines)
+        return true;
+    const QString birth = QStringLiteral("DOGUMTARIHI");
+    const FieldPlace kind =
+        ZoneFields(app, page.KimlikAdi + QStringLiteral(" Alan Tanimlari"), definitionsFile, *lines)
+            .place(birth);
+    const FieldPlace icao =
+        ZoneFields(app, icaoFieldSection(*layout), definitionsFile, *lines).place(birth);
+    if (kind.line == 0 || icao.line == 0)
+        return true;
+    return kind.line + lines->firstZoneLine - 1 == icao.line && kind.first == icao.first &&
+           kind.last == icao.last;
+}
+
 bool BarkodluKimlikYerlestir(AppContext& app, const RecognitionContext& page, ShownRecord& record,
                              const ZoneReadingOptions& options, const QString& definitionsFile) {
     const QString kind = page.KimlikAdi;
