@@ -76,17 +76,12 @@ QString expiryDate(const QString& yymmdd) {
 std::optional<IcaoRecord> icaoRecordOf(const RealPage& page) {
     const QStringList& l = page.lines;
     IcaoRecord r;
-    if (page.format == u"TD3" || page.format == u"MRVA" || page.format == u"MRVB") {
-        const bool visa = page.format != u"TD3";
+    const bool visa = page.format == u"MRVA" || page.format == u"MRVB";
+    if (visa || page.format == u"TD3") {
         r.kind = visa ? "VIZE" : "PASAPORT";
         r.documentType = r.kind;
-        r.nameZone = l[0].mid(5);
-        r.number = withoutFillers(l[1].mid(0, 9));
-        r.nationality = withoutFillers(l[1].mid(10, 3));
-        r.birth = l[1].mid(13, 6);
-        r.sex = l[1].mid(20, 1);
-        r.expiry = l[1].mid(21, 6);
-    } else if (page.format == u"TD2") {
+    }
+    if (!r.kind.isEmpty() || page.format == u"TD2") {
         r.nameZone = l[0].mid(5);
         r.number = withoutFillers(l[1].mid(0, 9));
         r.nationality = withoutFillers(l[1].mid(10, 3));

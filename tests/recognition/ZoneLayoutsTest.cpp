@@ -8,6 +8,7 @@
 #include "fields/TextPredicates.h"
 #include "recognition/DocumentDecision.h"
 #include "recognition/TCLayouts.h"
+#include "recognition/ZoneReaderFixture.h"
 #include "recognition/zone/ZoneCardDefinitions.h"
 #include "recognition/zone/ZoneChecks.h"
 #include "recognition/zone/ZoneCompletion.h"
@@ -38,20 +39,8 @@ const QStringList kTurkishCard = {"I<TURA01B23456612345678950<<<<",
 const QStringList kZoneFields = {"EDIT_PASS_NO", "EDIT_DOGUMTARIHI", "EDIT_PASS_EXPIRE",
                                  "EDIT_PASS_IDNO", "EDIT_TCNO"};
 
-class ZoneLayouts : public ::testing::Test {
+class ZoneLayouts : public vardelto::testing::ZoneReaderFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_folder.isValid());
-        m_app = std::make_unique<AppContext>(DataFolder(m_folder.path()), m_dialogs, m_status);
-        Settings& settings = m_app->settings;
-        settings.TARIHAYIRACI = ".";
-        settings.PasaporttaUyruguDogumYerinedeYaz = true;
-        settings.PasaporttaUyruguAdresedeYaz = true;
-        settings.BarkodluKimlikTanimIni = m_folder.filePath("Config/BarkodluKimlikTanim.cfg");
-        BarkodluKimlikTanimOku(m_app->ini, definitions());
-    }
-
-    QString definitions() const { return m_app->settings.BarkodluKimlikTanimIni; }
     QString field(const QString& name) { return m_record.fields().text(name); }
 
     // A page whose word list holds the zone lines bottom line first, as the engine sometimes
@@ -85,15 +74,6 @@ protected:
         }
         return names;
     }
-
-    QTemporaryDir m_folder;
-    RecordingDialogs m_dialogs;
-    NullStatusSink m_status;
-    std::unique_ptr<AppContext> m_app;
-    RecognitionContext m_page;
-    TCLayouts m_layouts;
-    ShownRecord m_record;
-    fake::FakeOcrEngine m_engine;
 };
 
 } // namespace

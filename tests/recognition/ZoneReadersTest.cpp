@@ -5,6 +5,7 @@
 #include "recognition/DocumentDecision.h"
 #include "recognition/ReferenceSearch.h"
 #include "recognition/TCLayouts.h"
+#include "recognition/ZoneReaderFixture.h"
 #include "recognition/zone/PassportReader.h"
 #include "recognition/zone/ZoneCardDefinitions.h"
 #include "recognition/zone/ZoneCardReader.h"
@@ -31,21 +32,8 @@ WordList linesOfWords(const QStringList& texts) {
     return words;
 }
 
-class ZoneReaders : public ::testing::Test {
+class ZoneReaders : public vardelto::testing::ZoneReaderFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_folder.isValid());
-        m_app = std::make_unique<AppContext>(DataFolder(m_folder.path()), m_dialogs, m_status);
-        // The settings the readers follow, as a first start leaves them.
-        Settings& settings = m_app->settings;
-        settings.TARIHAYIRACI = ".";
-        settings.PasaporttaUyruguDogumYerinedeYaz = true;
-        settings.PasaporttaUyruguAdresedeYaz = true;
-        settings.BarkodluKimlikTanimIni = m_folder.filePath("Config/BarkodluKimlikTanim.cfg");
-        BarkodluKimlikTanimOku(m_app->ini, definitions());
-    }
-
-    QString definitions() const { return m_app->settings.BarkodluKimlikTanimIni; }
     FieldSet& fields() { return m_record.fields(); }
     QString field(const char* name) { return fields().text(QString::fromLatin1(name)); }
 
@@ -64,15 +52,6 @@ protected:
     QString setting(const QString& section, const QString& key) {
         return m_app->ini.ReadIniFile("Vardelto", section, key, "<yok>");
     }
-
-    QTemporaryDir m_folder;
-    RecordingDialogs m_dialogs;
-    NullStatusSink m_status;
-    std::unique_ptr<AppContext> m_app;
-    RecognitionContext m_page;
-    TCLayouts m_layouts;
-    ShownRecord m_record;
-    fake::FakeOcrEngine m_engine;
 };
 
 const QString kSpecimenLine1 = "P<UTOERIKSSON<<ANNA<MARIA<<<<<<<<<<<<<<<<<<<";

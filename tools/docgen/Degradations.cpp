@@ -32,6 +32,26 @@ quint8 clampToByte(double value) {
     return quint8(std::clamp(std::lround(value), 0L, 255L));
 }
 
+// The image drawn through a transform onto a white canvas of the given size, smoothed; the
+// transform is handed back as where the page's points land.
+QImage drawnThrough(const QImage& image, const QTransform& transform, const QSizeF& size,
+                    QTransform* pageToImage) {
+    QImage result(int(std::ceil(size.width())), int(std::ceil(size.height())),
+                  QImage::Format_RGB32);
+    result.fill(Qt::white);
+    {
+        QPainter painter(&result);
+        painter.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::Antialiasing);
+        painter.setTransform(transform);
+        painter.drawImage(0, 0, image);
+    }
+    if (pageToImage)
+        *pageToImage = transform;
+    result = result.convertToFormat(QImage::Format_RGB888);
+    keepResolution(result, image);
+    return result;
+}
+
 } // namespace
 
 void validateDegradation(const Degradation& d) {
@@ -87,20 +107,7 @@ QImage warpedInPerspective(const QImage& image, double strength, quint32 seed,
     QTransform transform;
     if (!QTransform::quadToQuad(page, target, transform))
         throw std::logic_error("the perspective's corners do not form a quadrilateral");
-    QImage result(int(std::ceil(bounds.width())), int(std::ceil(bounds.height())),
-                  QImage::Format_RGB32);
-    result.fill(Qt::white);
-    {
-        QPainter painter(&result);
-        painter.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::Antialiasing);
-        painter.setTransform(transform);
-        painter.drawImage(0, 0, image);
-    }
-    if (pageToImage)
-        *pageToImage = transform;
-    result = result.convertToFormat(QImage::Format_RGB888);
-    keepResolution(result, image);
-    return result;
+    return drawnThrough(image, transform, bounds.size(), pageToImage);
 }
 
 QImage withUnevenLight(const QImage& image, double strength, quint32 seed) {
@@ -157,20 +164,7 @@ QImage skewed(const QImage& image, double degrees, QTransform* pageToImage) {
     const QRectF bounds = rotation.mapRect(QRectF(image.rect()));
     const QTransform transform =
         rotation * QTransform::fromTranslate(-bounds.left(), -bounds.top());
-    QImage result(int(std::ceil(bounds.width())), int(std::ceil(bounds.height())),
-                  QImage::Format_RGB32);
-    result.fill(Qt::white);
-    {
-        QPainter painter(&result);
-        painter.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::Antialiasing);
-        painter.setTransform(transform);
-        painter.drawImage(0, 0, image);
-    }
-    if (pageToImage)
-        *pageToImage = transform;
-    result = result.convertToFormat(QImage::Format_RGB888);
-    keepResolution(result, image);
-    return result;
+    return drawnThrough(image, transform, bounds.size(), pageToImage);
 }
 
 QImage rotatedClockwise(const QImage& image, int degrees, QTransform* pageToImage) {

@@ -9,6 +9,20 @@ namespace {
 
 using T = FieldType;
 
+// Line 2 of TD2, TD3 and both visas up to the expiry's check digit: number, nationality, birth
+// date, sex and expiry, each with its check digit.
+std::vector<FieldSpan> withDataLine(std::vector<FieldSpan> before,
+                                    const std::vector<FieldSpan>& after) {
+    const std::vector<FieldSpan> dataLine = {
+        {2, 1, 9, T::Alphanumeric, 10}, {2, 10, 10, T::CheckDigit}, {2, 11, 13, T::Letters},
+        {2, 14, 19, T::Digits, 20},     {2, 20, 20, T::CheckDigit}, {2, 21, 21, T::Sex},
+        {2, 22, 27, T::Digits, 28},     {2, 28, 28, T::CheckDigit},
+    };
+    before.insert(before.end(), dataLine.begin(), dataLine.end());
+    before.insert(before.end(), after.begin(), after.end());
+    return before;
+}
+
 // The name spans of TD1/TD2/TD3 hold the surname, "<<" and the given names. A card's document
 // code is A, C or I and a second character of the issuer's choice, a digit too ("C1").
 std::vector<ZoneFormat> buildFormats() {
@@ -43,20 +57,11 @@ std::vector<ZoneFormat> buildFormats() {
             .firstLinePrefix = QLatin1StringView(),
             .lineCount = 2,
             .lineLength = 36,
-            .spans = {{1, 1, 1, T::Letters},
-                      {1, 2, 2, T::Alphanumeric},
-                      {1, 3, 5, T::Letters},
-                      {1, 6, 36, T::Letters},
-                      {2, 1, 9, T::Alphanumeric, 10},
-                      {2, 10, 10, T::CheckDigit},
-                      {2, 11, 13, T::Letters},
-                      {2, 14, 19, T::Digits, 20},
-                      {2, 20, 20, T::CheckDigit},
-                      {2, 21, 21, T::Sex},
-                      {2, 22, 27, T::Digits, 28},
-                      {2, 28, 28, T::CheckDigit},
-                      {2, 29, 35, T::Alphanumeric},
-                      {2, 36, 36, T::CheckDigit}},
+            .spans = withDataLine({{1, 1, 1, T::Letters},
+                                   {1, 2, 2, T::Alphanumeric},
+                                   {1, 3, 5, T::Letters},
+                                   {1, 6, 36, T::Letters}},
+                                  {{2, 29, 35, T::Alphanumeric}, {2, 36, 36, T::CheckDigit}}),
             .compositeRanges = {{2, 1, 10}, {2, 14, 20}, {2, 22, 35}},
             .compositeLine = 2,
             .compositePosition = 36,
@@ -67,44 +72,26 @@ std::vector<ZoneFormat> buildFormats() {
             .firstLinePrefix = QLatin1StringView(),
             .lineCount = 2,
             .lineLength = 44,
-            .spans = {{1, 1, 2, T::Letters},
-                      {1, 3, 5, T::Letters},
-                      {1, 6, 44, T::Letters},
-                      {2, 1, 9, T::Alphanumeric, 10},
-                      {2, 10, 10, T::CheckDigit},
-                      {2, 11, 13, T::Letters},
-                      {2, 14, 19, T::Digits, 20},
-                      {2, 20, 20, T::CheckDigit},
-                      {2, 21, 21, T::Sex},
-                      {2, 22, 27, T::Digits, 28},
-                      {2, 28, 28, T::CheckDigit},
-                      {2, 29, 42, T::Alphanumeric, 43},
-                      {2, 43, 43, T::CheckDigit},
-                      {2, 44, 44, T::CheckDigit}},
+            .spans =
+                withDataLine({{1, 1, 2, T::Letters}, {1, 3, 5, T::Letters}, {1, 6, 44, T::Letters}},
+                             {{2, 29, 42, T::Alphanumeric, 43},
+                              {2, 43, 43, T::CheckDigit},
+                              {2, 44, 44, T::CheckDigit}}),
             .compositeRanges = {{2, 1, 10}, {2, 14, 20}, {2, 22, 43}},
             .compositeLine = 2,
             .compositePosition = 44,
             .toldByFirstLineOnly = false,
         },
         {
-            // Visas: the passport's second line up to the expiry's check digit, then optional
-            // data that no check digit covers, and no composite.
+            // Visas: the passport's second line up to the expiry's check digit, then
+            // optional data that no check digit covers, and no composite.
             .name = QLatin1StringView("MRVA"),
             .firstLinePrefix = QLatin1StringView("V"),
             .lineCount = 2,
             .lineLength = 44,
-            .spans = {{1, 1, 2, T::Letters},
-                      {1, 3, 5, T::Letters},
-                      {1, 6, 44, T::Letters},
-                      {2, 1, 9, T::Alphanumeric, 10},
-                      {2, 10, 10, T::CheckDigit},
-                      {2, 11, 13, T::Letters},
-                      {2, 14, 19, T::Digits, 20},
-                      {2, 20, 20, T::CheckDigit},
-                      {2, 21, 21, T::Sex},
-                      {2, 22, 27, T::Digits, 28},
-                      {2, 28, 28, T::CheckDigit},
-                      {2, 29, 44, T::Alphanumeric}},
+            .spans =
+                withDataLine({{1, 1, 2, T::Letters}, {1, 3, 5, T::Letters}, {1, 6, 44, T::Letters}},
+                             {{2, 29, 44, T::Alphanumeric}}),
             .compositeRanges = {},
             .compositeLine = 0,
             .compositePosition = 0,
@@ -115,18 +102,9 @@ std::vector<ZoneFormat> buildFormats() {
             .firstLinePrefix = QLatin1StringView("V"),
             .lineCount = 2,
             .lineLength = 36,
-            .spans = {{1, 1, 2, T::Letters},
-                      {1, 3, 5, T::Letters},
-                      {1, 6, 36, T::Letters},
-                      {2, 1, 9, T::Alphanumeric, 10},
-                      {2, 10, 10, T::CheckDigit},
-                      {2, 11, 13, T::Letters},
-                      {2, 14, 19, T::Digits, 20},
-                      {2, 20, 20, T::CheckDigit},
-                      {2, 21, 21, T::Sex},
-                      {2, 22, 27, T::Digits, 28},
-                      {2, 28, 28, T::CheckDigit},
-                      {2, 29, 36, T::Alphanumeric}},
+            .spans =
+                withDataLine({{1, 1, 2, T::Letters}, {1, 3, 5, T::Letters}, {1, 6, 36, T::Letters}},
+                             {{2, 29, 36, T::Alphanumeric}}),
             .compositeRanges = {},
             .compositeLine = 0,
             .compositePosition = 0,
@@ -190,8 +168,9 @@ const ZoneFormat* zoneFormat(QLatin1StringView name) {
 }
 
 std::vector<const ZoneFormat*> formatsForLength(int lineLength, QStringView firstLineStart) {
-    // A format with a first-line prefix (the French card) is told from the plain format of its
-    // size by that prefix alone; without the first line both remain, the plain one first.
+    // A format with a first-line prefix (the French card) is told from the plain format
+    // of its size by that prefix alone; without the first line both remain, the plain
+    // one first.
     std::vector<const ZoneFormat*> plain;
     std::vector<const ZoneFormat*> prefixed;
     for (const ZoneFormat& format : zoneFormats()) {
