@@ -1,0 +1,122 @@
+#include "shell/CommandBar.h"
+
+#include "core/Errors.h"
+#include "shell/CommandTable.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vardelto {
+
+namespace {
+
+QAction* makeAction(const CommandInfo& command, QWidget* window) {
+    auto* action = new QAction(command.caption, window);
+    action->setObjectName(command.objectName);
+    action->setShortcut(command.shortcut);
+    action->setCheckable(command.kind == CommandKind::Toggle);
+    action->setChecked(command.initiallyOn);
+    window->addAction(action);
+    return action;
+}
+
+QGroupBox* groupBox(QWidget* page, QHash<QString, QGroupBox*>& groups, const QString& title) {
+    QGroupBox*& box = groups[title];
+    if (!box) {
+        box = new QGroupBox(title, page);
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(4, 2, 4, 2);
+        row->setSpacing(2);
+        page->layout()->addWidget(box);
+    }
+    return box;
+}
+
+} // namespace
+
+CommandBar::CommandBar(QWidget* window)
+    : QTabWidget(window) {
+    setObjectName(QStringLiteral("VardeltoRibbon"));
+    setDocumentMode(true);
+    QHash<QString, QWidget*> pages;
+    for (const QString& tab : commandTabs()) {
+        auto* page = new QWidget(this);
+        auto* row = new QHBoxLayout(page);
+        row->setContentsMargins(2, 2, 2, 2);
+        pages.insert(tab, page);
+        addTab(page, tab);
+    }
+
+    QHash<QString, QGroupBox*> groups;
+    for (const CommandInfo& command : commandTable()) {
+        if (command.kind == CommandKind::Choice) {
+            QGroupBox* box = groupBox(pages.value(command.tab), groups, command.group);
+            auto* label = new QLabel(command.caption, box);
+            auto* list = new QComboBox(box);
+            list->setObjectName(command.objectName);
+            label->setBuddy(list);
+            box->layout()->addWidget(label);
+            box->layout()->addWidget(list);
+            m_choices.insert(command.objectName, list);
+            continue;
+        }
+        QAction* action = makeAction(command, window);
+        m_actions.insert(command.objectName, action);
+        if (!command.dropDownOf.isEmpty()) {
+            QAction* owner = m_actions.value(command.dropDownOf);
+            QMenu* menu = owner->menu();
+            if (!menu) {
+                menu = new QMenu(window);
+                owner->setMenu(menu);
+                if (QToolButton* ownerButton = m_buttons.value(command.dropDownOf))
+                    ownerButton->setPopupMode(QToolButton::MenuButtonPopup);
+            }
+            menu->addAction(action);
+        }
+        if (command.group.isEmpty())
+            continue;
+        QGroupBox* box = groupBox(pages.value(command.tab), groups, command.group);
+        auto* button = new QToolButton(box);
+        button->setDefaultAction(action);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setAutoRaise(true);
+        box->layout()->addWidget(button);
+        m_buttons.insert(command.objectName, button);
+    }
+    for (QWidget* page : pages)
+        static_cast<QHBoxLayout*>(page->layout())->addStretch(1);
+
+    auto* applicationMenu = new QToolButton(this);
+    applicationMenu->setObjectName(QStringLiteral("ApplicationMenu"));
+    applicationMenu->setText(QStringLiteral("Vardelto"));
+    applicationMenu->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(applicationMenu);
+    for (const QString& name : applicationMenuCommands())
+        menu->addAction(m_actions.value(name));
+    applicationMenu->setMenu(menu);
+    setCornerWidget(applicationMenu, Qt::TopLeftCorner);
+    setCurrentIndex(0);
+}
+
+QAction* CommandBar::action(const QString& objectName) const {
+    QAction* found = m_actions.value(objectName);
+    if (!found)
+        Durdur(QStringLiteral("Bilinmeyen komut: ") + objectName);
+    return found;
+}
+
+QComboBox* CommandBar::choice(const QString& objectName) const {
+    return m_choices.value(objectName);
+}
+
+QToolButton* CommandBar::button(const QString& objectName) const {
+    return m_buttons.value(objectName);
+}
+
+} // namespace vardelto

@@ -1,0 +1,92 @@
+#include "shell/FieldEditors.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+
+namespace vardelto {
+
+LabelledEdit::LabelledEdit(const FieldInfo& field, QWidget* parent)
+    : QLineEdit(parent)
+    , m_caption(new QLabel(field.caption, parent)) {
+    setObjectName(field.name);
+    m_caption->setObjectName(QStringLiteral("lbl") + field.name);
+    m_caption->setBuddy(this);
+    m_caption->setAttribute(Qt::WA_TranslucentBackground);
+    setAccessibleName(field.caption.trimmed().isEmpty() ? field.name : field.caption.trimmed());
+}
+
+QColor markColour(FieldMark mark, const QColor& windowColour) {
+    switch (mark) {
+    case FieldMark::Normal:
+        return windowColour;
+    case FieldMark::Checked:
+        return Qt::white;
+    case FieldMark::Faulty:
+        return QColor(255, 0, 0);
+    case FieldMark::FaultyTyping:
+        return QColor(255, 170, 170);
+    }
+    return windowColour;
+}
+
+FieldEditors::FieldEditors(FieldSet& fields, QWidget* owner)
+    : QObject(owner)
+    , m_fields(fields) {
+    for (const FieldInfo& field : fieldCatalogue()) {
+        auto* edit = new LabelledEdit(field, owner);
+        edit->setText(fields.text(field.name));
+        m_edits.insert(field.name, edit);
+        connect(edit, &QLineEdit::textEdited, this,
+                [this, name = field.name](const QString& text) { m_fields.setText(name, text); });
+    }
+    connect(&fields, &FieldSet::textChanged, this, &FieldEditors::showText);
+    connect(&fields, &FieldSet::markChanged, this, &FieldEditors::showMark);
+}
+
+LabelledEdit* FieldEditors::edit(const QString& name) const {
+    const FieldInfo* field = findField(name);
+    return field ? m_edits.value(field->name) : nullptr;
+}
+
+QGroupBox* FieldEditors::groupBox(FieldGroup group, QWidget* parent) {
+    const FieldGroupInfo& info = groupInfo(group);
+    auto* box = new QGroupBox(info.caption, parent);
+    box->setObjectName(info.objectName);
+    auto* form = new QFormLayout(box);
+    form->setContentsMargins(6, 4, 6, 4);
+    form->setVerticalSpacing(2);
+    for (const QString& name : m_fields.fieldsOfGroup(group)) {
+        LabelledEdit* edit = m_edits.value(name);
+        edit->setParent(box);
+        edit->captionLabel()->setParent(box);
+        form->addRow(edit->captionLabel(), edit);
+    }
+    return box;
+}
+
+void FieldEditors::setFieldVisible(const QString& name, bool visible) {
+    if (LabelledEdit* box = edit(name)) {
+        box->setVisible(visible);
+        box->captionLabel()->setVisible(visible);
+    }
+}
+
+void FieldEditors::showText(const QString& name, const QString& text) {
+    LabelledEdit* box = m_edits.value(name);
+    if (box && box->text() != text)
+        box->setText(text);
+}
+
+void FieldEditors::showMark(const QString& name, FieldMark mark) {
+    LabelledEdit* box = m_edits.value(name);
+    if (!box)
+        return;
+    QPalette colours = box->palette();
+    const QColor window = box->parentWidget() ? box->parentWidget()->palette().color(QPalette::Base)
+                                              : colours.color(QPalette::Base);
+    colours.setColor(QPalette::Base, markColour(mark, window));
+    box->setPalette(colours);
+}
+
+} // namespace vardelto
