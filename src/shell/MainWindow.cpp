@@ -80,7 +80,7 @@ MainWindow::MainWindow(AppContext& app, RegisterModule& module, WindowStatus& st
     m_sources = std::make_unique<GuiPageSources>(m_app, this);
     m_ownedEngine = std::make_unique<EngineWorker>([this] { return OcrEngineOlustur(m_app); });
     m_engine = m_ownedEngine.get();
-    m_engine->busyChanged = [this](bool busy) { m_status->setBusy(busy); };
+    m_engine->busyChanged = [this](bool busy) { m_engineWorking = busy; };
     m_pipeline = std::make_unique<ReadingPipeline>(
         m_app, m_record, PipelineParts{&m_module, m_sources.get(), m_engine});
 

@@ -57,6 +57,8 @@ public:
     CommandBar& commands() { return *m_commands; }
     FieldEditors& editors() { return *m_editors; }
     bool isReading() const { return m_reading; }
+    // The engine is reading a page on its thread right now.
+    bool engineWorking() const { return m_engineWorking; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -108,6 +110,7 @@ private:
 
     bool m_shown = false;
     bool m_reading = false;
+    bool m_engineWorking = false;
     QStringList m_waitingHandOvers;
 };
 
