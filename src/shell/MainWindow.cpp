@@ -313,8 +313,10 @@ RecognitionDriver& MainWindow::driver() {
     return scan;
 }
 
-void MainWindow::TaraAlgila(const QString& param) {
-    runReading([this, param] { driver().TaraAlgila(param); });
+bool MainWindow::TaraAlgila(const QString& param) {
+    bool read = false;
+    runReading([this, &param, &read] { read = driver().TaraAlgila(param); });
+    return read;
 }
 
 void MainWindow::KimlikTarandi(const QString& text) {

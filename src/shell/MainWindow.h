@@ -41,12 +41,16 @@ public:
 
     // Show-time steps: toggles from the settings, an empty screen, the list opened.
     void FormShow();
-    // "&Tara": scans, or reads param (an image file).
-    void TaraAlgila(const QString& param = {});
+    // "&Tara": scans, or reads param (an image file). False when no page was read.
+    bool TaraAlgila(const QString& param = {});
     // The program's arguments: an image file to read, or "ARKAYUZ" and the file of the back.
     void readStartArguments(const QStringList& arguments);
     // A text handed over by a second start; while a page is read it waits for the read's end.
     void KimlikTarandi(const QString& text);
+    // A system-wide hotkey: 1 scans (and hands a document of the listed types straight to the
+    // first target, then steps aside), 2 and 3 transfer the shown record to the first or second
+    // target.
+    void WMHotkey(int hotkey);
     // The screen step: the window's settings applied again.
     void EkranveEditAyarlari();
 

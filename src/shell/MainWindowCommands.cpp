@@ -130,6 +130,23 @@ void MainWindow::wireCommands() {
         m_commands->action(QLatin1String(later))->setEnabled(false);
 }
 
+void MainWindow::WMHotkey(int hotkey) {
+    if (hotkey == 2 || hotkey == 3) {
+        if (transfer && !m_reading)
+            run([this, hotkey] { transfer(hotkey - 1); });
+        return;
+    }
+    if (hotkey != 1 || m_reading)
+        return;
+    if (!TaraAlgila())
+        return;
+    const QString type = m_record.fields().text(u"EDIT_BELGETIPI").trimmed();
+    if (type.isEmpty() || !m_app.settings.OtoAktarKimlikTuru.contains(type) || !transfer)
+        return;
+    run([this] { transfer(1); });
+    showMinimized();
+}
+
 void MainWindow::listToggled() {
     m_pipeline->keeping()->KimlikCloseOpen();
 }
