@@ -13,9 +13,9 @@
 #include "shell/ReportPreview.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDateEdit>
 #include <QDesktopServices>
-#include <QApplication>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -229,9 +229,8 @@ void RegisterListPanel::buildPopup() {
         connect(action, &QAction::triggered, this, work);
     }
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_grid, &QTableView::customContextMenuRequested, this, [this](const QPoint& at) {
-        m_popup->popup(m_grid->viewport()->mapToGlobal(at));
-    });
+    connect(m_grid, &QTableView::customContextMenuRequested, this,
+            [this](const QPoint& at) { m_popup->popup(m_grid->viewport()->mapToGlobal(at)); });
 }
 
 void RegisterListPanel::datesFromList() {

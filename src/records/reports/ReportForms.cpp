@@ -14,16 +14,45 @@ namespace {
 
 // The card's labelled values, in the order they are printed.
 constexpr const char* kCardColumns[] = {
-    "SERI",         "SERINO",          "TCNO",           "ADI",
-    "BABAADI",      "ANAADI",          "DOGUMYERI",      "DOGUMTARIHI",
-    "MEDENIHALI",   "DINI",            "KANGRUBU",       "NKO_IL",
-    "NKO_ILCE",     "NKO_MAHALLEKOY",  "NKO_CILTNO",     "NKO_AILESIRANO",
-    "NKO_SIRANO",   "C_VERILDIGIYER",  "C_VERILISNEDENI", "C_KAYITNO",
-    "C_VERILISTARIHI", "KAYITZAMANI",  "KAYITEDEN",      "KAYITNOTU",
-    "CEP",          "PASS_NO",         "PASS_EXPIRE",    "PASS_UYRUK",
-    "PASS_CINSIYET", "TEL",            "EMAIL",          "ADRES",
-    "ODANO",        "CITARIHI",        "COUTTARIHI",     "YAKINLARI",
-    "TARIH",        "SAAT",            "PASS_NATIONALID",
+    "SERI",
+    "SERINO",
+    "TCNO",
+    "ADI",
+    "BABAADI",
+    "ANAADI",
+    "DOGUMYERI",
+    "DOGUMTARIHI",
+    "MEDENIHALI",
+    "DINI",
+    "KANGRUBU",
+    "NKO_IL",
+    "NKO_ILCE",
+    "NKO_MAHALLEKOY",
+    "NKO_CILTNO",
+    "NKO_AILESIRANO",
+    "NKO_SIRANO",
+    "C_VERILDIGIYER",
+    "C_VERILISNEDENI",
+    "C_KAYITNO",
+    "C_VERILISTARIHI",
+    "KAYITZAMANI",
+    "KAYITEDEN",
+    "KAYITNOTU",
+    "CEP",
+    "PASS_NO",
+    "PASS_EXPIRE",
+    "PASS_UYRUK",
+    "PASS_CINSIYET",
+    "TEL",
+    "EMAIL",
+    "ADRES",
+    "ODANO",
+    "CITARIHI",
+    "COUTTARIHI",
+    "YAKINLARI",
+    "TARIH",
+    "SAAT",
+    "PASS_NATIONALID",
 };
 
 // One line per listed row.
@@ -37,13 +66,12 @@ QString caption(const char* column) {
     return text.toHtmlEscaped();
 }
 
-const QString kHead = QStringLiteral(
-    "<html>\n<head><meta charset=\"utf-8\">\n<style>\n"
-    "body { font-family: 'DejaVu Sans'; font-size: 9pt; }\n"
-    "h2 { font-size: 13pt; }\n"
-    "td, th { padding: 2px 6px; }\n"
-    "th { text-align: left; border-bottom: 1px solid black; }\n"
-    "</style></head>\n<body>\n");
+const QString kHead = QStringLiteral("<html>\n<head><meta charset=\"utf-8\">\n<style>\n"
+                                     "body { font-family: 'DejaVu Sans'; font-size: 9pt; }\n"
+                                     "h2 { font-size: 13pt; }\n"
+                                     "td, th { padding: 2px 6px; }\n"
+                                     "th { text-align: left; border-bottom: 1px solid black; }\n"
+                                     "</style></head>\n<body>\n");
 const QString kFoot = QStringLiteral("</body>\n</html>\n");
 
 QString cardLayout() {
