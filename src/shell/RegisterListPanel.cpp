@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTableView>
 #include <QTextDocument>
@@ -85,7 +86,7 @@ RegisterListPanel::RegisterListPanel(AppContext& app, RegisterModule& module,
     buildGrid();
     layout->addWidget(m_grid, 1);
     buildPopup();
-    datesFromList();
+    showListState();
     restoreLayout();
 }
 
@@ -233,17 +234,18 @@ void RegisterListPanel::buildPopup() {
             [this](const QPoint& at) { m_popup->popup(m_grid->viewport()->mapToGlobal(at)); });
 }
 
-void RegisterListPanel::datesFromList() {
-    const ListState& list = m_keeping.list();
-    const QDate first = list.dtp1;
-    const QDate last = list.dtp2;
-    m_dtp1->setDate(first);
-    m_dtp2->setDate(last);
+void RegisterListPanel::showListState() {
+    // Copies first: setting one edit writes its date back into the state.
+    const ListState list = m_keeping.list();
+    m_dtp1->setDate(list.dtp1);
+    m_dtp2->setDate(list.dtp2);
+    const QSignalBlocker quiet(m_tabs);
+    m_tabs->setCurrentIndex(int(list.tabcikis));
 }
 
 void RegisterListPanel::rangeChosen(const std::function<void(ListState&)>& choose) {
     choose(m_keeping.list());
-    datesFromList();
+    showListState();
     refresh();
 }
 

@@ -55,6 +55,8 @@ public:
     void GrnmKaydet1Click();
     // "Excel'e Gönder".
     void ExceleGnder1Click();
+    // The date edits and the tabs read again from the list's state, after the window set it.
+    void showListState();
     // The stored column layout applied, then the exit-tracking column as the settings say.
     void restoreLayout();
 
@@ -74,7 +76,6 @@ private:
     QWidget* buildBar();
     void buildGrid();
     void buildPopup();
-    void datesFromList();
     void rangeChosen(const std::function<void(ListState&)>& choose);
     // The person moved to a row: it becomes the current row and is shown.
     void rowChosen(int row);

@@ -127,6 +127,13 @@ TEST_F(RegisterListPanelTest, TheDatesTheDateMenuAndListeleChooseTheRows) {
     trigger("Hepsi1");
     EXPECT_EQ(child<QDateEdit>("dtp1")->date(), kToday);
     EXPECT_EQ(child<QDateEdit>("dtp2")->date(), kToday);
+
+    // The window sets the range itself at its show step.
+    keeping->list().dtp1 = kToday.addDays(-7);
+    keeping->list().dtp2 = kToday.addDays(-3);
+    panel->showListState();
+    EXPECT_EQ(child<QDateEdit>("dtp1")->date(), kToday.addDays(-7));
+    EXPECT_EQ(child<QDateEdit>("dtp2")->date(), kToday.addDays(-3));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 

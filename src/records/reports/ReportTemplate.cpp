@@ -17,7 +17,10 @@ QString fillFields(const QString& html, const QHash<QString, QString>& fields) {
     for (auto it = placeholder.globalMatch(html); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
         result += QStringView(html).mid(done, match.capturedStart() - done);
-        result += fields.value(match.captured(1).toUpper()).toHtmlEscaped();
+        // Apostrophes too, so a value stays text inside an attribute in single quotes.
+        result += fields.value(match.captured(1).toUpper())
+                      .toHtmlEscaped()
+                      .replace(QLatin1Char('\''), QLatin1String("&#39;"));
         done = match.capturedEnd();
     }
     result += QStringView(html).mid(done);

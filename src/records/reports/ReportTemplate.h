@@ -14,9 +14,10 @@ struct ReportValues {
     QHash<QString, QImage> images; // by name, shown through <img src="image:NAME">
 };
 
-// Fills an HTML template: "{{NAME}}" becomes the field's text, HTML-escaped so that a value is
-// always printed as text; a block "{{#ROWS}}…{{/ROWS}}" is repeated once per row with that row's
-// fields. Names are compared without regard to case; an unknown name prints nothing.
+// Fills an HTML template: "{{NAME}}" becomes the field's text, HTML-escaped (quotes and apostrophes
+// included) so that a value is always printed as text; a block "{{#ROWS}}…{{/ROWS}}" is repeated
+// once per row with that row's fields. Names are compared without regard to case; an unknown name
+// prints nothing.
 QString fillTemplate(const QString& html, const ReportValues& values);
 
 } // namespace vardelto
