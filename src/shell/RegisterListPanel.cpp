@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/Errors.h"
+#include "records/archive/ArchiveImagesOnDisk.h"
 #include "records/register/RecordKeeping.h"
 #include "records/register/RegisterColumns.h"
 #include "records/register/RegisterListModel.h"
@@ -65,7 +66,8 @@ RegisterListPanel::RegisterListPanel(AppContext& app, RegisterModule& module,
     , m_app(app)
     , m_module(module)
     , m_keeping(keeping)
-    , m_archive(archive)
+    , m_ownArchive(archive ? nullptr : std::make_unique<ArchiveImagesOnDisk>(app))
+    , m_archive(archive ? archive : m_ownArchive.get())
     , m_run(std::move(run)) {
     setObjectName(QStringLiteral("RegisterListPanel"));
     layoutStore = [] {

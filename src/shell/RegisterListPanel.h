@@ -16,6 +16,7 @@ namespace vardelto {
 
 struct AppContext;
 class ArchiveImages;
+class ArchiveImagesOnDisk;
 struct ListState;
 class RecordKeeping;
 class RegisterListModel;
@@ -32,8 +33,8 @@ public:
     // Runs a command and shows a VardeltoError it raises; nothing escapes it.
     using Runner = std::function<void(const std::function<void()>&)>;
 
-    // archive may be null: the card's images are then read as plain files. The stored column
-    // layout is restored at once.
+    // archive may be null: the card's images then load through the image archive on disk. The
+    // stored column layout is restored at once.
     RegisterListPanel(AppContext& app, RegisterModule& module, RecordKeeping& keeping,
                       ArchiveImages* archive, Runner run, QWidget* parent = nullptr);
     ~RegisterListPanel() override;
@@ -85,6 +86,7 @@ private:
     AppContext& m_app;
     RegisterModule& m_module;
     RecordKeeping& m_keeping;
+    std::unique_ptr<ArchiveImagesOnDisk> m_ownArchive;
     ArchiveImages* m_archive;
     Runner m_run;
 

@@ -17,6 +17,7 @@
 #include <QTableView>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QUrl>
 
 namespace vardelto::test {
 
@@ -64,6 +65,9 @@ protected:
         panel->openInDesigner = [this](const QString& path) { designed << path; };
         panel->showPreview = [this](QTextDocument& document) {
             previews << document.toPlainText();
+            previewImage = document.resource(QTextDocument::ImageResource, QUrl(u"image:ONYUZ"_s))
+                               .value<QImage>()
+                               .size();
         };
         panel->resize(900, 400);
         panel->show();
@@ -94,6 +98,7 @@ protected:
     QStringList errors;
     QStringList designed;
     QStringList previews;
+    QSize previewImage; // the front image of the last preview
 };
 
 TEST_F(RegisterListPanelTest, TheDatesTheDateMenuAndListeleChooseTheRows) {
@@ -322,12 +327,19 @@ TEST_F(RegisterListPanelTest, TheCardNotesItsPrinterAndOpensTheDesignerWhenAsked
     panel->SBYazClick();
     EXPECT_EQ(errors, QStringList{u"Önce Yazdırılacak Kaydı Seçiniz !"_s});
 
-    const int id = reg.insert({{"ADI", u"ANNA"_s}, {"TARIH", day(0)}});
+    // The front image comes through the image archive, kept as plain files here.
+    reg.app->settings.ResimKaydetmeMetodu = u"1"_s;
+    QImage front(320, 200, QImage::Format_RGB32);
+    front.fill(Qt::red);
+    const QString frontPath = reg.folder.filePath(u"on.jpg"_s);
+    ASSERT_TRUE(front.save(frontPath));
+    const int id = reg.insert({{"ADI", u"ANNA"_s}, {"TARIH", day(0)}, {"ONYUZ", frontPath}});
     reg.app->UserName = u"GECE"_s;
     panel->refresh();
     panel->SBYazClick();
     ASSERT_EQ(previews.size(), 1);
     EXPECT_TRUE(previews[0].contains(u"ANNA"_s));
+    EXPECT_EQ(previewImage, QSize(320, 200));
     EXPECT_EQ(reg.stored(id, "YAZDIRAN").toString(), u"GECE"_s);
     EXPECT_TRUE(designed.isEmpty());
 
