@@ -89,7 +89,7 @@ RegisterListPanel::RegisterListPanel(AppContext& app, RegisterModule& module,
     layout->addWidget(m_grid, 1);
     buildPopup();
     showListState();
-    restoreLayout();
+    showExitColumn();
 }
 
 RegisterListPanel::~RegisterListPanel() = default;
@@ -320,7 +320,11 @@ void RegisterListPanel::restoreLayout() {
         if (!state.isEmpty() && !m_grid->horizontalHeader()->restoreState(state))
             Durdur(QStringLiteral("Liste görünümü geri yüklenemedi."));
     });
-    // The departure column belongs to exit tracking alone, whatever the layout says.
+    // Whatever the layout says.
+    showExitColumn();
+}
+
+void RegisterListPanel::showExitColumn() {
     const int departure = registerColumnIndex(u"COUTTARIHI");
     const bool exitTracking = m_app.settings.CikisSistemiAktif;
     m_grid->setColumnHidden(departure, !exitTracking);

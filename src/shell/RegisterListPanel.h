@@ -33,8 +33,7 @@ public:
     // Runs a command and shows a VardeltoError it raises; nothing escapes it.
     using Runner = std::function<void(const std::function<void()>&)>;
 
-    // archive may be null: the card's images then load through the image archive on disk. The
-    // stored column layout is restored at once.
+    // archive may be null: the card's images then load through the image archive on disk.
     RegisterListPanel(AppContext& app, RegisterModule& module, RecordKeeping& keeping,
                       ArchiveImages* archive, Runner run, QWidget* parent = nullptr);
     ~RegisterListPanel() override;
@@ -58,7 +57,8 @@ public:
     void ExceleGnder1Click();
     // The date edits and the tabs read again from the list's state, after the window set it.
     void showListState();
-    // The stored column layout applied, then the exit-tracking column as the settings say.
+    // The show step: the stored column layout applied, then the exit-tracking column as the
+    // settings say.
     void restoreLayout();
 
     // The print password's gate; lets every printout through until passwords exist.
@@ -82,6 +82,8 @@ private:
     void rowChosen(int row);
     void followCurrentRow(int row);
     void showColumnMenu(const QPoint& at);
+    // The check-out column belongs to exit tracking alone.
+    void showExitColumn();
 
     AppContext& m_app;
     RegisterModule& m_module;

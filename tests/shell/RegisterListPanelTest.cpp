@@ -348,4 +348,17 @@ TEST_F(RegisterListPanelTest, TheCardNotesItsPrinterAndOpensTheDesignerWhenAsked
     EXPECT_EQ(previews.size(), 1);
 }
 
+TEST_F(RegisterListPanelTest, ACommandsErrorIsShownAndGoesNoFurther) {
+    reg.app->settings.CikisSistemiAktif = true;
+    makePanel().refresh();
+    child<QPushButton>("btncikis")->click();
+    EXPECT_EQ(errors, QStringList{u"Önce Çıkış Yapan Kaydı Seçniz !"_s});
+
+    // Without the window's runner the panel shows the error itself.
+    panel = std::make_unique<RegisterListPanel>(*reg.app, *reg.module, *keeping, nullptr,
+                                                RegisterListPanel::Runner());
+    child<QPushButton>("btncikis")->click();
+    EXPECT_EQ(reg.dialogs.messages(), QStringList{u"Önce Çıkış Yapan Kaydı Seçniz !"_s});
+}
+
 } // namespace vardelto::test
