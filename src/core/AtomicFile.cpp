@@ -85,8 +85,7 @@ bool writeSibling(const QString& path, const QByteArray& bytes, Sibling& sibling
     sibling.targetName = QFile::encodeName(target.absoluteFilePath());
 
     struct stat old {};
-    const bool keepMode =
-        ::stat(sibling.targetName.constData(), &old) == 0 && S_ISREG(old.st_mode);
+    const bool keepMode = ::stat(sibling.targetName.constData(), &old) == 0 && S_ISREG(old.st_mode);
 
     const int fd = ::open(sibling.temporaryName.constData(),
                           O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
@@ -144,16 +143,18 @@ bool writeFilesAtomically(const QList<FileContent>& files, QString* errorText) {
         siblings.append(sibling);
     }
     // What the files held, to put back should a rename fail after others succeeded.
-    // A file that is there but cannot be read could not be put back: nothing is replaced then.
+    // What is there but cannot be read (or is no plain file) could not be put back: nothing is
+    // replaced then.
     QList<std::optional<QByteArray>> before;
     for (qsizetype i = 0; i < siblings.size(); ++i) {
-        QFile old(QFile::decodeName(siblings[i].targetName));
-        if (!old.exists()) {
+        const QFileInfo info(QFile::decodeName(siblings[i].targetName));
+        QFile old(info.absoluteFilePath());
+        if (!info.exists()) {
             before.append(std::nullopt);
             continue;
         }
-        if (!old.open(QIODevice::ReadOnly)) {
-            error = EACCES;
+        if (!info.isFile() || !old.open(QIODevice::ReadOnly)) {
+            error = info.isDir() ? EISDIR : EACCES;
             for (const Sibling& written : siblings)
                 ::unlink(written.temporaryName.constData());
             return fail(files[i].path);

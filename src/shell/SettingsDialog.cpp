@@ -53,7 +53,8 @@ QList<SettingsFilePage> settingsFilePages(const AppContext& app) {
          orDefault(s.BarkodluKimlikTanimIni, config("BarkodluKimlikTanim.cfg"))},
         {QStringLiteral("Aktarılan 2.Form Tanımları"),
          orDefault(s.KimlikAktar2Ini, config("KimlikAktar2.cfg"))},
-        {QStringLiteral("Aktarilan Web Form"), orDefault(s.WebAktarimIni, config("WebAktarim.cfg"))},
+        {QStringLiteral("Aktarilan Web Form"),
+         orDefault(s.WebAktarimIni, config("WebAktarim.cfg"))},
     };
 }
 
@@ -81,7 +82,8 @@ TFImageAyar::TFImageAyar(AppContext& app, ScannerThread& scanner, QWidget* paren
     findButton->setObjectName(QStringLiteral("btnBul"));
 
     auto* groupLayout = new QHBoxLayout(group);
-    groupLayout->addWidget(new QLabel(QStringLiteral("Açılışta Otomatik Seçilecek Tarayıcı "), group));
+    groupLayout->addWidget(
+        new QLabel(QStringLiteral("Açılışta Otomatik Seçilecek Tarayıcı "), group));
     groupLayout->addWidget(m_scanners, 1);
     groupLayout->addWidget(m_refresh);
     groupLayout->addWidget(saveButton);
@@ -203,8 +205,8 @@ bool TFImageAyar::save() {
     }
     QString reason;
     if (!changed.isEmpty() && !writeFilesAtomically(changed, &reason)) {
-        m_app.dialogs.ShowMessage(QStringLiteral("Ayarlar kaydedilemedi, dosyalar değiştirilmedi: ") +
-                                  reason);
+        m_app.dialogs.ShowMessage(
+            QStringLiteral("Ayarlar kaydedilemedi, dosyalar değiştirilmedi: ") + reason);
         return false;
     }
     for (Page& page : m_pages)

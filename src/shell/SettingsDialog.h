@@ -76,7 +76,6 @@ private:
 // (with the register's upgrades when a register is given), then the screen step; the status
 // "Seçili Tarayıcı : ... Çözünürlük : ..." is shown and returned.
 QString AyarlariGoster(AppContext& app, ScannerThread& scanner, RegisterModule* module,
-                       const std::function<void()>& EkranveEditAyarlari,
-                       QWidget* parent = nullptr);
+                       const std::function<void()>& EkranveEditAyarlari, QWidget* parent = nullptr);
 
 } // namespace vardelto

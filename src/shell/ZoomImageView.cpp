@@ -70,8 +70,8 @@ void ZoomImageView::fitToView() {
         return;
     }
     const QSize room = maximumViewportSize();
-    const double fit = std::min(double(room.width()) / m_image.width(),
-                                double(room.height()) / m_image.height());
+    const double fit =
+        std::min(double(room.width()) / m_image.width(), double(room.height()) / m_image.height());
     setZoom(fit > 0 ? fit : 1.0);
     updateScrollBars();
     horizontalScrollBar()->setValue(0);
@@ -180,8 +180,7 @@ void ZoomImageView::mouseMoveEvent(QMouseEvent* event) {
     if (!m_dragStart)
         return;
     const QPoint here = event->position().toPoint();
-    if (!m_dragged &&
-        (here - *m_dragStart).manhattanLength() < QApplication::startDragDistance())
+    if (!m_dragged && (here - *m_dragStart).manhattanLength() < QApplication::startDragDistance())
         return;
     m_dragged = true;
     // Drawn while the button is down; reported when it comes up.
@@ -212,10 +211,10 @@ void ZoomImageView::contextMenuEvent(QContextMenuEvent* event) {
 QRect ZoomImageView::selectionFrom(const QPoint& a, const QPoint& b) const {
     const QPointF p = toImage(a);
     const QPointF q = toImage(b);
-    const QRect picked(QPoint(int(std::floor(std::min(p.x(), q.x()))),
-                              int(std::floor(std::min(p.y(), q.y())))),
-                       QPoint(int(std::ceil(std::max(p.x(), q.x()))) - 1,
-                              int(std::ceil(std::max(p.y(), q.y()))) - 1));
+    const QRect picked(
+        QPoint(int(std::floor(std::min(p.x(), q.x()))), int(std::floor(std::min(p.y(), q.y())))),
+        QPoint(int(std::ceil(std::max(p.x(), q.x()))) - 1,
+               int(std::ceil(std::max(p.y(), q.y()))) - 1));
     return picked.intersected(m_image.rect());
 }
 

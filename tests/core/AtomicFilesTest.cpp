@@ -1,4 +1,5 @@
 #include "core/AtomicFile.h"
+#include "support/ImmutableFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,8 +59,8 @@ TEST(AtomicFiles, AFailureLeavesEveryFileAsItWasAndNoSiblingBehind) {
             put(dir.filePath("x"), "dosya");
         }
         QString error;
-        EXPECT_FALSE(writeFilesAtomically({{a, "yeni a"}, {b, "yeni b"}, {blocked, "yeni c"}},
-                                          &error));
+        EXPECT_FALSE(
+            writeFilesAtomically({{a, "yeni a"}, {b, "yeni b"}, {blocked, "yeni c"}}, &error));
         EXPECT_TRUE(error.startsWith(blocked)) << error.toStdString();
         EXPECT_EQ(contentOf(a), "eski a");
         EXPECT_FALSE(QFile::exists(b)) << "a file that was new is gone again";
@@ -67,6 +68,27 @@ TEST(AtomicFiles, AFailureLeavesEveryFileAsItWasAndNoSiblingBehind) {
                   c.targetIsFolder ? QStringList{"a.ini"} : (QStringList{"a.ini", "x"}));
         EXPECT_TRUE(entries(dir.filePath("Config")).isEmpty());
     }
+}
+
+TEST(AtomicFiles, ARenameFailingHalfWayPutsTheReplacedFilesBack) {
+    QTemporaryDir dir;
+    const QString a = dir.filePath("a.ini");
+    const QString b = dir.filePath("Config/b.cfg");
+    const QString locked = dir.filePath("Config/c.cfg");
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("Config")));
+    put(a, "eski a");
+    put(locked, "eski c");
+    ImmutableFile immutable(locked);
+    if (!immutable.isSet())
+        GTEST_SKIP() << "this file system or user cannot mark a file immutable";
+    QString error;
+    EXPECT_FALSE(writeFilesAtomically({{a, "yeni a"}, {b, "yeni b"}, {locked, "yeni c"}}, &error));
+    EXPECT_TRUE(error.startsWith(locked)) << error.toStdString();
+    EXPECT_EQ(contentOf(a), "eski a");
+    EXPECT_FALSE(QFile::exists(b));
+    EXPECT_EQ(contentOf(locked), "eski c");
+    EXPECT_EQ(entries(dir.path()), QStringList{"a.ini"});
+    EXPECT_EQ(entries(dir.filePath("Config")), QStringList{"c.cfg"});
 }
 
 } // namespace

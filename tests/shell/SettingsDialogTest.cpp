@@ -6,6 +6,7 @@
 #include "platform/ScannerThread.h"
 #include "support/AcquisitionFixture.h"
 #include "support/FakeScanner.h"
+#include "support/ImmutableFile.h"
 #include "support/WaitUntil.h"
 
 #include <QApplication>
@@ -22,6 +23,9 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <iostream>
+#include <unistd.h>
 
 namespace vardelto::testing {
 
@@ -101,8 +105,8 @@ TEST_F(SettingsDialogTest, ShowsTheSixFilesAndTheStoredScanner) {
     auto* tabs = dialog->findChild<QTabWidget*>(u"PageControl1"_s);
     ASSERT_EQ(tabs->count(), 6);
     EXPECT_EQ(tabs->currentIndex(), 0);
-    const QStringList captions = {u"Program Ayarları"_s,          u"Özel Kimlik Tanımları"_s,
-                                  u"Aktarılan Form Tanımları"_s,  u"Barkodlu Kimlik Tanımları"_s,
+    const QStringList captions = {u"Program Ayarları"_s,           u"Özel Kimlik Tanımları"_s,
+                                  u"Aktarılan Form Tanımları"_s,   u"Barkodlu Kimlik Tanımları"_s,
                                   u"Aktarılan 2.Form Tanımları"_s, u"Aktarilan Web Form"_s};
     const QStringList texts = {
         u"[Common]\nDefault Scanner=fake:1\n[Genel]\nSube Adi=Merkez\n"_s,
@@ -126,7 +130,8 @@ TEST_F(SettingsDialogTest, ShowsTheSixFilesAndTheStoredScanner) {
 TEST_F(SettingsDialogTest, SavingWritesExactlyTheChangedFilesAndTheChosenScanner) {
     const QMap<QString, QByteArray> before = snapshot(folder());
     auto dialog = openDialog();
-    page(*dialog, 1)->setPlainText(u"[PASAPORT]\nEDIT_ADI=10,20,30,40\nEDIT_SOYADI=50,20,90,40\n"_s);
+    page(*dialog, 1)
+        ->setPlainText(u"[PASAPORT]\nEDIT_ADI=10,20,30,40\nEDIT_SOYADI=50,20,90,40\n"_s);
     page(*dialog, 5)->setPlainText(u"[Web]\nEDIT_ADI=adı\n"_s);
     scannerList(*dialog)->setCurrentIndex(0);
     click(*dialog, u"btnKaydet"_s);
@@ -147,31 +152,64 @@ TEST_F(SettingsDialogTest, SavingWritesExactlyTheChangedFilesAndTheChosenScanner
     EXPECT_EQ(after, untouched) << "the code-page file, the marked file and the missing one stay";
 }
 
+// Three ways a save fails: a file was turned into a folder meanwhile (found before anything is
+// replaced), the last file cannot be replaced (its rename fails after the files before it were
+// replaced, which get their old content back), the folder of the definitions is read-only (its
+// files cannot even be written beside). Root writes into read-only folders, hence the first two.
 TEST_F(SettingsDialogTest, AFailedSaveLeavesEveryFileAsItWasAndTheDialogOpen) {
-    auto dialog = openDialog();
-    page(*dialog, 0)->appendPlainText(u"[Yeni]\nAnahtar=1"_s);
-    page(*dialog, 1)->appendPlainText(u"EDIT_SOYADI=50,20,90,40"_s);
-    page(*dialog, 4)->setPlainText(u"[Pencere2]\nAd=1\n"_s);
-    page(*dialog, 5)->setPlainText(u"[Web]\nEDIT_ADI=yeni\n"_s);
-    scannerList(*dialog)->setCurrentIndex(0);
-    // The last file to be written has become a folder meanwhile: its rename fails after the
-    // files before it were replaced. Root may write into read-only folders, so this is how a
-    // failure is made.
-    ASSERT_TRUE(QFile::remove(folder() + u"Config/WebAktarim.cfg"_s));
-    ASSERT_TRUE(QDir(folder()).mkpath(u"Config/WebAktarim.cfg/eski"_s));
-    const QMap<QString, QByteArray> before = snapshot(folder());
+    enum class Failure { FileIsFolder, FileImmutable, FolderReadOnly };
+    for (Failure failure :
+         {Failure::FileIsFolder, Failure::FileImmutable, Failure::FolderReadOnly}) {
+        SCOPED_TRACE(int(failure));
+        write(u"Vardelto.Ini"_s, "[Common]\nDefault Scanner=fake:1\n[Genel]\nSube Adi=Merkez\n");
+        write(u"Config/WebAktarim.cfg"_s, "[Web]\nEDIT_ADI=ad\n");
+        const qsizetype earlier = m_dialogs.messages().size();
+        auto dialog = openDialog();
+        page(*dialog, 0)->appendPlainText(u"[Yeni]\nAnahtar=1"_s);
+        page(*dialog, 1)->appendPlainText(u"EDIT_SOYADI=50,20,90,40"_s);
+        page(*dialog, 4)->setPlainText(u"[Pencere2]\nAd=1\n"_s);
+        page(*dialog, 5)->setPlainText(u"[Web]\nEDIT_ADI=yeni\n"_s);
+        scannerList(*dialog)->setCurrentIndex(0);
+        const QString web = folder() + u"Config/WebAktarim.cfg"_s;
+        std::unique_ptr<ImmutableFile> immutable;
+        switch (failure) {
+        case Failure::FileIsFolder:
+            ASSERT_TRUE(QFile::remove(web));
+            ASSERT_TRUE(QDir(folder()).mkpath(u"Config/WebAktarim.cfg/eski"_s));
+            break;
+        case Failure::FileImmutable:
+            immutable = std::make_unique<ImmutableFile>(web);
+            if (!immutable->isSet()) {
+                std::cerr << "This file system cannot mark a file immutable: case not run\n";
+                continue;
+            }
+            break;
+        case Failure::FolderReadOnly:
+            if (::geteuid() == 0)
+                continue;
+            QFile::setPermissions(folder() + u"Config"_s, QFile::ReadOwner | QFile::ExeOwner);
+            break;
+        }
+        const QMap<QString, QByteArray> before = snapshot(folder());
 
-    click(*dialog, u"btnKaydet"_s);
+        click(*dialog, u"btnKaydet"_s);
 
-    EXPECT_NE(dialog->result(), QDialog::Accepted);
-    const QStringList messages = m_dialogs.messages();
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages.first().startsWith(u"Ayarlar kaydedilemedi"_s))
-        << messages.first().toStdString();
-    EXPECT_EQ(snapshot(folder()), before);
-    EXPECT_FALSE(QFile::exists(folder() + u"Config/KimlikAktar2.cfg"_s));
-    EXPECT_EQ(read(u"Vardelto.Ini"_s),
-              "[Common]\nDefault Scanner=fake:1\n[Genel]\nSube Adi=Merkez\n");
+        EXPECT_NE(dialog->result(), QDialog::Accepted);
+        const QStringList messages = m_dialogs.messages().mid(earlier);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages.first().startsWith(u"Ayarlar kaydedilemedi"_s))
+            << messages.first().toStdString();
+        EXPECT_EQ(snapshot(folder()), before);
+        EXPECT_FALSE(QFile::exists(folder() + u"Config/KimlikAktar2.cfg"_s));
+        EXPECT_EQ(read(u"Vardelto.Ini"_s),
+                  "[Common]\nDefault Scanner=fake:1\n[Genel]\nSube Adi=Merkez\n");
+        immutable.reset();
+        QFile::setPermissions(folder() + u"Config"_s,
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (failure == Failure::FileIsFolder) {
+            ASSERT_TRUE(QDir(web).removeRecursively());
+        }
+    }
 }
 
 TEST_F(SettingsDialogTest, BulSelectsTheNextMatchOfTheShownPageAndWraps) {
@@ -235,8 +273,8 @@ private:
 
 TEST_F(SettingsDialogTest, TheListIsSoughtWithoutWaitingAndTheDialogShowsIt) {
     auto answer = std::make_shared<QSemaphore>();
-    scanner = std::make_unique<ScannerThread>(
-        [answer] { return std::make_unique<SlowBackend>(answer); });
+    scanner =
+        std::make_unique<ScannerThread>([answer] { return std::make_unique<SlowBackend>(answer); });
     TFImageAyar dialog(m_app, *scanner);
     QSignalSpy listed(&dialog, &TFImageAyar::scannersListed);
     QApplication::processEvents();

@@ -20,7 +20,8 @@ namespace vardelto {
 QString maskConnectionPasswords(const QString& connectionText) {
     // A value runs to the next ";" unless it is quoted, where doubled quotes stand for one.
     static const QRegularExpression password(
-        QStringLiteral(R"(((?:^|;)\s*(?:Password|PWD)\s*=\s*)("(?:[^"]|"")*"|'(?:[^']|'')*'|[^;]*))"),
+        QStringLiteral(
+            R"(((?:^|;)\s*(?:Password|PWD)\s*=\s*)("(?:[^"]|"")*"|'(?:[^']|'')*'|[^;]*))"),
         QRegularExpression::CaseInsensitiveOption);
     QString masked = connectionText;
     masked.replace(password, QStringLiteral("\\1****"));

@@ -91,9 +91,9 @@ TEST_F(DbAktarDialogTest, AnEmptyOrEqualChoiceIsReportedAndTheWindowStaysOpen) {
         click(dialog, u"btnAktar"_s);
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_NE(dialog.result(), QDialog::Accepted);
-        EXPECT_EQ(source->dialogs.messages().mid(earlier),
-                  QStringList{
-                      u"Lütfen kaynak ve hedef vertabanlarının doğruluğunu kontrol edin."_s});
+        EXPECT_EQ(
+            source->dialogs.messages().mid(earlier),
+            QStringList{u"Lütfen kaynak ve hedef vertabanlarının doğruluğunu kontrol edin."_s});
     }
 }
 
