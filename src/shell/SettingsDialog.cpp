@@ -7,6 +7,7 @@
 #include "core/SettingTexts.h"
 #include "fields/LatinCase.h"
 #include "platform/ScannerThread.h"
+#include "recognition/acquisition/AcquisitionTexts.h"
 #include "records/SettingsLoad.h"
 #include "records/register/RegisterUpgradeSteps.h"
 
@@ -149,23 +150,28 @@ void TFImageAyar::refreshScannerList() {
     m_scanners->clear();
     m_scanners->setPlaceholderText(QStringLiteral("Tarayıcılar aranıyor…"));
     m_refresh->setEnabled(false);
-    m_scanner.devices().then(this, [this](const QList<ScannerInfo>& devices) {
-        m_searching = false;
-        m_listed = true;
-        m_refresh->setEnabled(true);
-        m_scanners->setPlaceholderText(QString());
-        const QString stored = readSettingText(m_app, SettingId::SeciliTarayici);
-        int chosen = -1;
-        for (const ScannerInfo& device : devices) {
-            m_scanners->addItem(scannerItemText(device), device.name);
-            if (chosen < 0 && (device.name == stored || device.displayName() == stored))
-                chosen = m_scanners->count() - 1;
-        }
-        m_scanners->setCurrentIndex(chosen < 0 ? 0 : chosen);
-        if (devices.isEmpty())
-            m_app.dialogs.ShowMessage(QStringLiteral("Bağlı Tarayıcı Bulunamadı!"));
-        Q_EMIT scannersListed();
-    });
+    // A driver that fails while listing counts as no scanner, so the dialog never stays searching.
+    m_scanner.devices()
+        .then(this, [this](const QList<ScannerInfo>& devices) { showScanners(devices); })
+        .onFailed(this, [this] { showScanners({}); });
+}
+
+void TFImageAyar::showScanners(const QList<ScannerInfo>& devices) {
+    m_searching = false;
+    m_listed = true;
+    m_refresh->setEnabled(true);
+    m_scanners->setPlaceholderText(QString());
+    const QString stored = readSettingText(m_app, SettingId::SeciliTarayici);
+    int chosen = -1;
+    for (const ScannerInfo& device : devices) {
+        m_scanners->addItem(scannerItemText(device), device.name);
+        if (chosen < 0 && (device.name == stored || device.displayName() == stored))
+            chosen = m_scanners->count() - 1;
+    }
+    m_scanners->setCurrentIndex(chosen < 0 ? 0 : chosen);
+    if (devices.isEmpty())
+        m_app.dialogs.ShowMessage(acquisitionTexts::noScanner());
+    Q_EMIT scannersListed();
 }
 
 bool TFImageAyar::find() {

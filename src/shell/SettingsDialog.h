@@ -17,6 +17,7 @@ namespace vardelto {
 struct AppContext;
 class RegisterModule;
 class ScannerThread;
+struct ScannerInfo;
 
 // One settings file shown as raw text on a page of the settings dialog.
 struct SettingsFilePage {
@@ -59,6 +60,7 @@ private:
     };
 
     void loadPages();
+    void showScanners(const QList<ScannerInfo>& devices);
     QString chosenScanner() const;
 
     AppContext& m_app;

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace vardelto::testing {
@@ -291,6 +292,25 @@ TEST_F(SettingsDialogTest, TheListIsSoughtWithoutWaitingAndTheDialogShowsIt) {
     click(dialog, u"btnYenile"_s);
     ASSERT_TRUE(waitUntil([&] { return listed.count() == 2; }));
     EXPECT_EQ(scannerList(dialog)->count(), 2) << "a refresh lists every scanner once";
+}
+
+// A driver layer that breaks while it lists its devices.
+class BrokenBackend final : public ScannerBackend {
+public:
+    QList<ScannerInfo> devices() override { throw std::runtime_error("sane_get_devices"); }
+    std::unique_ptr<ScannerDevice> open(const QString&, QString& error) override {
+        error = u"yok"_s;
+        return nullptr;
+    }
+};
+
+TEST_F(SettingsDialogTest, ADriverFailingWhileListingEndsTheSearchAsNoScanner) {
+    scanner = std::make_unique<ScannerThread>([] { return std::make_unique<BrokenBackend>(); });
+    auto dialog = openDialog();
+    EXPECT_FALSE(dialog->isSearching());
+    EXPECT_EQ(scannerList(*dialog)->count(), 0);
+    EXPECT_TRUE(dialog->findChild<QPushButton*>(u"btnYenile"_s)->isEnabled());
+    EXPECT_EQ(m_dialogs.messages(), QStringList{u"Bağlı Tarayıcı Bulunamadı!"_s});
 }
 
 TEST_F(SettingsDialogTest, AyarlariGosterReloadsRunsTheScreenStepAndReportsTheScanner) {
