@@ -20,6 +20,9 @@ constexpr double kZoomStep = 1.25;
 constexpr double kSmallestZoom = 0.05;
 constexpr double kLargestZoom = 16.0;
 constexpr int kArrowStep = 40; // pixels of the view per arrow key
+// A whole page enlarged many times would take gigabytes: past this many pixels only the part in
+// view is scaled, at each paint.
+constexpr double kLargestKeptPixels = 24e6;
 
 } // namespace
 
@@ -113,7 +116,17 @@ void ZoomImageView::paintEvent(QPaintEvent* /*event*/) {
     if (m_image.isNull())
         return;
     const QPoint offset(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
-    painter.drawPixmap(offset, scaled());
+    const QSizeF shownSize = QSizeF(m_image.size()) * m_zoom;
+    if (shownSize.width() * shownSize.height() <= kLargestKeptPixels) {
+        painter.drawPixmap(offset, scaled());
+    } else {
+        m_scaled = QPixmap();
+        m_scaledZoom = 0;
+        const QRectF visible = QRectF(viewport()->rect()).translated(-offset);
+        const QRectF source(visible.topLeft() / m_zoom, visible.size() / m_zoom);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(viewport()->rect()), m_image, source);
+    }
     if (m_selection.isNull())
         return;
     const QRectF shown(QPointF(m_selection.topLeft()) * m_zoom + offset,

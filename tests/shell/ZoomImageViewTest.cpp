@@ -130,6 +130,27 @@ TEST(ZoomImageView, CtrlWheelZoomsAndTheMenuOffersTemizle) {
     EXPECT_EQ(cleared.count(), 1);
 }
 
+// The scaled page is kept at small zooms; a page enlarged past any reasonable size is scaled
+// only where it is seen. Both show the same pixels.
+TEST(ZoomImageView, ThePagePaintsWhereItsPixelsFallAtEveryZoom) {
+    QImage image = page(2000, 2000);
+    for (int y = 10; y < 20; ++y)
+        for (int x = 10; x < 20; ++x)
+            image.setPixelColor(x, y, Qt::red);
+    ShownView shown(image);
+    for (double zoom : {2.0, 16.0}) {
+        SCOPED_TRACE(zoom);
+        shown.view.setZoom(zoom);
+        shown.view.horizontalScrollBar()->setValue(0);
+        shown.view.verticalScrollBar()->setValue(0);
+        const QImage painted = shown.viewport()->grab().toImage();
+        const QPoint inside(int(15 * zoom), int(15 * zoom));
+        const QPoint outside(int(22 * zoom), int(15 * zoom));
+        EXPECT_EQ(painted.pixelColor(inside), QColor(Qt::red));
+        EXPECT_EQ(painted.pixelColor(outside), QColor(Qt::white));
+    }
+}
+
 } // namespace
 
 } // namespace vardelto
