@@ -8,8 +8,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTimer>
 #include <algorithm>
@@ -21,43 +19,36 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-int rowsIn(const QString& file) {
-    int rows = -1;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"count"_s);
-        db.setDatabaseName(file);
-        if (db.open()) {
-            QSqlQuery query(u"SELECT COUNT(*) FROM KIMLIK"_s, db);
-            if (query.next())
-                rows = query.value(0).toInt();
-        }
-    }
-    QSqlDatabase::removeDatabase(u"count"_s);
-    return rows;
-}
-
 class DbAktarDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         source = std::make_unique<TestRegister>(Backend::SQLite);
         createKimlikTable(source->db());
         addMissingColumns(source->db(), source->dialogs, kKimlikTable);
-        ASSERT_TRUE(targetFolder.isValid());
     }
     static void click(TFDBAktar& dialog, const QString& name) {
         dialog.findChild<QPushButton*>(name)->click();
     }
     std::unique_ptr<TestRegister> source;
-    QTemporaryDir targetFolder;
 };
 
-TEST_F(DbAktarDialogTest, CopiesIntoAnotherFileWithTheProgressReachingTheRowCount) {
+// Into a second SQLite file, and into a PostgreSQL database when the test command started one.
+class DbAktarCopyTest : public DbAktarDialogTest, public ::testing::WithParamInterface<Backend> {
+protected:
+    void SetUp() override {
+        if (GetParam() == Backend::PostgreSQL && postgresServerText().isEmpty())
+            GTEST_SKIP() << "VARDELTO_TEST_PG is not set: no PostgreSQL server for this run";
+        DbAktarDialogTest::SetUp();
+    }
+};
+
+TEST_P(DbAktarCopyTest, CopiesWithTheProgressReachingTheRowCount) {
     for (int n = 1; n <= 25; ++n)
         source->insert({{"ADI", u"Ayşe %1"_s.arg(n)}, {"SOYADI", u"Yılmaz"_s}});
-    const QString file = targetFolder.filePath(u"Hedef.db"_s);
+    TestRegister target(GetParam());
     TFDBAktar dialog(*source->app, source->connectionText);
     EXPECT_EQ(dialog.windowTitle(), u"FDBAktar");
-    dialog.setHedef(u"Provider=SQLite;Data Source="_s + file);
+    dialog.setHedef(target.connectionText);
     auto* bar = dialog.findChild<QProgressBar*>(u"ProgressBar1"_s);
     QList<int> shown;
     QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) { shown.append(value); });
@@ -77,9 +68,13 @@ TEST_F(DbAktarDialogTest, CopiesIntoAnotherFileWithTheProgressReachingTheRowCoun
     EXPECT_EQ(shown.last(), 25);
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
     EXPECT_TRUE(answeredWhileCopying);
-    EXPECT_EQ(rowsIn(file), 25);
-    EXPECT_EQ(dialog.Hedef(), u"Provider=SQLite;Data Source="_s + file);
+    EXPECT_EQ(target.count(), 25);
+    EXPECT_EQ(target.count(u"SOYADI = 'Yılmaz'"_s), 25);
+    EXPECT_EQ(dialog.Hedef(), target.connectionText);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, DbAktarCopyTest,
+                         ::testing::Values(Backend::SQLite, Backend::PostgreSQL), backendName);
 
 TEST_F(DbAktarDialogTest, AnEmptyOrEqualChoiceIsReportedAndTheWindowStaysOpen) {
     for (const QString& target : {QString(), source->connectionText}) {
