@@ -82,6 +82,11 @@ TFImageAyar::TFImageAyar(AppContext& app, ScannerThread& scanner, QWidget* paren
     auto* findButton = new QPushButton(QStringLiteral("Bul"), group);
     findButton->setObjectName(QStringLiteral("btnBul"));
 
+    // Enter searches; it must never save or close the dialog by accident.
+    for (QPushButton* button : {m_refresh, saveButton, leave, findButton})
+        button->setAutoDefault(false);
+    findButton->setDefault(true);
+
     auto* groupLayout = new QHBoxLayout(group);
     groupLayout->addWidget(
         new QLabel(QStringLiteral("Açılışta Otomatik Seçilecek Tarayıcı "), group));
@@ -111,7 +116,6 @@ TFImageAyar::TFImageAyar(AppContext& app, ScannerThread& scanner, QWidget* paren
 
     connect(m_refresh, &QPushButton::clicked, this, &TFImageAyar::refreshScannerList);
     connect(findButton, &QPushButton::clicked, this, &TFImageAyar::find);
-    connect(m_search, &QLineEdit::returnPressed, this, &TFImageAyar::find);
     connect(leave, &QPushButton::clicked, this, &QDialog::reject);
     connect(saveButton, &QPushButton::clicked, this, [this] {
         if (!save())

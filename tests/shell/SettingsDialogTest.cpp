@@ -21,6 +21,7 @@
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -240,6 +241,14 @@ TEST_F(SettingsDialogTest, BulSelectsTheNextMatchOfTheShownPageAndWraps) {
     }
     EXPECT_TRUE(page(*dialog, 0)->textCursor().selectedText().isEmpty())
         << "only the shown page is searched";
+    // Enter in the search box searches, and never saves or closes.
+    dialog->show();
+    search->setText(u"kirmizi"_s);
+    QTest::keyClick(search, Qt::Key_Return);
+    EXPECT_EQ(editor->textCursor().selectionStart(), 15);
+    EXPECT_EQ(dialog->result(), 0);
+    EXPECT_EQ(read(u"Config/KimlikTanim.cfg"_s),
+              "[Kirmizi]\nrenk=KIRMIZI\nk\xc4\xb1rm\xc4\xb1z\xc4\xb1=1\n");
 }
 
 TEST_F(SettingsDialogTest, NoScannerIsReportedAndTheStoredChoiceStays) {
