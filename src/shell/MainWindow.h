@@ -25,6 +25,7 @@ class RegisterListPanel;
 class RegisterModule;
 class ScannerCheckTimer;
 class StatusPanels;
+class ZoomImageView;
 class WindowStatus;
 
 // The receptionist's desk (FKimlikTara3): the command bar, the record's two pages with their
@@ -52,6 +53,10 @@ public:
     // first target, then steps aside), 2 and 3 transfer the shown record to the first or second
     // target.
     void WMHotkey(int hotkey);
+    // "Genel Ayarlar": the settings dialog, then the settings and the screen step again.
+    void AyarlariGoster();
+    // The image view of the side shown.
+    ZoomImageView& shownImageView();
     // The screen step: the window's settings applied again.
     void EkranveEditAyarlari();
 
@@ -108,9 +113,9 @@ private:
     StatusPanels* m_status = nullptr;
     QTabWidget* m_sides = nullptr;
     QWidget* m_visitorPanel = nullptr;
-    QLabel* m_frontImage = nullptr;
-    QLabel* m_backImage = nullptr;
-    QLabel* m_originalImage = nullptr;
+    ZoomImageView* m_frontImage = nullptr;
+    ZoomImageView* m_backImage = nullptr;
+    ZoomImageView* m_originalImage = nullptr;
     QTabWidget* m_diagnostics = nullptr;
     QPlainTextEdit* m_plainText = nullptr;
     QPlainTextEdit* m_words = nullptr;

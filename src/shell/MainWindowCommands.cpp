@@ -11,11 +11,13 @@
 #include "records/register/LegacyImport.h"
 #include "records/register/RecordKeeping.h"
 #include "records/register/RegisterModule.h"
+#include "records/ui/DbAktarDialog.h"
 #include "records/ui/DbSecDialog.h"
 #include "shell/CommandBar.h"
 #include "shell/GuiPageSources.h"
 #include "shell/MainWindow.h"
 #include "shell/RegisterListPanel.h"
+#include "shell/ZoomImageView.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -49,7 +51,18 @@ void MainWindow::wireCommands() {
         runReading([this] { driver().SadeceOCRYap(); });
     });
     onCommand(
-        QStringLiteral("SBZoom"), [this] { showImages(); }, true);
+        QStringLiteral("SBZoom"),
+        [this] {
+            m_frontImage->fitToView();
+            m_backImage->fitToView();
+        },
+        true);
+    onCommand(QStringLiteral("sbCrop"),
+              [this] { ResmiKirp(m_app, m_record, shownImageView().selection()); });
+    onCommand(QStringLiteral("mnuDBAktar"), [this] {
+        VeritabaniAktar(m_module, this);
+        m_listPanel->refresh();
+    });
     onCommand(QStringLiteral("SBRotate"), [this] { ResmiDondur(m_record); });
     onCommand(
         QStringLiteral("LBKapat"), [this] { close(); }, true);
@@ -84,7 +97,7 @@ void MainWindow::wireCommands() {
             m_listPanel->SBYazClick(QGuiApplication::keyboardModifiers() == Qt::ControlModifier);
     });
     onCommand(QStringLiteral("SBYazdirDesign"), [this] { m_listPanel->SBYazdirDesignClick(); });
-    onCommand(QStringLiteral("SBAyar"), [this] { m_app.dialogs.openSettingsDialog(); });
+    onCommand(QStringLiteral("SBAyar"), [this] { AyarlariGoster(); });
     onCommand(QStringLiteral("bbDBBag"), [this] {
         QtConnectionChooser chooser(m_app.home, this);
         VeriTabaniTanimla(m_module, chooser);

@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
     vardelto::DataModuleCreate(context, &registerModule);
     vardelto::MainWindow window(context, registerModule, status);
     dialogs.setParentWindow(&window);
+    dialogs.setSettingsDialog([&window] { window.AyarlariGoster(); });
     window.show();
     window.readStartArguments(parser.positionalArguments());
     return app.exec();
