@@ -2,8 +2,10 @@
 #include "core/AppContext.h"
 #include "core/ProcessSetup.h"
 #include "records/register/RegisterModule.h"
+#include "shell/HandOverText.h"
 #include "shell/MainWindow.h"
 #include "shell/QtDialogs.h"
+#include "shell/SingleInstance.h"
 #include "shell/WindowStatus.h"
 
 #include <QApplication>
@@ -28,14 +30,30 @@ int main(int argc, char** argv) {
     parser.addHelpOption();
     parser.process(app);
 
+    const vardelto::DataFolder folder = vardelto::DataFolder::locate(parser.value(home));
+    // A second start hands its image over to the program already running on this data folder.
+    vardelto::SingleInstance instance(vardelto::singleInstanceName(folder.root()));
+    switch (instance.start(vardelto::handOverText(parser.positionalArguments()))) {
+    case vardelto::SingleInstance::Start::Running:
+        break;
+    case vardelto::SingleInstance::Start::HandedOver:
+        return 0;
+    case vardelto::SingleInstance::Start::NotAnswered:
+        qWarning("Çalışan Vardelto yanıt vermedi: %s", qPrintable(instance.name()));
+        return 1;
+    }
+
     vardelto::QtDialogs dialogs;
     vardelto::WindowStatus status;
-    vardelto::AppContext context(vardelto::DataFolder::locate(parser.value(home)), dialogs, status);
+    vardelto::AppContext context(folder, dialogs, status);
     vardelto::RegisterModule registerModule(context);
     vardelto::DataModuleCreate(context, &registerModule);
     vardelto::MainWindow window(context, registerModule, status);
     dialogs.setParentWindow(&window);
     window.show();
     window.readStartArguments(parser.positionalArguments());
+    QObject::connect(&instance, &vardelto::SingleInstance::textHandedOver, &window,
+                     &vardelto::MainWindow::KimlikTarandi);
+    instance.acceptHandOvers();
     return app.exec();
 }
