@@ -58,6 +58,12 @@ start_test_x11() {
     # The window manager makes _NET_ACTIVE_WINDOW work.
     openbox --sm-disable >"$VARDELTO_X11_DIR/openbox.log" 2>&1 &
     VARDELTO_OPENBOX_PID=$!
+    # Windows mapped before it manages the screen would wait for it.
+    local i
+    for i in $(seq 300); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
     echo "Test X oturumu: DISPLAY=$DISPLAY"
 }
 

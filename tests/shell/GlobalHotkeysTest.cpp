@@ -10,6 +10,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <xcb/xcb.h>
 
 #include <initializer_list>
 
@@ -29,7 +30,7 @@ public:
         XSelectInput(m_display, m_window, StructureNotifyMask);
         XMapWindow(m_display, m_window);
         XSync(m_display, False);
-        waitUntil([&] {
+        m_mapped = waitUntil([&] {
             XEvent event;
             return XCheckTypedWindowEvent(m_display, m_window, MapNotify, &event) == True;
         });
@@ -47,6 +48,7 @@ public:
     X11Desk& operator=(const X11Desk&) = delete;
 
     Display* display() const { return m_display; }
+    bool mapped() const { return m_mapped; }
 
     // Holds the modifiers, presses and lets go of the key, lets go of the modifiers.
     void type(KeySym key, std::initializer_list<KeySym> modifiers = {}, int presses = 1) {
@@ -84,7 +86,28 @@ private:
 
     Display* m_display = nullptr;
     Window m_window = 0;
+    bool m_mapped = false;
 };
+
+// Whether another client of the server can grab the key with every modifier; false while
+// anybody, this program included, still holds any grab of it.
+bool otherClientCanGrab(KeySym key) {
+    Display* other = XOpenDisplay(nullptr);
+    if (!other)
+        return false;
+    static int errors = 0;
+    errors = 0;
+    XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) {
+        ++errors;
+        return 0;
+    });
+    XGrabKey(other, XKeysymToKeycode(other, key), AnyModifier, DefaultRootWindow(other), False,
+             GrabModeAsync, GrabModeAsync);
+    XSync(other, False);
+    XSetErrorHandler(previous);
+    XCloseDisplay(other);
+    return errors == 0;
+}
 
 class GlobalHotkeysTest : public ::testing::Test {
 protected:
@@ -94,6 +117,7 @@ protected:
             GTEST_SKIP() << "no X server (DISPLAY is not set)";
         int event = 0, error = 0, major = 0, minor = 0;
         ASSERT_TRUE(m_desk.display());
+        ASSERT_TRUE(m_desk.mapped()) << "the window with the focus was never shown";
         ASSERT_TRUE(XTestQueryExtension(m_desk.display(), &event, &error, &major, &minor));
     }
 
@@ -165,30 +189,74 @@ TEST_F(GlobalHotkeysTest, OnlyTheChosenKeyScansAndOtherModifiersDoNot) {
     EXPECT_EQ(hotkeysOf(spy), (QList<int>{1, 2}));
 }
 
+// The server repeats a held key either as press after press or as release and press with the
+// same time stamp; these are those events exactly, as the X server hands them to the program.
 TEST_F(GlobalHotkeysTest, CtrlAltTIsNotRepeatedWhileHeldTheOthersAre) {
     struct Case {
         int setting;
         KeySym key;
-        std::initializer_list<KeySym> modifiers;
-        int emitted; // signals of the scan key for one press held through three
+        std::uint16_t state;
+        int emitted; // scan signals for one press held through the repeats below
     };
     const Case cases[] = {
-        {1, XK_t, {XK_Control_L, XK_Alt_L}, 1},
-        {2, XK_w, {XK_Control_L}, 3},
+        {1, XK_t, ControlMask | Mod1Mask, 1},
+        {2, XK_w, ControlMask, 5},
     };
+    Display* display = m_desk.display();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setting);
         GlobalHotkeys hotkeys(c.setting, {});
+        ASSERT_TRUE(hotkeys.registeredHotkeys().contains(1));
         QSignalSpy spy(&hotkeys, &GlobalHotkeys::hotkeyPressed);
-        m_desk.type(c.key, c.modifiers, 3);
-        m_desk.type(XK_Scroll_Lock);
-        ASSERT_TRUE(waitFor(spy, 2));
-        EXPECT_EQ(hotkeysOf(spy).count(1), c.emitted);
-        // Let go and press again: a new press counts.
+        auto send = [&](std::uint8_t type, std::uint32_t time) {
+            xcb_key_press_event_t event{};
+            event.response_type = type;
+            event.detail = std::uint8_t(XKeysymToKeycode(display, c.key));
+            event.time = time;
+            event.root = std::uint32_t(DefaultRootWindow(display));
+            event.event = event.root;
+            event.state = c.state;
+            qintptr result = 0;
+            EXPECT_TRUE(hotkeys.nativeEventFilter("xcb_generic_event_t", &event, &result));
+        };
+        send(XCB_KEY_PRESS, 100);
+        send(XCB_KEY_PRESS, 600); // repeats without releases
+        send(XCB_KEY_PRESS, 650);
+        send(XCB_KEY_RELEASE, 700); // repeats as release and press of the same moment
+        send(XCB_KEY_PRESS, 700);
+        send(XCB_KEY_RELEASE, 750);
+        send(XCB_KEY_PRESS, 750);
+        send(XCB_KEY_RELEASE, 900); // let go
+        EXPECT_EQ(spy.size(), c.emitted);
+        // Pressed again after letting go: a new press counts.
         spy.clear();
-        m_desk.type(c.key, c.modifiers);
-        ASSERT_TRUE(waitFor(spy, 1));
+        send(XCB_KEY_PRESS, 1500);
+        send(XCB_KEY_RELEASE, 1600);
+        EXPECT_EQ(spy.size(), 1);
     }
+}
+
+TEST_F(GlobalHotkeysTest, AKeyHeldDownOnTheServerRepeatsTheScan) {
+    // A quick repeat, so the held key repeats at once; the old rate is put back afterwards.
+    Display* display = m_desk.display();
+    unsigned delay = 0, interval = 0;
+    ASSERT_TRUE(XkbGetAutoRepeatRate(display, XkbUseCoreKbd, &delay, &interval));
+    XkbSetAutoRepeatRate(display, XkbUseCoreKbd, 30, 20);
+    XSync(display, False);
+
+    GlobalHotkeys hotkeys(2, {});
+    QSignalSpy spy(&hotkeys, &GlobalHotkeys::hotkeyPressed);
+    const KeyCode control = XKeysymToKeycode(display, XK_Control_L);
+    const KeyCode w = XKeysymToKeycode(display, XK_w);
+    XTestFakeKeyEvent(display, control, True, CurrentTime);
+    XTestFakeKeyEvent(display, w, True, CurrentTime);
+    XSync(display, False);
+    const bool repeated = waitUntil([&] { return spy.size() >= 3; });
+    XTestFakeKeyEvent(display, w, False, CurrentTime);
+    XTestFakeKeyEvent(display, control, False, CurrentTime);
+    XkbSetAutoRepeatRate(display, XkbUseCoreKbd, delay, interval);
+    XSync(display, False);
+    EXPECT_TRUE(repeated) << spy.size() << " signals";
 }
 
 TEST_F(GlobalHotkeysTest, AKeyAnotherProgramHoldsIsReportedOnceAndLeftOut) {
@@ -228,7 +296,9 @@ TEST_F(GlobalHotkeysTest, AKeyAnotherProgramHoldsIsReportedOnceAndLeftOut) {
             EXPECT_EQ(hotkeysOf(spy), (QList<int>{2, 3}));
         }
         XCloseDisplay(other);
-        // Once the other program is gone the key is free: nothing of ours was left grabbed.
+        // Once the other program is gone the key is free: no lock variant of it was left
+        // grabbed by us.
+        EXPECT_TRUE(otherClientCanGrab(XK_w));
         GlobalHotkeys again(2, [&](const QString& text) { reports.append(text); });
         EXPECT_EQ(again.registeredHotkeys(), (QList<int>{1, 2, 3}));
         EXPECT_EQ(reports.size(), 1);
@@ -239,25 +309,10 @@ TEST_F(GlobalHotkeysTest, TheKeysAreFreeAgainAfterDestruction) {
     {
         GlobalHotkeys hotkeys(2, {});
         ASSERT_EQ(hotkeys.registeredHotkeys(), (QList<int>{1, 2, 3}));
+        EXPECT_FALSE(otherClientCanGrab(XK_w));
     }
-    // Another client can now grab every variant of them.
-    Display* other = XOpenDisplay(nullptr);
-    ASSERT_TRUE(other);
-    int errors = 0;
-    static int* counter = nullptr;
-    counter = &errors;
-    XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) {
-        ++*counter;
-        return 0;
-    });
-    const Window root = DefaultRootWindow(other);
-    for (KeySym key : {XK_w, XK_Scroll_Lock})
-        XGrabKey(other, XKeysymToKeycode(other, key), AnyModifier, root, False, GrabModeAsync,
-                 GrabModeAsync);
-    XSync(other, False);
-    XSetErrorHandler(previous);
-    XCloseDisplay(other);
-    EXPECT_EQ(errors, 0);
+    EXPECT_TRUE(otherClientCanGrab(XK_w));
+    EXPECT_TRUE(otherClientCanGrab(XK_Scroll_Lock));
 }
 
 } // namespace
