@@ -79,6 +79,9 @@ TEST_F(SingleInstanceTest, TheSecondStartWaitsUntilTheFirstHandledItsText) {
     // The first has the text and is still handling it: the second must not have ended.
     ASSERT_TRUE(waitUntil([&] { return logText().contains(QStringLiteral("received:")); }));
     EXPECT_EQ(logText(), QStringLiteral("received::ARKA:/scan/b.jpg\n"));
+    // Given time to end, it does not: it waits for the answer. (A sender answered too early
+    // ends within milliseconds of the text arriving.)
+    EXPECT_FALSE(handing.waitForFinished(1000));
     EXPECT_EQ(handing.state(), QProcess::Running);
 
     QFile release(m_release);
