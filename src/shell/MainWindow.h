@@ -41,12 +41,16 @@ public:
 
     // Show-time steps: toggles from the settings, an empty screen, the list opened.
     void FormShow();
-    // "&Tara": scans, or reads param (an image file).
-    void TaraAlgila(const QString& param = {});
+    // "&Tara": scans, or reads param (an image file). False when no page was read.
+    bool TaraAlgila(const QString& param = {});
     // The program's arguments: an image file to read, or "ARKAYUZ" and the file of the back.
     void readStartArguments(const QStringList& arguments);
     // A text handed over by a second start; while a page is read it waits for the read's end.
     void KimlikTarandi(const QString& text);
+    // A system-wide hotkey: 1 scans (and hands a document of the listed types straight to the
+    // first target, then steps aside), 2 and 3 transfer the shown record to the first or second
+    // target.
+    void WMHotkey(int hotkey);
     // The screen step: the window's settings applied again.
     void EkranveEditAyarlari();
 
@@ -85,6 +89,9 @@ private:
     void showImages();
     void showStatus(const QString& text);
     void listToggled();
+    // What the person typed into the shown record is saved before anything replaces the record;
+    // false (and the error shown) when that save failed, so the command must not go on.
+    bool keepCorrections();
 
     AppContext& m_app;
     RegisterModule& m_module;
@@ -111,6 +118,7 @@ private:
     bool m_shown = false;
     bool m_reading = false;
     bool m_engineWorking = false;
+    bool m_corrected = false; // typed into since the record was read, shown or saved
     QStringList m_waitingHandOvers;
 };
 

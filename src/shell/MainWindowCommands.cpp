@@ -32,8 +32,16 @@ void MainWindow::wireCommands() {
     // A second scan while one runs does nothing: the scan's own guard.
     onCommand(
         QStringLiteral("SBTara"), [this] { TaraAlgila(); }, true);
-    onCommand(QStringLiteral("SBKaydet"), [keeping] { keeping()->SBKaydetClick(); });
-    onCommand(QStringLiteral("LBTemizle"), [keeping] { keeping()->EkraniBosalt(); });
+    onCommand(QStringLiteral("SBKaydet"), [this, keeping] {
+        keeping()->SBKaydetClick();
+        m_corrected = false;
+    });
+    onCommand(QStringLiteral("LBTemizle"), [this, keeping] {
+        if (!keepCorrections())
+            return;
+        keeping()->EkraniBosalt();
+        m_corrected = false;
+    });
     onCommand(QStringLiteral("SBSadeceOCR"), [this] {
         m_record.showSide(RecordSide::Front);
         runReading([this] { driver().SadeceOCRYap(); });
@@ -128,6 +136,23 @@ void MainWindow::wireCommands() {
     for (const char* later : {"BtnKKart", "sbGonderilecekForm", "bbTanit", "mnuTusDizini", "cbTema",
                               "SBAra", "SBYazdirDesign", "mnuDBAktar", "sbCrop"})
         m_commands->action(QLatin1String(later))->setEnabled(false);
+}
+
+void MainWindow::WMHotkey(int hotkey) {
+    if (hotkey == 2 || hotkey == 3) {
+        if (transfer && !m_reading)
+            run([this, hotkey] { transfer(hotkey - 1); });
+        return;
+    }
+    if (hotkey != 1 || m_reading)
+        return;
+    if (!TaraAlgila())
+        return;
+    const QString type = m_record.fields().text(u"EDIT_BELGETIPI").trimmed();
+    if (type.isEmpty() || !m_app.settings.OtoAktarKimlikTuru.contains(type) || !transfer)
+        return;
+    run([this] { transfer(1); });
+    showMinimized();
 }
 
 void MainWindow::listToggled() {

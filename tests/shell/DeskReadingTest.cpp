@@ -102,3 +102,34 @@ TEST_F(DeskReadingTest, AHandOverDuringAReadFollowsItAndASecondScanDoesNothing) 
 }
 
 } // namespace vardelto::test
+
+namespace vardelto::test {
+
+TEST_F(DeskReadingTest, TheScanHotkeyHandsOnlyTheListedTypesToTheTarget) {
+    struct Case {
+        QString kind;
+        bool handedOver;
+    };
+    const QList<Case> cases = {{u"PASAPORT"_s, true}, {u"ALMAN KIMLIK"_s, false}};
+    command("BBDosyadanSec")->setChecked(true);
+    QList<int> targets;
+    window->transfer = [&targets](int target) { targets.append(target); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind.toStdString());
+        targets.clear();
+        window->showNormal();
+        testkit::PageRecord expected;
+        dialogs.answerImageFile(pageFile(c.kind, 5, &expected));
+        window->WMHotkey(1);
+        expectBoxesHold(expected);
+        EXPECT_EQ(targets, c.handedOver ? QList<int>{1} : QList<int>{});
+        EXPECT_EQ(window->isMinimized(), c.handedOver);
+    }
+    // The other two transfer the shown record, to the first and the second target.
+    targets.clear();
+    window->WMHotkey(2);
+    window->WMHotkey(3);
+    EXPECT_EQ(targets, (QList<int>{1, 2}));
+}
+
+} // namespace vardelto::test
