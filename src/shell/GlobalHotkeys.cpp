@@ -191,7 +191,10 @@ bool GlobalHotkeys::nativeEventFilter(const QByteArray& eventType, void* message
         entry.held = true;
         if (repeated && !entry.key.repeats)
             return true;
-        emit hotkeyPressed(entry.key.hotkey);
+        // Out of the event filter first: the scan behind it runs the event loop for a while.
+        QMetaObject::invokeMethod(
+            this, [this, hotkey = entry.key.hotkey] { emit hotkeyPressed(hotkey); },
+            Qt::QueuedConnection);
         return true;
     }
     return false;

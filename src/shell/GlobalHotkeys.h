@@ -46,6 +46,7 @@ public:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 signals:
+    // Emitted from the event loop, after the key's event has been handled.
     void hotkeyPressed(int hotkey);
 
 private:

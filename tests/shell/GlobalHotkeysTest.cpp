@@ -227,11 +227,13 @@ TEST_F(GlobalHotkeysTest, CtrlAltTIsNotRepeatedWhileHeldTheOthersAre) {
         send(XCB_KEY_RELEASE, 750);
         send(XCB_KEY_PRESS, 750);
         send(XCB_KEY_RELEASE, 900); // let go
+        QCoreApplication::sendPostedEvents(&hotkeys);
         EXPECT_EQ(spy.size(), c.emitted);
         // Pressed again after letting go: a new press counts.
         spy.clear();
         send(XCB_KEY_PRESS, 1500);
         send(XCB_KEY_RELEASE, 1600);
+        QCoreApplication::sendPostedEvents(&hotkeys);
         EXPECT_EQ(spy.size(), 1);
     }
 }
