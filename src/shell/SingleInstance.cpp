@@ -4,6 +4,7 @@
 #include <QDataStream>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -39,11 +40,13 @@ QString singleInstanceName(const QString& dataFolderRoot) {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
         folder = QDir::tempPath();
+    // The same folder reached through a link is the same register.
+    QString root = QFileInfo(dataFolderRoot).canonicalFilePath();
+    if (root.isEmpty())
+        root = QDir::cleanPath(dataFolderRoot);
     // Short enough for a socket path whatever the data folder's length is.
-    const QByteArray hash = QCryptographicHash::hash(QDir::cleanPath(dataFolderRoot).toUtf8(),
-                                                     QCryptographicHash::Sha256)
-                                .toHex()
-                                .left(16);
+    const QByteArray hash =
+        QCryptographicHash::hash(root.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
     return QStringLiteral("%1/vardelto-%2-%3").arg(folder).arg(::getuid()).arg(QLatin1String(hash));
 }
 

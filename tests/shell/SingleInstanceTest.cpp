@@ -138,6 +138,14 @@ TEST(SingleInstanceNameTest, OneNamePerUserAndDataFolder) {
     EXPECT_EQ(a, singleInstanceName(QStringLiteral("/home/desk/Vardelto")));
     EXPECT_NE(a, singleInstanceName(QStringLiteral("/home/desk/Vardelto2/")));
     EXPECT_TRUE(QFileInfo(a).fileName().contains(QString::number(::getuid())));
+    // A folder and a link to it are one data folder.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString real = dir.filePath(QStringLiteral("Vardelto"));
+    const QString link = dir.filePath(QStringLiteral("link"));
+    ASSERT_TRUE(QDir().mkpath(real));
+    ASSERT_TRUE(QFile::link(real, link));
+    EXPECT_EQ(singleInstanceName(link + QLatin1Char('/')), singleInstanceName(real));
     // Socket paths must stay short, whatever the folder.
     EXPECT_LT(singleInstanceName(QString(300, QLatin1Char('x'))).toUtf8().size(), 108);
 }
