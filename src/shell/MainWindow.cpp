@@ -12,9 +12,11 @@
 #include "recognition/acquisition/ImageCommands.h"
 #include "recognition/acquisition/ScannerCheck.h"
 #include "records/register/RecordKeeping.h"
+#include "shell/CardReaderKeys.h"
 #include "shell/CommandBar.h"
 #include "shell/EngineWorker.h"
 #include "shell/FieldEditors.h"
+#include "shell/GlobalHotkeys.h"
 #include "shell/GuiPageSources.h"
 #include "shell/RegisterListPanel.h"
 #include "shell/SettingsDialog.h"
@@ -82,6 +84,7 @@ MainWindow::MainWindow(AppContext& app, RegisterModule& module, WindowStatus& st
     m_editors = new FieldEditors(m_record.fields(), this);
     buildPages();
     wireCommands();
+    installDesktopKeys();
 
     connect(m_editors, &FieldEditors::edited, this, [this] { m_corrected = true; });
     connect(&m_record, &ShownRecord::imageChanged, this, [this] { showImages(); });
@@ -221,6 +224,27 @@ QWidget* MainWindow::buildDiagnostics() {
     m_diagnostics->addTab(m_originalImage, QStringLiteral("Orjinal"));
     m_diagnostics->widget(4)->setProperty("tabName", QStringLiteral("TabOrj"));
     return m_diagnostics;
+}
+
+void MainWindow::installDesktopKeys() {
+    // A key another program holds is said once on the status bar and left out.
+    auto* hotkeys = new GlobalHotkeys(
+        m_app.settings.AktarimTusuSecimi,
+        [this](const QString& text) { m_app.status.Bilgiver(text); }, this);
+    connect(hotkeys, &GlobalHotkeys::hotkeyPressed, this, &MainWindow::WMHotkey);
+
+    auto* cardKeys = new CardReaderKeys(this, [this] {
+        return CardPositionTexts{m_app.settings.KKartNo, m_app.settings.KKartST};
+    });
+    connect(cardKeys, &CardReaderKeys::cardRead, this,
+            [this](const QString& number, const QString& expiry) {
+                m_record.fields().setText(u"EDIT_KKART", number);
+                m_record.fields().setText(u"EDIT_KKART2", expiry);
+            });
+    // Shown once the key press is over, not inside it.
+    connect(
+        cardKeys, &CardReaderKeys::cardFailed, this,
+        [this](const QString& text) { m_app.dialogs.ShowMessage(text); }, Qt::QueuedConnection);
 }
 
 void MainWindow::EkranveEditAyarlari() {

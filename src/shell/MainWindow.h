@@ -81,6 +81,8 @@ private:
     QWidget* buildBackPage();
     QWidget* buildDiagnostics();
     void wireCommands();
+    // The system-wide hotkeys and the card reader that types like a keyboard.
+    void installDesktopKeys();
     // Connects a command: errors are shown, and a command that changes the record is refused
     // while a page is read.
     void onCommand(const QString& name, std::function<void()> command, bool whileReading = false);
