@@ -216,3 +216,19 @@ TEST(MrzReader, TurnedPagesAreReadTheWayTheirZoneStands) {
         EXPECT_EQ(texts(*zone), page.mrzLines) << label;
     }
 }
+
+// A card printed with wrong check digits, as specimens are, is read as printed: its clean OCR-B
+// leaves no cell in doubt. Upside down it is found the way it stands.
+TEST(MrzReader, AZonePrintedWithWrongCheckDigitsIsReadAsPrinted) {
+    // The number's, the birth date's and the composite check digits fail.
+    const QStringList printed = {"I<ESPAAA1000014<00000023T<<<<<", "7212018F1101236ESP<<<<<<<<<<<8",
+                                 "ESPANOLA<<CARMEN<<<<<<<<<<<<<<"};
+    const QImage page = pageWithZone(QStringLiteral("HOLLANDA"), printed);
+    for (const int turned : {0, 180}) {
+        const std::optional<MrzZone> zone = readZone(page.transformed(QTransform().rotate(turned)));
+        ASSERT_TRUE(zone) << turned;
+        EXPECT_EQ(zone->format, "TD1");
+        EXPECT_EQ(texts(*zone), printed) << turned;
+        EXPECT_EQ(zone->quarterTurns, turned / 90) << turned;
+    }
+}
