@@ -325,6 +325,13 @@ constexpr SettingKey kKeys[] = {
     {Id::MadiSoyadAdSeklinde, "Rezervasyon", "MADI Soyad Ad Seklinde Olussun", "1", Flag},
     {Id::ResimleriEkOlarakGonder, "Mail", "Resimleri dosya eki olarak gonder", "0", Flag},
     {Id::MailListSqlStr, "Mail List Veritabani", "SqlStr", "SELECT * FROM EMAIL_LIST", Text},
+    // The pages the help commands open.
+    {Id::YardimKlavuzAdresi, "Yardim", "Kullanma Klavuzu", "https://www.vardelto.com/klavuz", Text},
+    {Id::YardimEgitimFilmiAdresi, "Yardim", "Egitim Filmi", "https://www.vardelto.com/egitim",
+     Text},
+    {Id::YardimSonGuncellemelerAdresi, "Yardim", "Son Guncellemeler",
+     "https://www.vardelto.com/guncellemeler", Text},
+    {Id::YardimDestekAdresi, "Yardim", "Destek", "https://www.vardelto.com", Text},
     // The pass phrase of encrypted archive images; changing it makes earlier images unreadable.
     {Id::ResimSifrelemeAnahtari,
      "Resim",

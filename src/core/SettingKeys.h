@@ -178,6 +178,10 @@ enum class SettingId {
     MadiSoyadAdSeklinde,
     ResimleriEkOlarakGonder,
     MailListSqlStr,
+    YardimKlavuzAdresi,
+    YardimEgitimFilmiAdresi,
+    YardimSonGuncellemelerAdresi,
+    YardimDestekAdresi,
     // Kept in the private settings file (see SettingFile).
     ResimSifrelemeAnahtari,
 };

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,16 +27,23 @@ QAction* makeAction(const CommandInfo& command, QWidget* window) {
     return action;
 }
 
-QGroupBox* groupBox(QWidget* page, QHash<QString, QGroupBox*>& groups, const QString& title) {
+// A group's commands stand in columns of three, as on a ribbon, so every caption stays readable.
+constexpr int kRowsPerGroup = 3;
+
+void addToGroup(QWidget* page, QHash<QString, QGroupBox*>& groups, const QString& title,
+                QWidget* item) {
     QGroupBox*& box = groups[title];
     if (!box) {
         box = new QGroupBox(title, page);
-        auto* row = new QHBoxLayout(box);
-        row->setContentsMargins(4, 2, 4, 2);
-        row->setSpacing(2);
+        auto* grid = new QGridLayout(box);
+        grid->setContentsMargins(4, 2, 4, 2);
+        grid->setSpacing(1);
         page->layout()->addWidget(box);
     }
-    return box;
+    auto* grid = static_cast<QGridLayout*>(box->layout());
+    const int index = grid->count();
+    item->setParent(box);
+    grid->addWidget(item, index % kRowsPerGroup, index / kRowsPerGroup);
 }
 
 } // namespace
@@ -56,13 +64,17 @@ CommandBar::CommandBar(QWidget* window)
     QHash<QString, QGroupBox*> groups;
     for (const CommandInfo& command : commandTable()) {
         if (command.kind == CommandKind::Choice) {
-            QGroupBox* box = groupBox(pages.value(command.tab), groups, command.group);
-            auto* label = new QLabel(command.caption, box);
-            auto* list = new QComboBox(box);
+            auto* item = new QWidget(this);
+            auto* row = new QHBoxLayout(item);
+            row->setContentsMargins(0, 0, 0, 0);
+            auto* label = new QLabel(command.caption, item);
+            auto* list = new QComboBox(item);
             list->setObjectName(command.objectName);
+            list->setMinimumContentsLength(10);
             label->setBuddy(list);
-            box->layout()->addWidget(label);
-            box->layout()->addWidget(list);
+            row->addWidget(label);
+            row->addWidget(list);
+            addToGroup(pages.value(command.tab), groups, command.group, item);
             m_choices.insert(command.objectName, list);
             continue;
         }
@@ -81,12 +93,12 @@ CommandBar::CommandBar(QWidget* window)
         }
         if (command.group.isEmpty())
             continue;
-        QGroupBox* box = groupBox(pages.value(command.tab), groups, command.group);
-        auto* button = new QToolButton(box);
+        auto* button = new QToolButton(this);
         button->setDefaultAction(action);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         button->setAutoRaise(true);
-        box->layout()->addWidget(button);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        addToGroup(pages.value(command.tab), groups, command.group, button);
         m_buttons.insert(command.objectName, button);
     }
     for (QWidget* page : pages)

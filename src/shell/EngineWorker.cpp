@@ -7,8 +7,8 @@
 
 namespace vardelto {
 
-EngineWorker::EngineWorker(std::unique_ptr<OcrEngine> engine)
-    : m_engine(std::move(engine)) {
+EngineWorker::EngineWorker(EngineFactory make)
+    : m_make(std::move(make)) {
     // One thread, kept for the program's life, so the engine always works on the same one.
     m_thread.setMaxThreadCount(1);
     m_thread.setExpiryTimeout(-1);
@@ -42,23 +42,33 @@ void EngineWorker::runOnWorker(const std::function<void()>& work) {
 }
 
 void EngineWorker::load() {
-    runOnWorker([this] { m_engine->load(); });
+    OcrEngine& worker = engine();
+    runOnWorker([&worker] { worker.load(); });
 }
 
 bool EngineWorker::isLoaded() const {
-    return m_engine->isLoaded();
+    return m_engine && m_engine->isLoaded();
+}
+
+// Made on the calling thread: making reads the settings, which belong to that thread.
+OcrEngine& EngineWorker::engine() {
+    if (!m_engine)
+        m_engine = m_make();
+    return *m_engine;
 }
 
 OcrPage EngineWorker::recognizePage(const QImage& image, const OcrOptions& options) {
     OcrPage page;
-    runOnWorker([&] { page = m_engine->recognizePage(image, options); });
+    OcrEngine& worker = engine();
+    runOnWorker([&] { page = worker.recognizePage(image, options); });
     return page;
 }
 
 QString EngineWorker::recognizeRegion(const QImage& image, const QRect& region,
                                       const OcrOptions& options) {
     QString text;
-    runOnWorker([&] { text = m_engine->recognizeRegion(image, region, options); });
+    OcrEngine& worker = engine();
+    runOnWorker([&] { text = worker.recognizeRegion(image, region, options); });
     return text;
 }
 

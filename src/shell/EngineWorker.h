@@ -14,7 +14,10 @@ namespace vardelto {
 // on the window's thread. busyChanged tells the window when a call starts and ends.
 class EngineWorker final : public OcrEngine {
 public:
-    explicit EngineWorker(std::unique_ptr<OcrEngine> engine);
+    using EngineFactory = std::function<std::unique_ptr<OcrEngine>()>;
+    // The engine is made by make on its thread at the first call, so a missing installation is
+    // reported by the command that needs it.
+    explicit EngineWorker(EngineFactory make);
     ~EngineWorker() override;
 
     void load() override;
@@ -31,6 +34,9 @@ private:
     // there is thrown here.
     void runOnWorker(const std::function<void()>& work);
 
+    OcrEngine& engine();
+
+    EngineFactory m_make;
     std::unique_ptr<OcrEngine> m_engine;
     QThreadPool m_thread;
 };

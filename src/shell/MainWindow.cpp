@@ -5,31 +5,45 @@
 #include "core/Errors.h"
 #include "core/SettingReader.h"
 #include "fields/FieldRulesWiring.h"
+#include "ocr/OcrEngineLoader.h"
+#include "ocr/TesseractEngine.h"
 #include "ocr/WordExtraction.h"
 #include "recognition/RecognitionDriver.h"
+#include "recognition/acquisition/ScannerCheck.h"
 #include "records/register/RecordKeeping.h"
+#include "shell/CommandBar.h"
+#include "shell/EngineWorker.h"
+#include "shell/FieldEditors.h"
 #include "shell/GuiPageSources.h"
+#include "shell/StatusPanels.h"
 #include "shell/WindowStatus.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QHeaderView>
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTableWidget>
-#include <QToolBar>
+#include <QTimer>
+#include <QVBoxLayout>
 
 namespace vardelto {
 
 namespace {
 
-QLabel* imageView(QWidget* parent) {
+QLabel* imageView(const QString& name, QWidget* parent) {
     auto* view = new QLabel(parent);
+    view->setObjectName(name);
     view->setAlignment(Qt::AlignCenter);
-    view->setMinimumSize(420, 300);
+    view->setMinimumSize(360, 240);
+    view->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     return view;
 }
 
@@ -42,6 +56,14 @@ void fitInto(QLabel* view, const QImage& image) {
                                                      Qt::SmoothTransformation));
 }
 
+QPlainTextEdit* textPage(const QString& name, QWidget* parent) {
+    auto* page = new QPlainTextEdit(parent);
+    page->setObjectName(name);
+    page->setReadOnly(true);
+    page->setLineWrapMode(QPlainTextEdit::NoWrap);
+    return page;
+}
+
 } // namespace
 
 MainWindow::MainWindow(AppContext& app, RegisterModule& module, WindowStatus& status,
@@ -51,64 +73,24 @@ MainWindow::MainWindow(AppContext& app, RegisterModule& module, WindowStatus& st
     , m_module(module) {
     setObjectName(QStringLiteral("FKimlikTara3"));
     setWindowTitle(QStringLiteral("Vardelto V3.2"));
+    m_status = new StatusPanels(statusBar());
     status.showWith([this](const QString& text) { showStatus(text); });
 
     installFieldRules(m_record.fields(), m_app);
     m_sources = std::make_unique<GuiPageSources>(m_app, this);
+    m_ownedEngine = std::make_unique<EngineWorker>([this] { return OcrEngineOlustur(m_app); });
+    m_engine = m_ownedEngine.get();
+    m_engine->busyChanged = [this](bool busy) { m_engineWorking = busy; };
     m_pipeline = std::make_unique<ReadingPipeline>(
-        m_app, m_record, PipelineParts{&m_module, m_sources.get(), nullptr});
+        m_app, m_record, PipelineParts{&m_module, m_sources.get(), m_engine});
 
-    QToolBar* commands = addToolBar(QStringLiteral("İşlemler"));
-    commands->setObjectName(QStringLiteral("TarmaIslemleri"));
-    setStatusBar(new QStatusBar(this));
-    addCommand(QStringLiteral("SBTara"), QStringLiteral("&Tara"), QKeySequence(Qt::Key_F2),
-               [this] { TaraAlgila(); });
-    addCommand(QStringLiteral("SBKaydet"), QStringLiteral("Kaydet"),
-               QKeySequence(Qt::CTRL | Qt::Key_F2),
-               [this] { m_pipeline->keeping()->SBKaydetClick(); });
-    addCommand(QStringLiteral("LBTemizle"), QStringLiteral("Temizle"), QKeySequence(Qt::Key_F5),
-               [this] { m_pipeline->keeping()->EkraniBosalt(); });
-    addCommand(QStringLiteral("SBSadeceOCR"), QStringLiteral("Tekrar &Oku"),
-               QKeySequence(Qt::Key_F6), [this] { driver().SadeceOCRYap(); });
-    commands->addSeparator();
-    const Settings& settings = m_app.settings;
-    m_fromFile = addToggle(QStringLiteral("BBDosyadanSec"), QStringLiteral("&Dosyadan Seç"), false);
-    m_fromCamera = addToggle(QStringLiteral("mnuKameradan"), QStringLiteral("Kameradan Tara"),
-                             settings.KameraModu);
-    m_imageOnly = addToggle(QStringLiteral("bbSadeceKaydet"), QStringLiteral("Sadece Kaydet"),
-                            settings.AcilistaSadeceKaydetAktif);
-    m_autoDetect = addToggle(QStringLiteral("bbototani"), QStringLiteral("Otomatik Tanı"),
-                             readSettingFlag(m_app, SettingId::NufusCuzdaniniOtomatikTani));
-    m_fastMode = addToggle(QStringLiteral("cbHizli"), QStringLiteral("Hızlı Mod Aktif"),
-                           settings.AcilistaHizliModAktif);
-    for (QAction* toggle : {m_fromFile, m_fromCamera, m_imageOnly, m_autoDetect, m_fastMode})
-        commands->addAction(toggle);
+    m_commands = new CommandBar(this);
+    setMenuWidget(m_commands);
+    m_editors = new FieldEditors(m_record.fields(), this);
+    buildPages();
+    wireCommands();
 
-    m_frontImage = imageView(this);
-    m_backImage = imageView(this);
-    m_sides = new QTabWidget(this);
-    m_sides->addTab(m_frontImage, QStringLiteral("&1 Ön Yüz"));
-    m_sides->addTab(m_backImage, QStringLiteral("&2 Arka Yüz"));
-    m_recordTable = new QTableWidget(0, 2, this);
-    m_recordTable->setHorizontalHeaderLabels({QStringLiteral("Alan"), QStringLiteral("Değer")});
-    m_recordTable->horizontalHeader()->setStretchLastSection(true);
-    m_recordTable->verticalHeader()->hide();
-    m_plainText = new QPlainTextEdit(this);
-    m_words = new QPlainTextEdit(this);
-    m_log = new QPlainTextEdit(this);
-    for (QPlainTextEdit* view : {m_plainText, m_words, m_log})
-        view->setReadOnly(true);
-    auto* pages = new QTabWidget(this);
-    pages->addTab(m_recordTable, QStringLiteral("Kayıt"));
-    pages->addTab(m_plainText, QStringLiteral("Plain Text"));
-    pages->addTab(m_words, QStringLiteral("Kelimeler"));
-    pages->addTab(m_log, QStringLiteral("Bilgi"));
-    auto* split = new QSplitter(this);
-    split->addWidget(m_sides);
-    split->addWidget(pages);
-    setCentralWidget(split);
-
-    connect(&m_record.fields(), &FieldSet::textChanged, this, [this] { showRecord(); });
+    connect(m_editors, &FieldEditors::edited, this, [this] { m_corrected = true; });
     connect(&m_record, &ShownRecord::imageChanged, this, [this] { showImages(); });
     connect(&m_record, &ShownRecord::sideChanged, this, [this](RecordSide side) {
         m_sides->setCurrentIndex(side == RecordSide::Front ? 0 : 1);
@@ -116,29 +98,171 @@ MainWindow::MainWindow(AppContext& app, RegisterModule& module, WindowStatus& st
     connect(m_sides, &QTabWidget::currentChanged, this, [this](int index) {
         m_record.showSide(index == 0 ? RecordSide::Front : RecordSide::Back);
     });
-    showRecord();
-    resize(1200, 760);
-    run([this] { m_pipeline->keeping()->EkraniBosalt(); });
+
+    // Creation steps: the first tab, the room question's toggle, the screen step, the visitor
+    // panel in visitor mode only.
+    m_commands->setCurrentIndex(0);
+    m_commands->action(QStringLiteral("cbOdaNoSor"))
+        ->setChecked(m_app.settings.KaydederkenOdaNoSor);
+    resize(1280, 800);
+    EkranveEditAyarlari();
+    m_visitorPanel->setVisible(m_app.settings.ZiyaretciModu);
+    m_status->setUser(m_app.UserName);
 }
 
 MainWindow::~MainWindow() = default;
 
-QAction* MainWindow::addCommand(const QString& objectName, const QString& caption,
-                                const QKeySequence& key, std::function<void()> command) {
-    QAction* action = findChild<QToolBar*>()->addAction(caption);
-    action->setObjectName(objectName);
-    action->setShortcut(key);
-    connect(action, &QAction::triggered, this,
-            [this, command = std::move(command)] { run(command); });
-    return action;
+void MainWindow::buildPages() {
+    m_sides = new QTabWidget(this);
+    m_sides->setObjectName(QStringLiteral("PageControl"));
+    m_sides->addTab(buildFrontPage(), pageCaption(FieldPage::Front));
+    m_sides->addTab(buildBackPage(), pageCaption(FieldPage::Back));
+
+    auto* record = new QSplitter(Qt::Horizontal, this);
+    record->addWidget(m_sides);
+    record->addWidget(buildDiagnostics());
+    record->setStretchFactor(0, 3);
+    record->setStretchFactor(1, 1);
+
+    auto* list = new QWidget(this);
+    list->setObjectName(QStringLiteral("pnlListe"));
+    new QVBoxLayout(list);
+
+    auto* desk = new QSplitter(Qt::Vertical, this);
+    desk->setObjectName(QStringLiteral("DeskSplitter"));
+    desk->addWidget(record);
+    desk->addWidget(list);
+    desk->setStretchFactor(0, 3);
+    desk->setStretchFactor(1, 2);
+    setCentralWidget(desk);
 }
 
-QAction* MainWindow::addToggle(const QString& objectName, const QString& caption, bool on) {
-    auto* toggle = new QAction(caption, this);
-    toggle->setObjectName(objectName);
-    toggle->setCheckable(true);
-    toggle->setChecked(on);
-    return toggle;
+QWidget* MainWindow::buildFrontPage() {
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("TabOnyuz"));
+    auto* columns = new QHBoxLayout(page);
+    auto* fields = new QVBoxLayout;
+    fields->addWidget(m_editors->groupBox(FieldGroup::Identity, page));
+    QGroupBox* stay = m_editors->groupBox(FieldGroup::Stay, page);
+    auto* stayButtons = new QHBoxLayout;
+    for (const auto& [name, caption] :
+         {std::pair{QStringLiteral("btnOtelBilgi"), QStringLiteral("Bilgileri Güncelle")},
+          std::pair{QStringLiteral("btnOtelList"), QStringLiteral("Kayıt Listesi")}}) {
+        auto* button = new QPushButton(caption, stay);
+        button->setObjectName(name);
+        // Filled in once the hotel database link is installed.
+        button->setEnabled(false);
+        stayButtons->addWidget(button);
+    }
+    static_cast<QFormLayout*>(stay->layout())->addRow(stayButtons);
+    fields->addWidget(stay);
+    m_visitorPanel = m_editors->groupBox(FieldGroup::Visitor, page);
+    fields->addWidget(m_visitorPanel);
+    fields->addStretch(1);
+    columns->addLayout(fields, 2);
+
+    auto* image = new QWidget(page);
+    image->setObjectName(groupInfo(FieldGroup::FrontImage).objectName);
+    auto* imageColumn = new QVBoxLayout(image);
+    m_frontImage = imageView(QStringLiteral("IMAGE_ON"), image);
+    imageColumn->addWidget(m_frontImage, 1);
+    imageColumn->addWidget(m_editors->edit(QStringLiteral("EDIT_ONYUZ")));
+    m_editors->edit(QStringLiteral("EDIT_ONYUZ"))->captionLabel()->hide();
+    columns->addWidget(image, 3);
+    m_editors->setFieldVisible(QStringLiteral("ERef"), false);
+    return page;
+}
+
+QWidget* MainWindow::buildBackPage() {
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("TabArkayuz"));
+    auto* columns = new QHBoxLayout(page);
+    auto* fields = new QVBoxLayout;
+    fields->addWidget(m_editors->groupBox(FieldGroup::Registry, page));
+    fields->addWidget(m_editors->groupBox(FieldGroup::Extra, page));
+    fields->addStretch(1);
+    columns->addLayout(fields, 2);
+
+    auto* image = new QWidget(page);
+    image->setObjectName(groupInfo(FieldGroup::BackImage).objectName);
+    auto* imageColumn = new QVBoxLayout(image);
+    m_backImage = imageView(QStringLiteral("IMAGE_ARKA"), image);
+    imageColumn->addWidget(m_backImage, 1);
+    imageColumn->addWidget(m_editors->edit(QStringLiteral("EDIT_ARKAYUZ")));
+    m_editors->edit(QStringLiteral("EDIT_ARKAYUZ"))->captionLabel()->hide();
+    columns->addWidget(image, 3);
+    return page;
+}
+
+QWidget* MainWindow::buildDiagnostics() {
+    m_diagnostics = new QTabWidget(this);
+    m_diagnostics->setObjectName(QStringLiteral("pcKontrol"));
+    m_plainText = textPage(QStringLiteral("MemoText"), m_diagnostics);
+    m_words = textPage(QStringLiteral("MemoWords"), m_diagnostics);
+    m_log = textPage(QStringLiteral("MemoLog"), m_diagnostics);
+    m_diagnostics->addTab(m_plainText, QStringLiteral("Plain Text"));
+    m_diagnostics->addTab(m_words, QStringLiteral("Kelimeler"));
+    m_diagnostics->addTab(m_log, QStringLiteral("Bilgi"));
+    auto* debug = new QWidget(m_diagnostics);
+    debug->setObjectName(QStringLiteral("TabKontrol"));
+    auto* debugColumn = new QVBoxLayout(debug);
+    debugColumn->addWidget(m_editors->groupBox(FieldGroup::Sink, debug));
+    debugColumn->addStretch(1);
+    m_diagnostics->addTab(debug, QStringLiteral("Debug"));
+    m_originalImage = imageView(QStringLiteral("IMAGE_ORJINAL"), m_diagnostics);
+    m_originalImage->setMinimumSize(160, 120);
+    m_diagnostics->addTab(m_originalImage, QStringLiteral("Orjinal"));
+    m_diagnostics->widget(4)->setProperty("tabName", QStringLiteral("TabOrj"));
+    return m_diagnostics;
+}
+
+void MainWindow::EkranveEditAyarlari() {
+    m_pipeline->EkranveEditAyarlari();
+    if (RecordKeeping* keeping = m_pipeline->keeping()) {
+        keeping->list().dtp1 = QDate::currentDate();
+        keeping->list().dtp2 = QDate::currentDate();
+    }
+    m_commands->action(QStringLiteral("bbototani"))
+        ->setChecked(readSettingFlag(m_app, SettingId::NufusCuzdaniniOtomatikTani));
+    // The diagnostic pages are for support: shown only when asked for.
+    const bool debug = readSettingFlag(m_app, SettingId::DebugAktif);
+    m_diagnostics->setVisible(debug);
+    m_diagnostics->setTabVisible(3, debug);
+    m_diagnostics->setTabVisible(4, readSettingFlag(m_app, SettingId::OrjinalResimAktif));
+    const int width = readSettingInteger(m_app, SettingId::FormWidth, this->width());
+    const int height = readSettingInteger(m_app, SettingId::FormHeight, this->height());
+    if (width > 0 && height > 0)
+        resize(width, height);
+}
+
+void MainWindow::FormShow() {
+    const Settings& settings = m_app.settings;
+    // Aktar offers its drop-down with "Aktar 2" only for the key-sequence method.
+    QAction* aktar = m_commands->action(QStringLiteral("LBAktar"));
+    if (settings.AktarimMetodu != QLatin1String("5"))
+        aktar->menu()->menuAction()->setVisible(false);
+    m_commands->action(QStringLiteral("LblAktar2"))
+        ->setVisible(readSettingFlag(m_app, SettingId::Aktar2ButonuGorunsun));
+    m_commands->action(QStringLiteral("cbHizli"))->setChecked(settings.AcilistaHizliModAktif);
+    m_commands->action(QStringLiteral("cbEksik"))->setChecked(settings.AcilistaEksiklerAktif);
+    m_commands->action(QStringLiteral("bbSadeceKaydet"))
+        ->setChecked(settings.AcilistaSadeceKaydetAktif);
+    m_commands->action(QStringLiteral("bbScanner"))->setChecked(settings.ScannerKontrolAktif);
+    if (settings.ScannerKontrolAktif)
+        scannerCheck().toggled(true);
+    m_commands->action(QStringLiteral("mnuKameradan"))->setChecked(settings.KameraModu);
+    run([this] { m_pipeline->keeping()->EkraniBosalt(); });
+}
+
+void MainWindow::onCommand(const QString& name, std::function<void()> command, bool whileReading) {
+    connect(m_commands->action(name), &QAction::triggered, this,
+            [this, name, whileReading, command = std::move(command)] {
+                if (m_reading && !whileReading) {
+                    showStatus(QStringLiteral("Okuma sürüyor; bitince tekrar deneyin."));
+                    return;
+                }
+                run(command);
+            });
 }
 
 void MainWindow::run(const std::function<void()>& command) {
@@ -150,59 +274,96 @@ void MainWindow::run(const std::function<void()>& command) {
     }
 }
 
+bool MainWindow::keepCorrections() {
+    if (!m_corrected)
+        return true;
+    bool saved = false;
+    run([this, &saved] {
+        m_pipeline->keeping()->SBKaydetClick();
+        saved = true;
+    });
+    m_corrected = !saved;
+    return saved;
+}
+
+void MainWindow::runReading(const std::function<void()>& command) {
+    if (m_reading || !keepCorrections())
+        return;
+    m_reading = true;
+    readingBusy(true);
+    run(command);
+    readingBusy(false);
+    m_reading = false;
+    m_corrected = false;
+    showLastPages();
+    if (!m_waitingHandOvers.isEmpty())
+        QTimer::singleShot(0, this, [this] { KimlikTarandi(m_waitingHandOvers.takeFirst()); });
+}
+
+void MainWindow::readingBusy(bool busy) {
+    // The record is being written by the read: no typing into it meanwhile.
+    m_sides->setEnabled(!busy);
+    if (QWidget* list = findChild<QWidget*>(QStringLiteral("pnlListe")))
+        list->setEnabled(!busy);
+    m_status->setBusy(busy);
+}
+
 RecognitionDriver& MainWindow::driver() {
     RecognitionDriver& scan = m_pipeline->driver();
     scan.bringWindowToFront = [this] {
-        showNormal();
+        if (isMinimized())
+            showNormal();
         raise();
         activateWindow();
     };
-    // The switches as they stand at this command.
-    scan.toggles = ScanToggles{m_fromFile->isChecked(), m_fromCamera->isChecked(),
-                               m_imageOnly->isChecked(), m_fastMode->isChecked()};
+    scan.toggles = ScanToggles{m_commands->action(QStringLiteral("BBDosyadanSec"))->isChecked(),
+                               m_commands->action(QStringLiteral("mnuKameradan"))->isChecked(),
+                               m_commands->action(QStringLiteral("bbSadeceKaydet"))->isChecked(),
+                               m_commands->action(QStringLiteral("cbHizli"))->isChecked()};
     RecognitionPass& pass = m_pipeline->pass();
     DecisionOptions decision = pass.decisionOptions();
-    decision.OtomatikTani = m_autoDetect->isChecked();
+    decision.OtomatikTani = m_commands->action(QStringLiteral("bbototani"))->isChecked();
     pass.setDecisionOptions(decision);
     return scan;
 }
 
-void MainWindow::TaraAlgila(const QString& param) {
-    run([this, &param] {
-        RecognitionDriver& scan = driver();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const bool read = scan.TaraAlgila(param);
-        QApplication::restoreOverrideCursor();
-        if (read && !scan.lastPages().isEmpty()) {
-            const PageReading& last = scan.lastPages().last();
-            m_plainText->setPlainText(last.plainText);
-            m_words->setPlainText(wordListDiagnostic(last.words));
-        }
-    });
+bool MainWindow::TaraAlgila(const QString& param) {
+    bool read = false;
+    runReading([this, &param, &read] { read = driver().TaraAlgila(param); });
+    return read;
+}
+
+void MainWindow::KimlikTarandi(const QString& text) {
+    if (isMinimized())
+        showNormal();
+    if (m_reading) {
+        m_waitingHandOvers.append(text);
+        return;
+    }
+    runReading([this, text] { driver().KimlikTarandi(text); });
 }
 
 void MainWindow::readStartArguments(const QStringList& arguments) {
     if (arguments.isEmpty())
         return;
     const QString& first = arguments.first();
-    const bool sideNamed = first.compare(QLatin1String("ONYUZ"), Qt::CaseInsensitive) == 0 ||
-                           first.compare(QLatin1String("ARKAYUZ"), Qt::CaseInsensitive) == 0;
-    if (sideNamed && first.compare(QLatin1String("ARKAYUZ"), Qt::CaseInsensitive) == 0)
+    if (first == QLatin1String("ARKAYUZ")) {
         m_record.showSide(RecordSide::Back);
-    const QString file = sideNamed ? arguments.value(1) : first;
-    if (!file.isEmpty())
-        TaraAlgila(file);
+        if (!arguments.value(1).isEmpty())
+            TaraAlgila(arguments.value(1));
+        return;
+    }
+    TaraAlgila(first);
 }
 
-void MainWindow::showRecord() {
-    const FieldSet& fields = m_record.fields();
-    const QStringList names = fields.allFields();
-    m_recordTable->setRowCount(names.size());
-    for (int row = 0; row < names.size(); ++row) {
-        const FieldInfo* field = findField(names[row]);
-        m_recordTable->setItem(row, 0, new QTableWidgetItem(field->caption.trimmed()));
-        m_recordTable->setItem(row, 1, new QTableWidgetItem(fields.text(names[row])));
-    }
+void MainWindow::showLastPages() {
+    RecognitionDriver& scan = m_pipeline->driver();
+    if (scan.lastPages().isEmpty())
+        return;
+    const PageReading& last = scan.lastPages().last();
+    m_plainText->setPlainText(last.plainText);
+    m_words->setPlainText(wordListDiagnostic(last.words));
+    fitInto(m_originalImage, m_record.IMAGE_ORJINAL);
 }
 
 void MainWindow::showImages() {
@@ -210,11 +371,33 @@ void MainWindow::showImages() {
     fitInto(m_backImage, m_record.IMAGE_ARKA());
 }
 
-// The status bar's text, the diagnostic log, and a moment for the window to redraw.
+// The status message, the information log, and a moment for the window to redraw.
 void MainWindow::showStatus(const QString& text) {
-    statusBar()->showMessage(text);
+    m_status->setMessage(text);
     m_log->appendPlainText(text);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (m_reading) {
+        showStatus(QStringLiteral("Okuma sürüyor; bitince kapatabilirsiniz."));
+        event->ignore();
+        return;
+    }
+    if (!m_app.dialogs.Confirm(QStringLiteral("Program kapatılacak ; Emin misiniz ?")) ||
+        !keepCorrections()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
 }
 
 } // namespace vardelto

@@ -3,26 +3,34 @@
 #include "fields/ShownRecord.h"
 
 #include <QMainWindow>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
 class QAction;
 class QLabel;
 class QPlainTextEdit;
-class QTableWidget;
 class QTabWidget;
 
 namespace vardelto {
 
 struct AppContext;
+class CommandBar;
+class EngineWorker;
+class FieldEditors;
 class GuiPageSources;
 class ReadingPipeline;
 class RecognitionDriver;
 class RegisterModule;
+class ScannerCheckTimer;
+class StatusPanels;
 class WindowStatus;
 
-// The first form of the main window: the scan command with its sources and switches, the pages,
-// their text and the record, saving and clearing. The full ribbon comes later.
+// The receptionist's desk (FKimlikTara3): the command bar, the record's two pages with their
+// edit boxes bound to the shown record and the document images, the diagnostic pages, the
+// register list and the status bar. Pages are read with the engine on its own thread; while a
+// page is read the window redraws and answers, and the commands that would change the record
+// wait for the read to end.
 class MainWindow final : public QMainWindow {
     Q_OBJECT
 
@@ -31,40 +39,87 @@ public:
                QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // Scans (or reads param, an image file) as "&Tara" does.
-    void TaraAlgila(const QString& param = {});
-    // The program's arguments: an image file to read, or "ONYUZ"/"ARKAYUZ" and the file.
+    // Show-time steps: toggles from the settings, an empty screen, the list opened.
+    void FormShow();
+    // "&Tara": scans, or reads param (an image file). False when no page was read.
+    bool TaraAlgila(const QString& param = {});
+    // The program's arguments: an image file to read, or "ARKAYUZ" and the file of the back.
     void readStartArguments(const QStringList& arguments);
+    // A text handed over by a second start; while a page is read it waits for the read's end.
+    void KimlikTarandi(const QString& text);
+    // A system-wide hotkey: 1 scans (and hands a document of the listed types straight to the
+    // first target, then steps aside), 2 and 3 transfer the shown record to the first or second
+    // target.
+    void WMHotkey(int hotkey);
+    // The screen step: the window's settings applied again.
+    void EkranveEditAyarlari();
+
+    // The transfer to the first (1) or second (2) target; unset until a transfer is installed.
+    std::function<void(int target)> transfer;
+
+    ShownRecord& record() { return m_record; }
+    CommandBar& commands() { return *m_commands; }
+    FieldEditors& editors() { return *m_editors; }
+    bool isReading() const { return m_reading; }
+    // The engine is reading a page on its thread right now.
+    bool engineWorking() const { return m_engineWorking; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
-    QAction* addCommand(const QString& objectName, const QString& caption, const QKeySequence& key,
-                        std::function<void()> run);
-    QAction* addToggle(const QString& objectName, const QString& caption, bool on);
-    // Runs a command; the program's errors are shown, not raised.
+    void buildPages();
+    QWidget* buildFrontPage();
+    QWidget* buildBackPage();
+    QWidget* buildDiagnostics();
+    void wireCommands();
+    // Connects a command: errors are shown, and a command that changes the record is refused
+    // while a page is read.
+    void onCommand(const QString& name, std::function<void()> command, bool whileReading = false);
     void run(const std::function<void()>& command);
+    // A command that reads pages: the window stays live, record commands wait, the diagnostic
+    // pages show what the engine found, and hand-overs that came meanwhile follow.
+    void runReading(const std::function<void()>& command);
+    void readingBusy(bool busy);
     RecognitionDriver& driver();
-    void showRecord();
+    // Made at first use: it opens the scanner library.
+    ScannerCheckTimer& scannerCheck();
+    void showLastPages();
     void showImages();
     void showStatus(const QString& text);
+    void listToggled();
+    // What the person typed into the shown record is saved before anything replaces the record;
+    // false (and the error shown) when that save failed, so the command must not go on.
+    bool keepCorrections();
 
     AppContext& m_app;
     RegisterModule& m_module;
     ShownRecord m_record;
     std::unique_ptr<GuiPageSources> m_sources;
+    EngineWorker* m_engine = nullptr;
+    std::unique_ptr<EngineWorker> m_ownedEngine;
     std::unique_ptr<ReadingPipeline> m_pipeline;
 
-    QAction* m_fromFile = nullptr;
-    QAction* m_fromCamera = nullptr;
-    QAction* m_imageOnly = nullptr;
-    QAction* m_autoDetect = nullptr;
-    QAction* m_fastMode = nullptr;
+    CommandBar* m_commands = nullptr;
+    FieldEditors* m_editors = nullptr;
+    StatusPanels* m_status = nullptr;
     QTabWidget* m_sides = nullptr;
+    QWidget* m_visitorPanel = nullptr;
     QLabel* m_frontImage = nullptr;
     QLabel* m_backImage = nullptr;
+    QLabel* m_originalImage = nullptr;
+    QTabWidget* m_diagnostics = nullptr;
     QPlainTextEdit* m_plainText = nullptr;
     QPlainTextEdit* m_words = nullptr;
     QPlainTextEdit* m_log = nullptr;
-    QTableWidget* m_recordTable = nullptr;
+    ScannerCheckTimer* m_scannerCheck = nullptr;
+
+    bool m_shown = false;
+    bool m_reading = false;
+    bool m_engineWorking = false;
+    bool m_corrected = false; // typed into since the record was read, shown or saved
+    QStringList m_waitingHandOvers;
 };
 
 } // namespace vardelto

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Draws a sample passport, reads it in the main window (offscreen) and saves a picture of the
+# window as docs/main-window.png (or the file given).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${VARDELTO_BUILD_DIR:-$root/build}
+out=${1:-$root/docs/main-window.png}
+
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh" vardelto-docgen vardelto-screenshot
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$build/bin/vardelto-docgen" --kind PASAPORT --dpi 300 --seed 4 --out "$work" >/dev/null
+page=$(ls "$work"/*.png | head -n 1)
+QT_QPA_PLATFORM=offscreen "$build/bin/vardelto-screenshot" --out "$out" "$page"
+echo "$out"

@@ -1,0 +1,168 @@
+// The main window's commands: what each command of the command bar does.
+
+#include "app/ReadingPipeline.h"
+#include "core/AppContext.h"
+#include "core/SettingReader.h"
+#include "recognition/RecognitionDriver.h"
+#include "recognition/acquisition/ImageCommands.h"
+#include "recognition/acquisition/ScannerCheck.h"
+#include "records/register/ArchiveMove.h"
+#include "records/register/ConnectionChoice.h"
+#include "records/register/LegacyImport.h"
+#include "records/register/RecordKeeping.h"
+#include "records/register/RegisterModule.h"
+#include "records/ui/DbSecDialog.h"
+#include "shell/CommandBar.h"
+#include "shell/GuiPageSources.h"
+#include "shell/MainWindow.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QUrl>
+
+namespace vardelto {
+
+void MainWindow::wireCommands() {
+    auto keeping = [this] { return m_pipeline->keeping(); };
+    auto checked = [this](const char* name) {
+        return m_commands->action(QLatin1String(name))->isChecked();
+    };
+
+    // A second scan while one runs does nothing: the scan's own guard.
+    onCommand(
+        QStringLiteral("SBTara"), [this] { TaraAlgila(); }, true);
+    onCommand(QStringLiteral("SBKaydet"), [this, keeping] {
+        keeping()->SBKaydetClick();
+        m_corrected = false;
+    });
+    onCommand(QStringLiteral("LBTemizle"), [this, keeping] {
+        if (!keepCorrections())
+            return;
+        keeping()->EkraniBosalt();
+        m_corrected = false;
+    });
+    onCommand(QStringLiteral("SBSadeceOCR"), [this] {
+        m_record.showSide(RecordSide::Front);
+        runReading([this] { driver().SadeceOCRYap(); });
+    });
+    onCommand(
+        QStringLiteral("SBZoom"), [this] { showImages(); }, true);
+    onCommand(QStringLiteral("SBRotate"), [this] { ResmiDondur(m_record); });
+    onCommand(
+        QStringLiteral("LBKapat"), [this] { close(); }, true);
+    for (const QString& name :
+         {QStringLiteral("LBAktar"), QStringLiteral("mnuAktarB2"), QStringLiteral("LblAktar2")}) {
+        const int target = name == QLatin1String("LBAktar") ? 1 : 2;
+        onCommand(name, [this, target] {
+            if (transfer)
+                transfer(target);
+        });
+    }
+
+    // The list's filters and colours.
+    const auto listToggle = [this, keeping, checked] {
+        ListState& list = keeping()->list();
+        list.bbSadeceAktarilacaklar = checked("bbSadeceAktarilacaklar");
+        list.bbAktarRenkli = checked("bbAktarRenkli");
+        list.bbSilinenler = checked("bbSilinenler");
+        list.bbSadeceEksikler = checked("bbSadeceEksikler");
+        list.cbEksik = checked("cbEksik");
+        list.cbOdaNoSor = checked("cbOdaNoSor");
+        listToggled();
+    };
+    for (const QString& name :
+         {QStringLiteral("bbSadeceAktarilacaklar"), QStringLiteral("bbAktarRenkli"),
+          QStringLiteral("bbSilinenler"), QStringLiteral("bbSadeceEksikler"),
+          QStringLiteral("cbEksik"), QStringLiteral("cbOdaNoSor")})
+        onCommand(name, listToggle);
+
+    onCommand(QStringLiteral("SBAyar"), [this] { m_app.dialogs.openSettingsDialog(); });
+    onCommand(QStringLiteral("bbDBBag"), [this] {
+        QtConnectionChooser chooser(m_app.home, this);
+        VeriTabaniTanimla(m_module, chooser);
+        m_pipeline->keeping()->KimlikCloseOpen();
+    });
+    onCommand(QStringLiteral("sbDBBaglanti"), [this] {
+        QtConnectionChooser chooser(m_app.home, this);
+        OtelVeriTabaniTanimla(m_app, chooser);
+    });
+    onCommand(QStringLiteral("mnuMailDB"), [this] {
+        QtConnectionChooser chooser(m_app.home, this);
+        MailListVeriTabaniTanimla(m_app, chooser);
+    });
+    onCommand(QStringLiteral("mnuBakimYap"), [this] {
+        m_module.KimlikTableAcDuzelt();
+        m_pipeline->keeping()->KimlikCloseOpen();
+    });
+    onCommand(QStringLiteral("mnuChangeArv"), [this] {
+        QString newFolder;
+        mnuChangeArvClick(m_module, newFolder);
+    });
+    onCommand(QStringLiteral("mnuImport"), [this] {
+        const QString file = QFileDialog::getOpenFileName(
+            this, QStringLiteral("Dış Dosyadan İçeri Aktar"), QString(),
+            QStringLiteral("Access Veritabanı (*.mdb *.MDB)"));
+        if (file.isEmpty())
+            return;
+        const ImportResult result = importJetRegister(m_module.DB(), m_app.dialogs, file);
+        m_app.status.Bilgiver(
+            result.alreadyImported
+                ? QStringLiteral("Bu dosya daha önce aktarılmış; kayıt eklenmedi.")
+                : QStringLiteral("%1 kayıttan %2 tanesi aktarıldı.")
+                      .arg(result.rows)
+                      .arg(result.added));
+        m_pipeline->keeping()->KimlikCloseOpen();
+    });
+    connect(m_commands->action(QStringLiteral("bbScanner")), &QAction::toggled, this,
+            [this](bool down) { run([this, down] { scannerCheck().toggled(down); }); });
+
+    const QList<std::pair<QString, SettingId>> helpPages = {
+        {QStringLiteral("bbKlavuz"), SettingId::YardimKlavuzAdresi},
+        {QStringLiteral("bbEgitimFilmi"), SettingId::YardimEgitimFilmiAdresi},
+        {QStringLiteral("bbSonGuncelleme"), SettingId::YardimSonGuncellemelerAdresi},
+        {QStringLiteral("bbDestek"), SettingId::YardimDestekAdresi},
+    };
+    for (const auto& [name, setting] : helpPages) {
+        onCommand(
+            name,
+            [this, setting] {
+                QDesktopServices::openUrl(QUrl::fromUserInput(readSettingText(m_app, setting)));
+            },
+            true);
+    }
+
+    // Commands whose windows are not part of this program yet stay visible but cannot be used.
+    for (const char* later : {"BtnKKart", "sbGonderilecekForm", "bbTanit", "mnuTusDizini", "cbTema",
+                              "SBAra", "SBYazdirDesign", "mnuDBAktar", "sbCrop"})
+        m_commands->action(QLatin1String(later))->setEnabled(false);
+}
+
+void MainWindow::WMHotkey(int hotkey) {
+    if (hotkey == 2 || hotkey == 3) {
+        if (transfer && !m_reading)
+            run([this, hotkey] { transfer(hotkey - 1); });
+        return;
+    }
+    if (hotkey != 1 || m_reading)
+        return;
+    if (!TaraAlgila())
+        return;
+    const QString type = m_record.fields().text(u"EDIT_BELGETIPI").trimmed();
+    if (type.isEmpty() || !m_app.settings.OtoAktarKimlikTuru.contains(type) || !transfer)
+        return;
+    run([this] { transfer(1); });
+    showMinimized();
+}
+
+void MainWindow::listToggled() {
+    m_pipeline->keeping()->KimlikCloseOpen();
+}
+
+ScannerCheckTimer& MainWindow::scannerCheck() {
+    if (!m_scannerCheck)
+        m_scannerCheck = new ScannerCheckTimer(m_app, m_sources->scanner(), this);
+    return *m_scannerCheck;
+}
+
+} // namespace vardelto

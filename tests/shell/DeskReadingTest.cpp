@@ -1,0 +1,135 @@
+// The desk reading real pages with the real engine: F2 with "&Dosyadan Seç" fills the boxes, the
+// window stays live while the engine works, and a hand-over that comes meanwhile follows the read.
+#include "shell/DeskFixture.h"
+
+#include "testkit/GeneratedPages.h"
+#include "testkit/PageRecords.h"
+
+#include <QProgressBar>
+#include <QTimer>
+
+namespace vardelto::test {
+
+using namespace Qt::StringLiterals;
+
+class DeskReadingTest : public DeskFixture {
+protected:
+    // A generated page written as a file, and what reading it must give.
+    QString pageFile(const QString& kind, quint32 seed, testkit::PageRecord* expected) {
+        const docgen::GeneratedDocument page = testkit::generatedPage(kind, seed);
+        *expected = testkit::expectedPageRecord(page);
+        const QString file = folder.filePath(kind + QString::number(seed) + u".png"_s);
+        EXPECT_TRUE(page.image.save(file));
+        return file;
+    }
+
+    void expectBoxesHold(const testkit::PageRecord& expected) {
+        for (auto field = expected.begin(); field != expected.end(); ++field) {
+            if (field.key() == u"KimlikAdi"_s)
+                continue;
+            SCOPED_TRACE(field.key().toStdString());
+            LabelledEdit* box = window->editors().edit(field.key());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text(), field.value());
+        }
+    }
+};
+
+TEST_F(DeskReadingTest, F2FromAFileFillsTheBoxesAndKeepsTheWindowLive) {
+    testkit::PageRecord expected;
+    const QString file = pageFile(u"PASAPORT"_s, 7, &expected);
+    dialogs.answerImageFile(file);
+    command("BBDosyadanSec")->setChecked(true);
+
+    // While the engine reads, the window's own loop goes on: timers fire and it repaints.
+    auto* progress = window->findChild<QProgressBar*>(u"ReadingProgress"_s);
+    ASSERT_NE(progress, nullptr);
+    bool progressShown = false;
+    int ticksWhileEngineWorks = 0;
+    int repaintsWhileEngineWorks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (!window->engineWorking())
+            return;
+        progressShown = progressShown || progress->isVisible();
+        ++ticksWhileEngineWorks;
+        window->repaint();
+        ++repaintsWhileEngineWorks;
+    });
+    ticker.start(5);
+
+    QTest::keyClick(window.get(), Qt::Key_F2);
+    ticker.stop();
+    EXPECT_FALSE(window->isReading());
+    EXPECT_EQ(dialogs.imageFilePicks(), 1);
+    expectBoxesHold(expected);
+    EXPECT_GT(ticksWhileEngineWorks, 0);
+    EXPECT_GT(repaintsWhileEngineWorks, 0);
+    EXPECT_TRUE(progressShown);
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_EQ(lastRow("SOYADI").toString(), expected.value(u"EDIT_SOYADI"_s));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'\n').toStdString();
+}
+
+TEST_F(DeskReadingTest, AHandOverDuringAReadFollowsItAndASecondScanDoesNothing) {
+    testkit::PageRecord first;
+    testkit::PageRecord second;
+    const QString firstFile = pageFile(u"PASAPORT"_s, 3, &first);
+    const QString secondFile = pageFile(u"PASAPORT"_s, 11, &second);
+    ASSERT_NE(first.value(u"EDIT_SOYADI"_s), second.value(u"EDIT_SOYADI"_s));
+    const int before = rowCount();
+
+    bool handedOver = false;
+    QTimer during;
+    QObject::connect(&during, &QTimer::timeout, [&] {
+        if (!window->isReading() || handedOver)
+            return;
+        handedOver = true;
+        // A second scan request and a hand-over from a second start, both while reading.
+        QTest::keyClick(window.get(), Qt::Key_F2);
+        window->KimlikTarandi(u":ON:"_s + secondFile);
+    });
+    during.start(5);
+    window->TaraAlgila(firstFile);
+    during.stop();
+    ASSERT_TRUE(handedOver);
+    // The first read's record was saved before the hand-over was read.
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return rowCount() == before + 2 && !window->isReading(); }, 60000));
+    EXPECT_EQ(rowCount(), before + 2);
+    expectBoxesHold(second);
+    EXPECT_EQ(dialogs.imageFilePicks(), 0);
+}
+
+} // namespace vardelto::test
+
+namespace vardelto::test {
+
+TEST_F(DeskReadingTest, TheScanHotkeyHandsOnlyTheListedTypesToTheTarget) {
+    struct Case {
+        QString kind;
+        bool handedOver;
+    };
+    const QList<Case> cases = {{u"PASAPORT"_s, true}, {u"ALMAN KIMLIK"_s, false}};
+    command("BBDosyadanSec")->setChecked(true);
+    QList<int> targets;
+    window->transfer = [&targets](int target) { targets.append(target); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind.toStdString());
+        targets.clear();
+        window->showNormal();
+        testkit::PageRecord expected;
+        dialogs.answerImageFile(pageFile(c.kind, 5, &expected));
+        window->WMHotkey(1);
+        expectBoxesHold(expected);
+        EXPECT_EQ(targets, c.handedOver ? QList<int>{1} : QList<int>{});
+        EXPECT_EQ(window->isMinimized(), c.handedOver);
+    }
+    // The other two transfer the shown record, to the first and the second target.
+    targets.clear();
+    window->WMHotkey(2);
+    window->WMHotkey(3);
+    EXPECT_EQ(targets, (QList<int>{1, 2}));
+}
+
+} // namespace vardelto::test

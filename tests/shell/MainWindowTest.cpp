@@ -1,0 +1,176 @@
+// The receptionist's desk without OCR: the commands, the edit boxes bound to the record, the marks
+// as the person types, the mirrors, saving what was typed, the close question.
+#include "shell/DeskFixture.h"
+
+#include "fields/FieldCatalogue.h"
+
+#include <QLabel>
+#include <QPalette>
+
+namespace vardelto::test {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct CommandCase {
+    const char* name;
+    QString caption;
+    QKeySequence key;
+};
+
+} // namespace
+
+using MainWindowTest = DeskFixture;
+
+TEST_F(MainWindowTest, EveryCommandHasItsCaptionAndKey) {
+    const QList<CommandCase> cases = {
+        {"SBTara", u"&Tara"_s, QKeySequence(Qt::Key_F2)},
+        {"SBKaydet", u"Kaydet"_s, QKeySequence(Qt::CTRL | Qt::Key_F2)},
+        {"LBAktar", u"Aktar"_s, QKeySequence(Qt::Key_F3)},
+        {"SBAra", u"Yazdır"_s, QKeySequence(Qt::Key_F4)},
+        {"LBTemizle", u"Temizle"_s, QKeySequence(Qt::Key_F5)},
+        {"SBSadeceOCR", u"Tekrar &Oku"_s, QKeySequence(Qt::Key_F6)},
+        {"LBKapat", u"Kapat"_s, QKeySequence(Qt::Key_F11)},
+        {"mnuKameradan", u"Kameradan Tara"_s, {}},
+        {"BBDosyadanSec", u"&Dosyadan Seç"_s, {}},
+        {"LblAktar2", u"Aktar 2"_s, {}},
+        {"mnuAktarB2", u"Aktar 2"_s, {}},
+        {"BtnKKart", u"Ek Kartlar"_s, {}},
+        {"bbSadeceKaydet", u"Sadece Kaydet"_s, {}},
+        {"bbototani", u"Otomatik Tanı"_s, {}},
+        {"SBZoom", u"Ekrana Sığdır"_s, {}},
+        {"SBRotate", u"Resmi Döndür"_s, {}},
+        {"sbCrop", u"Resmi Kırp"_s, {}},
+        {"bbSadeceAktarilacaklar", u"Sadece Aktarılacaklar"_s, {}},
+        {"bbAktarRenkli", u"Aktarılacaklar Renkli "_s, {}},
+        {"bbSilinenler", u"Silinenleri Göster"_s, {}},
+        {"SBAyar", u"Genel Ayarlar"_s, {}},
+        {"SBYazdirDesign", u"Çıktı Dizaynı"_s, {}},
+        {"bbDBBag", u"DB Bağlantısı"_s, {}},
+        {"mnuDBAktar", u"Veritabanı Aktar"_s, {}},
+        {"mnuImport", u"Dış Dosyadan İçeri Aktar"_s, {}},
+        {"mnuChangeArv", u"Arşiv Yolunu Değiştir"_s, {}},
+        {"mnuBakimYap", u"Bakım Yap"_s, {}},
+        {"mnuMailDB", u"Mail List DB Seç"_s, {}},
+        {"sbDBBaglanti", u"Otel DB Bağlantısı"_s, {}},
+        {"sbGonderilecekForm", u"Gönderilecek Form"_s, {}},
+        {"cbHizli", u"Hızlı Mod Aktif"_s, {}},
+        {"bbTanit", u"Form Tanıt"_s, {}},
+        {"cbOdaNoSor", u"OdaNo Sor"_s, {}},
+        {"cbEksik", u"Eksikler Renkli"_s, {}},
+        {"bbSadeceEksikler", u"Sadece Eksikleri Göster"_s, {}},
+        {"bbScanner", u"Scanner Kontrol"_s, {}},
+        {"mnuTusDizini", u"Tuş Dizini Algıla"_s, {}},
+        {"cbTema", u"Her Gün Yeni Bir Tema"_s, {}},
+        {"bbKlavuz", u"Kullanma Klavuzu"_s, {}},
+        {"bbEgitimFilmi", u"Eğitim Filmi"_s, {}},
+        {"bbSonGuncelleme", u"Son Güncellemeler"_s, {}},
+        {"bbOnline", u"Online Destek Hattı"_s, {}},
+        {"bbEmail", u"Görüşlerinizi İletin"_s, {}},
+        {"dxBarButton1", u"Tanımlamalar"_s, {}},
+        {"dxBarButton5", u"Programı Kapat"_s, {}},
+    };
+    for (const CommandCase& expected : cases) {
+        SCOPED_TRACE(expected.name);
+        auto* action = window->findChild<QAction*>(QLatin1String(expected.name));
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->text(), expected.caption);
+        EXPECT_EQ(action->shortcut(), expected.key);
+    }
+    const QStringList tabs = {u"İşlemler"_s, u"Tanımlamalar"_s, u"Yardım"_s};
+    ASSERT_EQ(window->commands().count(), tabs.size());
+    for (int i = 0; i < tabs.size(); ++i)
+        EXPECT_EQ(window->commands().tabText(i), tabs[i]);
+    EXPECT_EQ(window->windowTitle(), u"Vardelto V3.2"_s);
+    EXPECT_EQ(window->objectName(), u"FKimlikTara3"_s);
+    EXPECT_TRUE(command("cbHizli")->isCheckable());
+}
+
+TEST_F(MainWindowTest, EveryFieldHasItsCaptionedBox) {
+    for (const FieldInfo& field : fieldCatalogue()) {
+        SCOPED_TRACE(field.name.toStdString());
+        LabelledEdit* box = window->findChild<LabelledEdit*>(field.name);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->captionLabel()->text(), field.caption);
+    }
+}
+
+TEST_F(MainWindowTest, WhatThePersonTypesIsWhatTheRegisterKeeps) {
+    window->record().fields().setText(u"EDIT_ADI"_s, u"AHMFT"_s);
+    window->record().fields().setText(u"EDIT_SOYADI"_s, u"YILMAZ"_s);
+    EXPECT_EQ(edit("EDIT_ADI")->text(), u"AHMFT"_s);
+
+    typeInto("EDIT_ADI", u"AHMET"_s);
+    EXPECT_EQ(window->record().fields().text(u"EDIT_ADI"), u"AHMET"_s);
+    const int before = rowCount();
+    QTest::keyClick(window.get(), Qt::Key_F2, Qt::ControlModifier);
+    EXPECT_EQ(rowCount(), before + 1);
+    EXPECT_EQ(lastRow("ADI").toString(), u"AHMET"_s);
+    EXPECT_EQ(lastRow("SOYADI").toString(), u"YILMAZ"_s);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'\n').toStdString();
+}
+
+TEST_F(MainWindowTest, ACorrectionIsSavedBeforeTheRecordMakesWayForAnother) {
+    window->record().fields().setText(u"EDIT_SOYADI"_s, u"OZTURK"_s);
+    QTest::keyClick(window.get(), Qt::Key_F2, Qt::ControlModifier);
+    const int rows = rowCount();
+    const QString id = lastRow("KIMLIKID").toString();
+
+    typeInto("EDIT_SOYADI", u"ÖZTÜRK"_s);
+    QTest::keyClick(window.get(), Qt::Key_F5); // "Temizle": the next guest
+    EXPECT_EQ(edit("EDIT_SOYADI")->text(), QString());
+    EXPECT_EQ(rowCount(), rows);
+    EXPECT_EQ(lastRow("KIMLIKID").toString(), id);
+    EXPECT_EQ(lastRow("SOYADI").toString(), u"ÖZTÜRK"_s);
+
+    // Nothing typed since: clearing again saves nothing.
+    QTest::keyClick(window.get(), Qt::Key_F5);
+    EXPECT_EQ(rowCount(), rows);
+}
+
+TEST_F(MainWindowTest, MarksShowAsThePersonTypes) {
+    const QColor window = edit("EDIT_TCNO")->parentWidget()->palette().color(QPalette::Base);
+    auto background = [this](const char* name) {
+        return edit(name)->palette().color(QPalette::Base);
+    };
+    // The identity number is checked while typing on the Turkish identity card.
+    this->window->record().fields().setText(u"EDIT_BELGETIPI"_s, u"NÜFUS CUZDANI"_s);
+    typeInto("EDIT_TCNO", u"12345678901"_s);
+    EXPECT_EQ(background("EDIT_TCNO"), markColour(FieldMark::FaultyTyping, window));
+    typeInto("EDIT_TCNO", u"10000000146"_s);
+    EXPECT_EQ(background("EDIT_TCNO"), window);
+
+    this->window->record().fields().setMark(u"EDIT_DOGUMTARIHI"_s, FieldMark::Faulty);
+    EXPECT_EQ(background("EDIT_DOGUMTARIHI"), QColor(255, 0, 0));
+    QTest::keyClick(this->window.get(), Qt::Key_F5);
+    EXPECT_EQ(background("EDIT_DOGUMTARIHI"), window);
+}
+
+TEST_F(MainWindowTest, StayBoxesMirrorEachOtherAsThePersonTypes) {
+    const QList<std::pair<const char*, const char*>> pairs = {{"EDIT_ODANO", "E_ODANO"},
+                                                              {"E_ODANO", "EDIT_ODANO"},
+                                                              {"E_CIN", "EDIT_CITARIHI"},
+                                                              {"EDIT_COUTTARIHI", "E_COUT"}};
+    for (const auto& [typed, mirror] : pairs) {
+        SCOPED_TRACE(typed);
+        const QString text = QString::fromLatin1(typed).right(4) + u"12"_s;
+        typeInto(typed, text);
+        EXPECT_EQ(edit(mirror)->text(), text);
+    }
+}
+
+TEST_F(MainWindowTest, ClosingAsksAndOnlyYesCloses) {
+    dialogs.answerConfirm(false);
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    dialogs.answerConfirm(true);
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(dialogs.questions().value(0), u"Program kapatılacak ; Emin misiniz ?"_s);
+}
+
+TEST_F(MainWindowTest, VisitorPanelOnlyInVisitorMode) {
+    EXPECT_FALSE(window->findChild<QWidget*>(u"pnlZiyaretci"_s)->isVisible());
+}
+
+} // namespace vardelto::test
