@@ -115,7 +115,7 @@ TEST_F(ZoneReading, ACardPrintedWithWrongCheckDigitsReadsByItsLayoutWithThoseFie
     m_app->settings.dpi = 300;
     m_record.showSide(RecordSide::Front);
     const PageReading reading = m_pipeline->pass().readImage(
-        pageWithZone(QStringLiteral("HOLLANDA"), printed), OcrOptions{true});
+        pageWithZone(QStringLiteral("HOLLANDA"), printed).image, OcrOptions{true});
     EXPECT_EQ(reading.KimlikAdi, "MRZ KIMLIK");
     const struct {
         const char* field;

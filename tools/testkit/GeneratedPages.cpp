@@ -1,7 +1,6 @@
 #include "testkit/GeneratedPages.h"
 
 #include "docgen/DocumentKinds.h"
-#include "docgen/DocumentRenderer.h"
 #include "ocr/OcrLanguages.h"
 #include "ocr/TessdataLocator.h"
 
@@ -36,10 +35,10 @@ docgen::GeneratedDocument generatedPage(const QString& kind, quint32 seed, int d
     return docgen::generate(request, degradation);
 }
 
-QImage pageWithZone(const QString& kind, const QStringList& zone, int dpi) {
+docgen::RenderedPage pageWithZone(const QString& kind, const QStringList& zone, int dpi) {
     const docgen::DocumentKind& shown = *docgen::findDocumentKind(kind);
     const docgen::Person holder = docgen::adaptPersonToKind(shown, docgen::samplePerson(61));
-    return docgen::renderPage(shown, holder, zone, dpi).image;
+    return docgen::renderPage(shown, holder, zone, dpi);
 }
 
 QStringList printedValues(const docgen::GeneratedDocument& page) {
