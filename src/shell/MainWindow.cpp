@@ -15,6 +15,7 @@
 #include "shell/EngineWorker.h"
 #include "shell/FieldEditors.h"
 #include "shell/GuiPageSources.h"
+#include "shell/RegisterListPanel.h"
 #include "shell/StatusPanels.h"
 #include "shell/WindowStatus.h"
 
@@ -126,7 +127,18 @@ void MainWindow::buildPages() {
 
     auto* list = new QWidget(this);
     list->setObjectName(QStringLiteral("pnlListe"));
-    new QVBoxLayout(list);
+    auto* listColumn = new QVBoxLayout(list);
+    listColumn->setContentsMargins(0, 0, 0, 0);
+    // A row shown from the list replaces the shown record: what was typed is saved first.
+    m_listPanel = new RegisterListPanel(
+        m_app, m_module, *m_pipeline->keeping(), nullptr,
+        [this](const std::function<void()>& work) {
+            if (m_reading || !keepCorrections())
+                return;
+            run(work);
+        },
+        list);
+    listColumn->addWidget(m_listPanel);
 
     auto* desk = new QSplitter(Qt::Vertical, this);
     desk->setObjectName(QStringLiteral("DeskSplitter"));
@@ -251,7 +263,9 @@ void MainWindow::FormShow() {
     if (settings.ScannerKontrolAktif)
         scannerCheck().toggled(true);
     m_commands->action(QStringLiteral("mnuKameradan"))->setChecked(settings.KameraModu);
-    run([this] { m_pipeline->keeping()->EkraniBosalt(); });
+    m_listPanel->showListState();
+    m_listPanel->restoreLayout();
+    run([this] { m_pipeline->keeping()->EkraniBosalt(m_listPanel->listedRows()); });
 }
 
 void MainWindow::onCommand(const QString& name, std::function<void()> command, bool whileReading) {

@@ -21,6 +21,7 @@ class FieldEditors;
 class GuiPageSources;
 class ReadingPipeline;
 class RecognitionDriver;
+class RegisterListPanel;
 class RegisterModule;
 class ScannerCheckTimer;
 class StatusPanels;
@@ -60,6 +61,7 @@ public:
     ShownRecord& record() { return m_record; }
     CommandBar& commands() { return *m_commands; }
     FieldEditors& editors() { return *m_editors; }
+    RegisterListPanel& listPanel() { return *m_listPanel; }
     bool isReading() const { return m_reading; }
     // The engine is reading a page on its thread right now.
     bool engineWorking() const { return m_engineWorking; }
@@ -114,6 +116,7 @@ private:
     QPlainTextEdit* m_words = nullptr;
     QPlainTextEdit* m_log = nullptr;
     ScannerCheckTimer* m_scannerCheck = nullptr;
+    RegisterListPanel* m_listPanel = nullptr;
 
     bool m_shown = false;
     bool m_reading = false;

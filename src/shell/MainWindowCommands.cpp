@@ -15,10 +15,12 @@
 #include "shell/CommandBar.h"
 #include "shell/GuiPageSources.h"
 #include "shell/MainWindow.h"
+#include "shell/RegisterListPanel.h"
 
 #include <QAction>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QUrl>
 
 namespace vardelto {
@@ -39,7 +41,7 @@ void MainWindow::wireCommands() {
     onCommand(QStringLiteral("LBTemizle"), [this, keeping] {
         if (!keepCorrections())
             return;
-        keeping()->EkraniBosalt();
+        keeping()->EkraniBosalt(m_listPanel->listedRows());
         m_corrected = false;
     });
     onCommand(QStringLiteral("SBSadeceOCR"), [this] {
@@ -77,6 +79,11 @@ void MainWindow::wireCommands() {
           QStringLiteral("cbEksik"), QStringLiteral("cbOdaNoSor")})
         onCommand(name, listToggle);
 
+    onCommand(QStringLiteral("SBAra"), [this] {
+        if (keepCorrections())
+            m_listPanel->SBYazClick(QGuiApplication::keyboardModifiers() == Qt::ControlModifier);
+    });
+    onCommand(QStringLiteral("SBYazdirDesign"), [this] { m_listPanel->SBYazdirDesignClick(); });
     onCommand(QStringLiteral("SBAyar"), [this] { m_app.dialogs.openSettingsDialog(); });
     onCommand(QStringLiteral("bbDBBag"), [this] {
         QtConnectionChooser chooser(m_app.home, this);
@@ -156,7 +163,7 @@ void MainWindow::WMHotkey(int hotkey) {
 }
 
 void MainWindow::listToggled() {
-    m_pipeline->keeping()->KimlikCloseOpen();
+    m_listPanel->refresh();
 }
 
 ScannerCheckTimer& MainWindow::scannerCheck() {
