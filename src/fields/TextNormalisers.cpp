@@ -22,12 +22,13 @@ constexpr std::pair<char16_t, char16_t> kTurkishCapitals[] = {
 };
 constexpr QStringView kUpperCaseDropped = u"*-/$,><\":;'";
 
-// In this order; "Î" only ever goes one way.
-constexpr std::pair<char16_t, char16_t> kTransliteration[] = {
-    {u'Ü', u'U'}, {u'Ö', u'O'}, {u'Ş', u'S'}, {u'Ç', u'C'}, {u'İ', u'I'},
-    {u'Î', u'I'}, {u'Ğ', u'G'}, {u'ü', u'u'}, {u'ö', u'o'}, {u'ş', u's'},
-    {u'ç', u'c'}, {u'ı', u'i'}, {u'ğ', u'g'},
+// The letters of the Turkish alphabet outside A–Z, each with the Latin letter it stands for.
+constexpr std::pair<char16_t, char16_t> kTurkishLetters[] = {
+    {u'Ü', u'U'}, {u'Ö', u'O'}, {u'Ş', u'S'}, {u'Ç', u'C'}, {u'İ', u'I'}, {u'Ğ', u'G'},
+    {u'ü', u'u'}, {u'ö', u'o'}, {u'ş', u's'}, {u'ç', u'c'}, {u'ı', u'i'}, {u'ğ', u'g'},
 };
+// The transfer's transliteration also takes the circumflexed capital of loanwords, one way.
+constexpr QChar kCircumflexI = u'Î';
 constexpr QStringView kKeptTurkishLetters = u"çğıöşüÇĞİÖŞÜ";
 
 template <std::size_t N>
@@ -107,8 +108,21 @@ QString TurkceBuyukHarf(const QString& s) {
     return latinUpper(upper);
 }
 
+QChar latinLetterFor(QChar c) {
+    for (const auto& [turkish, latin] : kTurkishLetters) {
+        if (c == QChar(turkish))
+            return QChar(latin);
+    }
+    return c;
+}
+
 QString Turkcelestir(const QString& s, const FieldRuleSettings& settings) {
-    return settings.TurkceDegistir ? replacePairs(s, kTransliteration) : s;
+    if (!settings.TurkceDegistir)
+        return s;
+    QString text = s;
+    for (QChar& c : text)
+        c = c == kCircumflexI ? QChar(u'I') : latinLetterFor(c);
+    return text;
 }
 
 QString IlkHarfBuyukDigerleriKucuk(const QString& s, const FieldRuleSettings& settings) {

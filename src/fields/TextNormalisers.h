@@ -27,7 +27,11 @@ QString SacmaKarakterleriKaldir(const QString& s);
 // Upper case the Turkish way (i to İ, ı to I ...) without the punctuation OCR scatters.
 QString TurkceBuyukHarf(const QString& s);
 
-// Turkish letters to their Latin look-alikes, when the setting asks for it.
+// A letter of the Turkish alphabet outside A–Z as the Latin letter it stands for, its case kept
+// (ı is an i, İ an I); any other character as it is.
+QChar latinLetterFor(QChar c);
+
+// Turkish letters (and Î) to their Latin look-alikes, when the setting asks for it.
 QString Turkcelestir(const QString& s, const FieldRuleSettings& settings);
 
 // A text prepared for transfer: the replacement pair, Turkcelestir, and when asked for, the

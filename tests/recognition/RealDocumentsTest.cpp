@@ -40,6 +40,7 @@ struct RealPage {
     bool zoneLineRead = false;
     bool everyLineExact = false;
     QMap<QString, QString> fields; // the record's zone fields after the pass
+    QStringList faults;            // those of them marked faulty
     int rotation = RT_NoRotation;
 };
 
@@ -159,8 +160,11 @@ protected:
                 !page.lines.isEmpty() &&
                 std::all_of(page.lines.begin(), page.lines.end(),
                             [&](const QString& line) { return wordsHold(reading.words, line); });
-            for (const char* field : kZoneFields)
+            for (const char* field : kZoneFields) {
                 page.fields[field] = record.fields().text(QString::fromLatin1(field));
+                if (record.fields().hasReadFault(QString::fromLatin1(field)))
+                    page.faults << QString::fromLatin1(field);
+            }
             page.rotation = reading.rotation;
             s_pages->push_back(page);
         }
@@ -219,6 +223,35 @@ TEST_F(RealDocuments, AZoneReadRightGivesItsKindAndFields) {
                 << page.file.toStdString() << " " << it.key().toStdString();
     }
     EXPECT_GT(checked, 0);
+}
+
+// Specimens whose printed check digits fail are read by their zone's layout all the same, the
+// fields of the failing checks marked faulty, the others not. The Spanish card's name line
+// prints an Ñ, which no zone reader gives back: its names are left out.
+TEST_F(RealDocuments, ASpecimenWhosePrintedChecksFailIsReadWithThoseFieldsFaulty) {
+    const struct {
+        const char* file;
+        QStringList faults;
+    } cases[] = {
+        {"0_id-esp.png", {"EDIT_PASS_NO", "EDIT_DOGUMTARIHI"}},
+        {"33_id-usa.jpg", {"EDIT_PASS_NO"}},
+    };
+    for (const auto& c : cases) {
+        const auto page = std::find_if(s_pages->begin(), s_pages->end(),
+                                       [&](const RealPage& p) { return p.file == c.file; });
+        ASSERT_NE(page, s_pages->end()) << c.file;
+        const std::optional<IcaoRecord> expected = icaoRecordOf(*page);
+        ASSERT_TRUE(expected) << c.file;
+        EXPECT_EQ(page->kind, expected->kind) << c.file;
+        EXPECT_EQ(page->faults, c.faults) << c.file;
+        const QMap<QString, QString> fields = fieldsOf(*expected);
+        for (auto it = fields.begin(); it != fields.end(); ++it) {
+            if (!page->everyLineExact && (it.key() == "EDIT_ADI" || it.key() == "EDIT_SOYADI"))
+                continue;
+            EXPECT_EQ(page->fields.value(it.key()), it.value())
+                << c.file << " " << it.key().toStdString();
+        }
+    }
 }
 
 // Every specimen stands upright as a person sees it: a page with a zone is read the way its zone

@@ -433,6 +433,8 @@ TEST_F(ZoneLayouts, ZoneFieldsHoldOnlyTheZoneAlphabet) {
     EXPECT_EQ(inZoneAlphabet("P<TURYILDIZ<<AYŞE<İPEK<ÇÖĞÜ"), "P<TURYILDIZ<<AYSE<IPEK<COGU");
     EXPECT_EQ(inZoneAlphabet("ıöüşçğ"), "IOUSCG");
     EXPECT_EQ(inZoneAlphabet("l898902c3«"), "L898902C3<");
+    // Letters of no Turkish name stand for nothing, the circumflexed I of loanwords included.
+    EXPECT_EQ(inZoneAlphabet("ÎÂé"), "<<<");
     // A word-list passport line read by the general engine with Turkish letters.
     page({}, {"P<GBRSMİTH<<JOHN<<<<<<<<<<<<<<<<<<<<<<<<<<<<",
               "L898902C36GBR7408122M1204159ZE184226B<<<<<10"});

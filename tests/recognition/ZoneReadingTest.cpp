@@ -105,3 +105,32 @@ TEST_F(ZoneReading, HarderPagesReadAtLeast97PercentOfFields) {
     std::printf("harder pages: %d of %d fields right (%.1f%%)\n", fields - wrongFields, fields,
                 100 * share);
 }
+
+// A card whose printed check digits fail is read by its zone's own layout, the "P<" of "ESP<"
+// notwithstanding, and the fields the failing checks cover are marked faulty.
+TEST_F(ZoneReading, ACardPrintedWithWrongCheckDigitsReadsByItsLayoutWithThoseFieldsFaulty) {
+    // The number's, the birth date's and the composite check digits fail.
+    const QStringList printed = {"I<ESPAAA1000014<00000023T<<<<<", "7212018F1101236ESP<<<<<<<<<<<8",
+                                 "ESPANOLA<<CARMEN<<<<<<<<<<<<<<"};
+    m_app->settings.dpi = 300;
+    m_record.showSide(RecordSide::Front);
+    const PageReading reading = m_pipeline->pass().readImage(
+        pageWithZone(QStringLiteral("HOLLANDA"), printed).image, OcrOptions{true});
+    EXPECT_EQ(reading.KimlikAdi, "MRZ KIMLIK");
+    const struct {
+        const char* field;
+        const char* text;
+        bool faulty;
+    } expected[] = {
+        {"EDIT_SOYADI", "ESPANOLA", false},        {"EDIT_ADI", "CARMEN", false},
+        {"EDIT_PASS_NO", "AAA100001", true},       {"EDIT_PASS_UYRUK", "ESP", false},
+        {"EDIT_DOGUMTARIHI", "01.12.1972", true},  {"EDIT_PASS_CINSIYET", "F", false},
+        {"EDIT_PASS_EXPIRE", "23.01.2011", false},
+    };
+    const FieldSet& fields = m_record.fields();
+    for (const auto& e : expected) {
+        const QString field = QString::fromLatin1(e.field);
+        EXPECT_EQ(fields.text(field), QString::fromLatin1(e.text)) << e.field;
+        EXPECT_EQ(fields.hasReadFault(field), e.faulty) << e.field;
+    }
+}

@@ -1,5 +1,6 @@
 #include "testkit/GeneratedPages.h"
 
+#include "docgen/DocumentKinds.h"
 #include "ocr/OcrLanguages.h"
 #include "ocr/TessdataLocator.h"
 
@@ -32,6 +33,12 @@ docgen::GeneratedDocument generatedPage(const QString& kind, quint32 seed, int d
     request.person = docgen::samplePerson(seed);
     request.zoneDrawing = drawing;
     return docgen::generate(request, degradation);
+}
+
+docgen::RenderedPage pageWithZone(const QString& kind, const QStringList& zone, int dpi) {
+    const docgen::DocumentKind& shown = *docgen::findDocumentKind(kind);
+    const docgen::Person holder = docgen::adaptPersonToKind(shown, docgen::samplePerson(61));
+    return docgen::renderPage(shown, holder, zone, dpi);
 }
 
 QStringList printedValues(const docgen::GeneratedDocument& page) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "docgen/DocGen.h"
+#include "docgen/DocumentRenderer.h"
 #include "ocr/TesseractEngine.h"
 
 #include <QJsonArray>
@@ -15,6 +16,10 @@ TesseractEngine& sharedEngine();
 docgen::GeneratedDocument generatedPage(const QString& kind, quint32 seed, int dpi = 300,
                                         const docgen::Degradation& degradation = {},
                                         const docgen::ZoneDrawing& drawing = {});
+
+// A page of a kind for a sample holder printing the given zone lines instead of its own (a
+// zone no generator would make: wrong check digits, letters of no holder).
+docgen::RenderedPage pageWithZone(const QString& kind, const QStringList& zone, int dpi = 300);
 
 // The printed values of a page (names, numbers, dates …), from its ground truth.
 QStringList printedValues(const docgen::GeneratedDocument& page);

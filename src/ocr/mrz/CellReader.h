@@ -5,6 +5,7 @@
 
 #include <QPointF>
 #include <QRect>
+#include <optional>
 #include <vector>
 
 struct Pix;
@@ -17,6 +18,9 @@ struct CellPlace {
     QPointF centre;
     QRect box;
     bool inked = false;
+    // Where the line's middle stands at the cell, for ink shorter than the line's marks: a
+    // stroke lost to faint print moves the ink's middle off the character's.
+    std::optional<QPointF> onLine;
 };
 
 // The ink around a cell brought to the templates' size: a template window and a pixel more on

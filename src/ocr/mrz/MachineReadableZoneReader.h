@@ -28,8 +28,8 @@ struct MrzZone {
 
 // Finds and reads the machine-readable zone of an 8-bit grey page of any resolution, lying in
 // any of the four ways. A page whose zone reads upright is never taken as turned. Nothing when
-// the page shows no zone, when what looks like one fails every check digit, or when the OCR-B
-// font is not installed.
+// the page shows no zone, when what looks like one fails its check digits and is not read
+// beyond doubt, or when the OCR-B font is not installed.
 std::optional<MrzZone> readMachineReadableZone(Pix* greyPage);
 
 } // namespace vardelto

@@ -1,5 +1,7 @@
 #include "ocr/mrz/ZoneInterpretation.h"
 
+#include "ocr/mrz/ZoneConfidence.h"
+
 #include <algorithm>
 
 namespace vardelto::mrz {
@@ -41,6 +43,15 @@ bool vouchForUnchecked(InterpretedZone& zone) {
     return true;
 }
 
+// The candidates of every line of the zone's format, in the format's order; missing ones empty.
+std::vector<LineCandidates> linesInFormat(const InterpretedZone& zone,
+                                          const std::vector<LineCandidates>& foundLines) {
+    std::vector<LineCandidates> lines(zone.format->lineCount);
+    for (size_t i = 0; i < foundLines.size(); ++i)
+        lines[zone.lineOfRow[i]] = foundLines[i];
+    return lines;
+}
+
 } // namespace
 
 std::optional<InterpretedZone> interpretZone(int lineLength,
@@ -68,12 +79,15 @@ std::optional<InterpretedZone> interpretZone(int lineLength,
                 best = std::move(candidate);
         }
     }
-    // Text that merely looks like a zone passes a check digit by chance one time in ten: a
-    // zone has checks that hold as read, and more that hold than fail.
-    if (!best || best->chosen.checksFailed > best->chosen.checksPassed)
+    if (!best)
         return std::nullopt;
+    // Text that merely looks like a zone passes a check digit by chance one time in ten: a
+    // zone has checks that hold as read, and more that hold than fail. A whole zone whose every
+    // cell is read beyond doubt is what the document prints, failing check digits and all.
     const int tested = best->chosen.checksPassed + best->chosen.checksFailed;
-    if (tested >= kTestedForEvidence && best->chosen.checksPassedAsRead == 0)
+    const bool checksVouch = best->chosen.checksFailed <= best->chosen.checksPassed &&
+                             (tested < kTestedForEvidence || best->chosen.checksPassedAsRead > 0);
+    if (!checksVouch && !readConfidently(*best->format, linesInFormat(*best, foundLines)))
         return std::nullopt;
     if (tested == 0 && !vouchForUnchecked(*best))
         return std::nullopt;

@@ -17,9 +17,11 @@ struct InterpretedZone {
 // Decides the format of the found lines (by their length, and the French card by its first
 // line) and, when lines are missing, which lines were found: the reading whose check digits
 // hold best. `rows` are the found lines' rows counted from the first found line. Nothing when
-// more check digits fail than hold (that is no zone, or none worth reading). When
-// none can be tested (a name line found alone), every line must match the font well and hold
-// the filler, and keeps half its confidence.
+// more check digits fail than hold, or none holds as read (that is no zone, or none worth
+// reading), unless every line of the format was found and read beyond doubt: then the zone is
+// what the document prints, and its failing checks mark the lines they cover. When none can be
+// tested (a name line found alone), every line must match the font well and hold the filler,
+// and keeps half its confidence.
 std::optional<InterpretedZone> interpretZone(int lineLength,
                                              const std::vector<LineCandidates>& foundLines,
                                              const std::vector<int>& rows);

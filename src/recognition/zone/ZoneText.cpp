@@ -1,7 +1,8 @@
 #include "recognition/zone/ZoneText.h"
 
+#include "fields/TextNormalisers.h"
+
 #include <algorithm>
-#include <utility>
 
 namespace vardelto {
 
@@ -27,21 +28,14 @@ DateParts dateParts(const QString& yymmdd) {
     return {copy(yymmdd, yymmdd.size() - 1, 2), copy(yymmdd, 3, 2), copy(yymmdd, 1, 2)};
 }
 
-// The Turkish letters outside A–Z, each with the Latin capital it stands for.
-const std::pair<char16_t, char16_t> kTurkishLetters[] = {
-    {u'İ', u'I'}, {u'ı', u'I'}, {u'Ş', u'S'}, {u'ş', u'S'}, {u'Ç', u'C'}, {u'ç', u'C'},
-    {u'Ğ', u'G'}, {u'ğ', u'G'}, {u'Ö', u'O'}, {u'ö', u'O'}, {u'Ü', u'U'}, {u'ü', u'U'},
-};
-
+// A Turkish letter stands for its Latin base letter, any other letter outside A–Z (Î too) for a
+// filler.
 QChar zoneCharacter(QChar c) {
+    c = latinLetterFor(c);
     if ((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == kFiller)
         return c;
     if (c >= u'a' && c <= u'z')
         return QChar(c.unicode() - u'a' + u'A');
-    for (const auto& [turkish, latin] : kTurkishLetters) {
-        if (c == QChar(turkish))
-            return QChar(latin);
-    }
     return kFiller;
 }
 

@@ -216,3 +216,44 @@ TEST(MrzReader, TurnedPagesAreReadTheWayTheirZoneStands) {
         EXPECT_EQ(texts(*zone), page.mrzLines) << label;
     }
 }
+
+// A card printed with wrong check digits, as specimens are, is read as printed: its clean OCR-B
+// leaves no cell in doubt. Upside down it is found the way it stands.
+TEST(MrzReader, AZonePrintedWithWrongCheckDigitsIsReadAsPrinted) {
+    // The number's, the birth date's and the composite check digits fail.
+    const QStringList printed = {"I<ESPAAA1000014<00000023T<<<<<", "7212018F1101236ESP<<<<<<<<<<<8",
+                                 "ESPANOLA<<CARMEN<<<<<<<<<<<<<<"};
+    const QImage page = pageWithZone(QStringLiteral("HOLLANDA"), printed).image;
+    for (const int turned : {0, 180}) {
+        const std::optional<MrzZone> zone = readZone(page.transformed(QTransform().rotate(turned)));
+        ASSERT_TRUE(zone) << turned;
+        EXPECT_EQ(zone->format, "TD1");
+        EXPECT_EQ(texts(*zone), printed) << turned;
+        EXPECT_EQ(zone->quarterTurns, turned / 90) << turned;
+    }
+}
+
+// Faint print loses the top of a stroke: the ink of the character left is shorter than the
+// line's marks and its middle lower than the character's, yet the character reads.
+TEST(MrzReader, ACharacterMissingTheTopOfItsStrokeReadsAsPrinted) {
+    const QStringList printed = {"P<UTOERIKSSON<<ANNA<MARIA<<<<<<<<<<<<<<<<<<<",
+                                 "L898902C36UTO7408122F1204159ZE184226B<<<<<10"};
+    for (const int dpi : {300, 100}) {
+        for (const double lost : {0.2, 0.3, 0.4, 0.5}) {
+            docgen::RenderedPage page = pageWithZone(QStringLiteral("PASAPORT"), printed, dpi);
+            // The top of the data line's first cell, the L's stem, painted over.
+            const QRectF line = page.zoneLineBoxes[1];
+            const double pitch = line.width() / printed[1].size();
+            {
+                QPainter painter(&page.image);
+                painter.fillRect(QRectF(line.left() - pitch / 2, line.top() - line.height(), pitch,
+                                        line.height() * (1 + lost)),
+                                 Qt::white);
+            }
+            const std::optional<MrzZone> zone = readZone(page.image);
+            const std::string label = std::to_string(dpi) + " dpi, " + std::to_string(lost);
+            ASSERT_TRUE(zone) << label;
+            EXPECT_EQ(texts(*zone), printed) << label;
+        }
+    }
+}

@@ -1,4 +1,5 @@
 #include "ocr/mrz/ZoneInterpretation.h"
+#include "ocr/mrz/ZoneConfidence.h"
 #include "recognition/mrz/FakeCandidates.h"
 #include "support/QtPrinters.h"
 
@@ -91,11 +92,15 @@ TEST(ZoneInterpretation, LinesWhoseCheckDigitsFailAreNoZone) {
                               "PACK<MY<BOX<WITH<FIVE<DOZEN<LIQUOR<JUGS<1234"};
     EXPECT_FALSE(interpretZone(44, zoneReadAs(text), {0, 1}));
 
-    // A passport whose data line has more failing checks than holding ones.
+    // A passport whose data line has more failing checks than holding ones, the characters
+    // that break them read in doubt (a rival glyph close behind; not one that would repair).
     QStringList damaged = withCharacter(kPassport, 2, 3, u'1'); // document number
     damaged = withCharacter(damaged, 2, 15, u'5');              // birth date
     damaged = withCharacter(damaged, 2, 25, u'9');              // expiry date
-    EXPECT_FALSE(interpretZone(44, zoneReadAs(damaged), {0, 1}));
+    const Overrides doubtful = {{{2, 3}, closely(u'1', u'7', 0.87)},
+                                {{2, 15}, closely(u'5', u'6', 0.87)},
+                                {{2, 25}, closely(u'9', u'3', 0.87)}};
+    EXPECT_FALSE(interpretZone(44, zoneReadAs(damaged, doubtful), {0, 1}));
 
     // One misread that no check repairs leaves the zone, its data line flagged.
     const QStringList misread = withCharacter(kPassport, 2, 3, u'1');
@@ -104,4 +109,62 @@ TEST(ZoneInterpretation, LinesWhoseCheckDigitsFailAreNoZone) {
     EXPECT_EQ(texts(zone->chosen), misread);
     EXPECT_LT(zone->chosen.lines[1].confidence, 0.5);
     EXPECT_NEAR(zone->chosen.lines[0].confidence, kBest, 1e-9);
+}
+
+// A card printed with wrong check digits, as specimens are: the number's, the birth date's and
+// the composite fail, the expiry date's holds.
+const QStringList kWrongDigitsCard = {"I<ESPAAA1000014<00000023T<<<<<",
+                                      "7212018F1101236ESP<<<<<<<<<<<8",
+                                      "ESPANOLA<<CARMEN<<<<<<<<<<<<<<"};
+
+TEST(ZoneInterpretation, AZoneReadBeyondDoubtIsKeptThoughItsCheckDigitsFail) {
+    const auto zone = interpretZone(30, zoneReadAs(kWrongDigitsCard), {0, 1, 2});
+    ASSERT_TRUE(zone);
+    EXPECT_EQ(formatName(*zone), "TD1");
+    // The printed characters stand: no check digit is a reason to change what the cells show.
+    EXPECT_EQ(texts(zone->chosen), kWrongDigitsCard);
+    EXPECT_EQ(zone->chosen.checksPassed, 1);
+    EXPECT_EQ(zone->chosen.checksFailed, 3);
+    // The lines the failing checks cover say so.
+    EXPECT_LT(zone->chosen.lines[0].confidence, 0.5);
+    EXPECT_LT(zone->chosen.lines[1].confidence, 0.5);
+    EXPECT_NEAR(zone->chosen.lines[2].confidence, kBest, 1e-9);
+
+    // Every check failing: still the zone the cells show.
+    const QStringList allWrong = withCharacter(kWrongDigitsCard, 2, 15, u'1');
+    const auto wrong = interpretZone(30, zoneReadAs(allWrong), {0, 1, 2});
+    ASSERT_TRUE(wrong);
+    EXPECT_EQ(texts(wrong->chosen), allWrong);
+    EXPECT_EQ(wrong->chosen.checksPassed, 0);
+}
+
+TEST(ZoneInterpretation, ACellInDoubtLeavesAZoneWithFailingChecksToTheChecks) {
+    struct Case {
+        const char* what;
+        Overrides cells;
+    };
+    const Case cases[] = {
+        // A name letter with a rival close behind.
+        {"a close rival", {{{3, 4}, closely(u'A', u'R', 0.87)}}},
+        // A birth date digit whose cell looks like a letter: the span's type chose the digit.
+        {"a guessed digit", {{{2, 1}, closely(u'T', u'7', 0.80)}}},
+        // A filler matching its glyph poorly, the others far behind it.
+        {"a poor match", {{{3, 25}, CellCandidates{{u'<', 0.55}, {u'K', 0.30}}}}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(interpretZone(30, zoneReadAs(kWrongDigitsCard, c.cells), {0, 1, 2})) << c.what;
+        // The same cell in a zone whose check digits hold does not matter.
+        EXPECT_TRUE(interpretZone(30, zoneReadAs(kCardTd1, c.cells), {0, 1, 2})) << c.what;
+    }
+
+    const ZoneFormat& td1 = *zoneFormat(QLatin1StringView("TD1"));
+    EXPECT_TRUE(readConfidently(td1, zoneReadAs(kWrongDigitsCard)));
+    // Two of its three lines, however clear, are no zone whose checks can be doubted.
+    std::vector<LineCandidates> twoLines = zoneReadAs(kWrongDigitsCard);
+    twoLines[2].clear();
+    EXPECT_FALSE(readConfidently(td1, twoLines));
+    // Nor is text that fills a zone's lines but not its layout, however clearly printed.
+    const QStringList text = {"THE<QUICK<BROWN<FOX<JUMPS<OVER", "PACK<MY<BOX<WITH<FIVE<DOZEN<LI",
+                              "QUOR<JUGS<SPHINX<OF<BLACK<QUAR"};
+    EXPECT_FALSE(readConfidently(td1, zoneReadAs(text)));
 }
