@@ -1,0 +1,31 @@
+#pragma once
+
+#include "hotel/HotelDialect.h"
+#include "records/register/DatabaseConnection.h"
+
+namespace vardelto {
+
+struct AppContext;
+
+// The hotel system's database (dbKorvesta). Its connection text is read from "ConnectionStr" of
+// "Otel Veritabani" at every open, so a text changed in the file takes effect at the next one.
+// Use on one thread.
+class HotelConnection {
+public:
+    explicit HotelConnection(AppContext& app);
+
+    AppContext& app() { return m_app; }
+    // Connects with the text the settings hold now; VardeltoError when it is empty or the
+    // database cannot be reached.
+    void open();
+    void close() { m_db.close(); }
+    // The connection, opened first when it is not.
+    DatabaseConnection& db();
+    HotelDialect dialect() const { return HotelDialect(m_db.parameters().engine); }
+
+private:
+    AppContext& m_app;
+    DatabaseConnection m_db;
+};
+
+} // namespace vardelto
