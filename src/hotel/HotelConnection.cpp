@@ -17,6 +17,12 @@ void HotelConnection::open() {
     m_db.open(parseConnectionText(text, m_app.home));
 }
 
+HotelDialect HotelConnection::dialect() const {
+    if (m_db.isOpen())
+        return HotelDialect(m_db.parameters().engine);
+    return HotelDialect(parseConnectionText(hotelConnectionText(m_app), m_app.home).engine);
+}
+
 DatabaseConnection& HotelConnection::db() {
     if (!m_db.isOpen())
         open();

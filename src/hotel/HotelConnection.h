@@ -21,7 +21,9 @@ public:
     void close() { m_db.close(); }
     // The connection, opened first when it is not.
     DatabaseConnection& db();
-    HotelDialect dialect() const { return HotelDialect(m_db.parameters().engine); }
+    // The dialect of the open connection, or of the text it will open with: statements are
+    // often built before the first use opens it.
+    HotelDialect dialect() const;
 
 private:
     AppContext& m_app;

@@ -1,14 +1,19 @@
 // The hotel link's logic that needs no database: the card's filling rules, the change-log texts,
 // the stored-procedure template and each engine's statements.
+#include "core/AppContext.h"
 #include "core/Errors.h"
 #include "fields/FieldSet.h"
 #include "hotel/ChangeLog.h"
 #include "hotel/GuestCard.h"
+#include "hotel/HotelConnection.h"
 #include "hotel/HotelDialect.h"
 #include "hotel/HotelValues.h"
 #include "hotel/ProcedureTemplate.h"
 
+#include "support/RecordingDialogs.h"
+
 #include <QSqlField>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace vardelto {
@@ -190,6 +195,28 @@ TEST(HotelDialectTest, EachEngineGetsItsOwnDefaultsAndQuoting) {
     EXPECT_TRUE(postgres.ansiWarningsOn().isEmpty());
     EXPECT_TRUE(server.reserveCardNumberStatement().contains(QStringLiteral("ISNULL")));
     EXPECT_TRUE(postgres.reserveCardNumberStatement().contains(QStringLiteral("RETURNING")));
+}
+
+// Statements are built before the first statement opens the connection: the engine must come
+// from the connection text then, or a SQL Server hotel would get PostgreSQL's statements.
+TEST(HotelDialectTest, HotelConnectionKnowsItsEngineBeforeItOpens) {
+    QTemporaryDir folder;
+    RecordingDialogs dialogs;
+    NullStatusSink status;
+    AppContext app(DataFolder(folder.path()), dialogs, status);
+    const auto connectTo = [&](const QString& text) {
+        app.ini.WriteIniFile(kSettingsFile, QStringLiteral("Otel Veritabani"),
+                             QStringLiteral("ConnectionStr"), text);
+    };
+    HotelConnection hotel(app);
+    connectTo(QStringLiteral("Provider=SQLOLEDB.1;Persist Security Info=False;User ID=sa;"
+                             "Password=x;Initial Catalog=KORVESTA;Data Source=otel-sunucu"));
+    EXPECT_TRUE(hotel.dialect().isSqlServer());
+    const QString lookup = QString::fromUtf8(settingKey(SettingId::KonaklamaSql).defaultText);
+    EXPECT_EQ(hotel.dialect().query(SettingId::KonaklamaSql, lookup), lookup);
+    connectTo(QStringLiteral("Provider=PostgreSQL;Host=127.0.0.1;Database=otel;User ID=otel"));
+    EXPECT_FALSE(hotel.dialect().isSqlServer());
+    EXPECT_NE(hotel.dialect().query(SettingId::KonaklamaSql, lookup), lookup);
 }
 
 } // namespace
