@@ -62,7 +62,7 @@ TEST_F(ReservationDeskTest, ReservationListsBindTheDayAndFindTheSurname) {
 TEST_F(ReservationDeskTest, TwoDesksReservingGuestCardNumbersGetDistinctNumbers) {
     db->exec(QStringLiteral("INSERT INTO SAYACLAR (TABLENAME, SIRANO) VALUES ('MISAFIR', NULL)"));
     constexpr int kEach = 60;
-    const ConnectionSpec spec = parseConnectionText(db->scratch.connectionText(), db->app().home);
+    const ConnectionSpec server = parseConnectionText(db->scratch.connectionText(), db->app().home);
     std::atomic<int> ready{0};
     QList<int> numbers[2];
     QString failures[2];
@@ -71,8 +71,8 @@ TEST_F(ReservationDeskTest, TwoDesksReservingGuestCardNumbersGetDistinctNumbers)
         threads << QThread::create([&, desk] {
             try {
                 DatabaseConnection connection(QStringLiteral("desk"));
-                connection.open(spec);
-                const HotelDialect dialect(spec.engine);
+                connection.open(server);
+                const HotelDialect dialect(server.engine);
                 ++ready;
                 while (ready.load() < 2)
                     QThread::yieldCurrentThread();
