@@ -36,9 +36,12 @@ QString HotelDialect::query(SettingId id, const QString& storedText) const {
 }
 
 QString HotelDialect::reserveCardNumberStatement() const {
+    // Not OUTPUT: the front-office tables may carry triggers, which forbid it without INTO.
     if (isSqlServer())
-        return QStringLiteral("UPDATE SAYACLAR WITH (ROWLOCK) SET SIRANO = ISNULL(SIRANO, 0) + 1 "
-                              "OUTPUT ISNULL(DELETED.SIRANO, 0) WHERE TABLENAME = 'MISAFIR'");
+        return QStringLiteral("SET NOCOUNT ON; DECLARE @SIRANO INT; "
+                              "UPDATE SAYACLAR WITH (ROWLOCK) SET @SIRANO = SIRANO = "
+                              "ISNULL(SIRANO, 0) + 1 WHERE TABLENAME = 'MISAFIR'; "
+                              "SELECT @SIRANO - 1 WHERE @SIRANO IS NOT NULL");
     return QStringLiteral("UPDATE SAYACLAR SET SIRANO = COALESCE(SIRANO, 0) + 1 "
                           "WHERE TABLENAME = 'MISAFIR' RETURNING SIRANO - 1");
 }

@@ -31,8 +31,9 @@ public:
     // default while the text is still the key table's T-SQL default.
     QString query(SettingId id, const QString& storedText) const;
 
-    // Reserves the next guest card number in one statement, under the counter row's lock: gives
-    // the number read (an empty one counts as 0) as its only column, after raising it by one.
+    // Reserves the next guest card number in one UPDATE, under the counter row's lock: gives the
+    // number read (an empty one counts as 0) as its only column, after raising it by one; no
+    // row when the counter row is missing.
     QString reserveCardNumberStatement() const;
 
     // The declared length of MISAFIR's column; no row for a column of unlimited length.

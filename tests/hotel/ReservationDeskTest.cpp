@@ -102,6 +102,15 @@ TEST_F(ReservationDeskTest, TwoDesksReservingGuestCardNumbersGetDistinctNumbers)
     EXPECT_EQ(db->value(QStringLiteral("SELECT SIRANO FROM SAYACLAR")).toInt(), 2 * kEach);
 }
 
+TEST_F(ReservationDeskTest, GuestCardNumberWithoutItsCounterRowStops) {
+    try {
+        reserveCardNumber(db->hotel->db(), db->hotel->dialect());
+        FAIL() << "a number without a counter row";
+    } catch (const VardeltoError& error) {
+        EXPECT_EQ(error.text(), QStringLiteral("SAYACLAR tablosunda MISAFIR sayacı bulunamadı."));
+    }
+}
+
 struct CheckInCase {
     const char* name;
     const char* ODANO; // of the listed row and the reservation
