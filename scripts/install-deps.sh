@@ -14,6 +14,7 @@ packages=(
     libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc libsqlite3-dev
     unixodbc tdsodbc mdbtools-dev
     postgresql-15
+    python3-aiosmtpd
 )
 
 missing=()

@@ -56,6 +56,9 @@ export SANE_CONFIG_DIR="$sane_config"
 # The db tests use a PostgreSQL server of their own on loopback, stopped when this script ends.
 source "$root/scripts/test-postgres.sh"
 start_test_postgres
+# The mail tests talk to mail servers of their own on loopback, stopped the same way.
+source "$root/scripts/test-mail.sh"
+start_test_mail
 (
     cd "$sanitized"
     ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
