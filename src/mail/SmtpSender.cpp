@@ -3,7 +3,6 @@
 #include "core/Errors.h"
 
 #include <QDateTime>
-#include <QLocale>
 
 #include <curl/curl.h>
 
@@ -230,10 +229,7 @@ void sendMail(const SmtpAccount& account, const OutgoingMail& mail, const SmtpSt
     const QString fromName =
         mail.mode == OutgoingMail::Mode::Html ? account.login : mail.fromName;
     ListPtr headers;
-    append(headers, "Date: " + QLocale::c()
-                                   .toString(QDateTime::currentDateTime(),
-                                             QStringLiteral("ddd, dd MMM yyyy HH:mm:ss t"))
-                                   .toLatin1());
+    append(headers, "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1());
     append(headers, "From: " + mailbox(fromName, mail.fromAddress));
     append(headers, "To: " + addresses.join(QStringLiteral(", ")).toUtf8());
     append(headers, "Subject: " + encodedHeaderText(mail.subject));
