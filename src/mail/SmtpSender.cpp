@@ -47,7 +47,9 @@ public:
 
     void text(const QByteArray& line) {
         if (line.startsWith("Trying "))
-            durum(QStringLiteral("%1:%2 adresine bağlanıyor").arg(m_account.host).arg(m_account.port));
+            durum(QStringLiteral("%1:%2 adresine bağlanıyor")
+                      .arg(m_account.host)
+                      .arg(m_account.port));
     }
 
     void reply(const QByteArray& line) {
@@ -216,7 +218,8 @@ void sendMail(const SmtpAccount& account, const OutgoingMail& mail, const SmtpSt
     if (addresses.isEmpty())
         Durdur(QStringLiteral("Seçilen kişinin mail adresi yok."));
 
-    const QByteArray url = QStringLiteral("smtp://%1:%2").arg(account.host).arg(account.port).toUtf8();
+    const QByteArray url =
+        QStringLiteral("smtp://%1:%2").arg(account.host).arg(account.port).toUtf8();
     const QByteArray login = account.login.toUtf8();
     const QByteArray password = account.password.toUtf8();
     const QByteArray from = '<' + mail.fromAddress.toUtf8() + '>';
@@ -226,8 +229,7 @@ void sendMail(const SmtpAccount& account, const OutgoingMail& mail, const SmtpSt
     for (const QString& address : addresses)
         append(recipients, '<' + address.toUtf8() + '>');
 
-    const QString fromName =
-        mail.mode == OutgoingMail::Mode::Html ? account.login : mail.fromName;
+    const QString fromName = mail.mode == OutgoingMail::Mode::Html ? account.login : mail.fromName;
     ListPtr headers;
     append(headers, "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1());
     append(headers, "From: " + mailbox(fromName, mail.fromAddress));

@@ -76,8 +76,8 @@ OutgoingMail VisitorMail::buildMail(const StaffRow& row, const Pictures& picture
         return recordValue(column);
     };
     QList<MailPicture> used;
-    const QString page = fillMailTemplate(readTemplate(mailTemplatePath(m_app.home)), value,
-                                          available, &used);
+    const QString page =
+        fillMailTemplate(readTemplate(mailTemplatePath(m_app.home)), value, available, &used);
 
     if (readSettingFlag(m_app, SettingId::ResimleriEkOlarakGonder)) {
         mail.mode = OutgoingMail::Mode::Attachments;
@@ -85,12 +85,12 @@ OutgoingMail VisitorMail::buildMail(const StaffRow& row, const Pictures& picture
         mail.plainText = QStringLiteral("Sayın ") + row.visitedName() + newline + newline +
                          recordValue(QStringLiteral("ADI")) + QLatin1Char(' ') +
                          recordValue(QStringLiteral("SOYADI")) +
-                         QStringLiteral(" isimli misafiriniz sizi ziyarete gelmiştir.") +
-                         newline + newline + QStringLiteral("İyi Günler");
+                         QStringLiteral(" isimli misafiriniz sizi ziyarete gelmiştir.") + newline +
+                         newline + QStringLiteral("İyi Günler");
         const QList<QImage> pages = renderMailPages(page, used);
         for (qsizetype i = 0; i < pages.size(); ++i)
-            mail.files.append({QStringLiteral("Mail_%1.jpg").arg(i + 1), "image/jpeg",
-                               jpegBytes(pages[i])});
+            mail.files.append(
+                {QStringLiteral("Mail_%1.jpg").arg(i + 1), "image/jpeg", jpegBytes(pages[i])});
         return mail;
     }
     mail.mode = OutgoingMail::Mode::Html;

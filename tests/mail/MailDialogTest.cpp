@@ -106,7 +106,8 @@ TEST_F(MailDialogTest, SendingRunsBesideTheWindowAndClosesTheDialogWhenDone) {
     ticker.stop();
     EXPECT_TRUE(ranWhileSending);
     EXPECT_EQ(form->result(), QDialog::Accepted);
-    EXPECT_TRUE(setup->reg.dialogs.messages().isEmpty()) << setup->reg.dialogs.messages().join(u" | "_s).toStdString();
+    EXPECT_TRUE(setup->reg.dialogs.messages().isEmpty())
+        << setup->reg.dialogs.messages().join(u" | "_s).toStdString();
     EXPECT_TRUE(setup->reg.status.messages.contains(u"Gönderildi."_s));
     const int id = setup->shownId();
     ASSERT_GT(id, 0);

@@ -124,7 +124,8 @@ TEST_F(MailSendingTest, TheHtmlMessageArrivesWithItsHeadersTurkishTextAndInlineP
     // The page as an export garbled it ("Ã¼" for "ü"), with both pictures.
     writeTemplate("<html><body><p>Say\xc4\xb1n [MailList.\"ISIM\"] [MailList.\"SOYISIM\"],</p>"
                   "<p>[Kimlik.\"ADI\"] [Kimlik.\"SOYADI\"] isimli misafiriniz geldi. "
-                  "G\xc3\x83\xc2\xbc" "nayd\xc4\xb1n!</p>"
+                  "G\xc3\x83\xc2\xbc"
+                  "nayd\xc4\xb1n!</p>"
                   "<img src=\"[Resim.\"ONYUZ\"]\"><img src=\"[Resim.\"ARKAYUZ\"]\"></body></html>");
     EXPECT_EQ(send(u"Öztürk"_s), QString());
     const ReceivedPart mail = received();
@@ -238,8 +239,7 @@ TEST_F(MailSendingTest, FailuresAreClearAndTheVisitIsSavedAllTheSame) {
         std::function<void()> arrange;
         QString expected;
     } cases[] = {
-        {"wrong password",
-         [&] { setup->reg.app->settings.MailPassword = password + u"-yanlis"_s; },
+        {"wrong password", [&] { setup->reg.app->settings.MailPassword = password + u"-yanlis"_s; },
          u"Mail sunucusu hesap adını veya parolayı kabul etmedi."_s},
         {"no STARTTLS", [&] { useServer(serverVariable("VARDELTO_TEST_SMTP_PLAIN")); },
          u"Mail sunucusu şifreli bağlantı (STARTTLS) sunmuyor"_s},

@@ -26,14 +26,16 @@ TEST(MojibakeRepairTest, EachGarbledLetterBecomesItsTurkishLetter) {
         {u"\u00C5"_s, u"Ş"_s},       {u"\u00C4"_s, u"Ğ"_s},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(repairTurkishLetters(u"<p>a"_s + c.garbled + u"b</p>"_s), u"<p>a"_s + c.letter + u"b</p>"_s)
+        EXPECT_EQ(repairTurkishLetters(u"<p>a"_s + c.garbled + u"b</p>"_s),
+                  u"<p>a"_s + c.letter + u"b</p>"_s)
             << c.garbled.toStdString();
 }
 
 TEST(MojibakeRepairTest, AWholeGarbledSentenceReadsAgainAndCleanTextStaysAsItIs) {
     // "Gülşen Öztürk geldi" as its UTF-8 bytes read one byte per character (Windows-1252).
-    EXPECT_EQ(repairTurkishLetters(u"G\u00C3\u00BCl\u00C5\u0178en \u00C3\u2013zt\u00C3\u00BCrk geldi"_s),
-              u"Gülşen Öztürk geldi"_s);
+    EXPECT_EQ(
+        repairTurkishLetters(u"G\u00C3\u00BCl\u00C5\u0178en \u00C3\u2013zt\u00C3\u00BCrk geldi"_s),
+        u"Gülşen Öztürk geldi"_s);
     EXPECT_EQ(repairTurkishLetters(u"İyi Günler, ığüşöç"_s), u"İyi Günler, ığüşöç"_s);
 }
 
@@ -90,10 +92,10 @@ TEST(MailTemplateTest, FieldsAreFilledEscapedAndPicturesBecomeContentIds) {
         return source + u":"_s + column + u"<b>"_s;
     };
     QList<MailPicture> used;
-    const QString filled = fillMailTemplate(
-        u"[Kimlik.\"ADI\"] [ MailList . \"ISIM\" ] <img src=\"[Resim.\"ONYUZ\"]\">"
-        u"<img src=\"[Resim.\"ARKAYUZ\"]\"> [Resim.\"ONYUZ\"] [Kimlik.ADI]"_s,
-        value, pictures, &used);
+    const QString filled =
+        fillMailTemplate(u"[Kimlik.\"ADI\"] [ MailList . \"ISIM\" ] <img src=\"[Resim.\"ONYUZ\"]\">"
+                         u"<img src=\"[Resim.\"ARKAYUZ\"]\"> [Resim.\"ONYUZ\"] [Kimlik.ADI]"_s,
+                         value, pictures, &used);
     EXPECT_EQ(filled, u"Kimlik:ADI&lt;b&gt; MailList:ISIM&lt;b&gt; <img src=\"cid:ONYUZ.jpg\">"
                       u"<img src=\"\"> cid:ONYUZ.jpg [Kimlik.ADI]"_s);
     ASSERT_EQ(used.size(), 1);

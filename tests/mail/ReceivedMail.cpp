@@ -80,7 +80,8 @@ ReceivedPart parseReceivedMail(const QByteArray& raw) {
         for (const QByteArray& line : pieces) {
             if (line.startsWith(boundary)) {
                 if (inside)
-                    part.parts.append(parseReceivedMail(current.chopped(current.endsWith('\n') ? 1 : 0)));
+                    part.parts.append(
+                        parseReceivedMail(current.chopped(current.endsWith('\n') ? 1 : 0)));
                 current.clear();
                 inside = !line.startsWith(boundary + "--");
                 continue;
@@ -102,8 +103,9 @@ ReceivedPart parseReceivedMail(const QByteArray& raw) {
 
 QString decodedHeader(const QByteArray& value) {
     // Blanks between two encoded words belong to neither; others are text.
-    static const QRegularExpression word(QStringLiteral(R"re(=\?UTF-8\?B\?([^?]*)\?=(?:\s+(?==\?))?)re"),
-                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression word(
+        QStringLiteral(R"re(=\?UTF-8\?B\?([^?]*)\?=(?:\s+(?==\?))?)re"),
+        QRegularExpression::CaseInsensitiveOption);
     const QString text = QString::fromLatin1(value);
     QByteArray out;
     qsizetype from = 0;

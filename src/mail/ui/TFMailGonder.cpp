@@ -25,9 +25,9 @@ namespace vardelto {
 namespace {
 
 // The grid's columns; ACIKLAMA is the note shown under them as each row's hint.
-const QStringList kShownColumns = {QStringLiteral("ID"), QStringLiteral("ISIM"),
+const QStringList kShownColumns = {QStringLiteral("ID"),      QStringLiteral("ISIM"),
                                    QStringLiteral("SOYISIM"), QStringLiteral("SICILNO"),
-                                   QStringLiteral("EMAIL"), QStringLiteral("ACIKLAMA")};
+                                   QStringLiteral("EMAIL"),   QStringLiteral("ACIKLAMA")};
 
 QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
@@ -115,10 +115,10 @@ void TFMailGonder::showList() {
     QList<int> shown;
     QStringList headers;
     for (const QString& column : kShownColumns) {
-        const auto found = std::find_if(m_list.columns.cbegin(), m_list.columns.cend(),
-                                        [&](const QString& c) {
-                                            return c.compare(column, Qt::CaseInsensitive) == 0;
-                                        });
+        const auto found =
+            std::find_if(m_list.columns.cbegin(), m_list.columns.cend(), [&](const QString& c) {
+                return c.compare(column, Qt::CaseInsensitive) == 0;
+            });
         if (found == m_list.columns.cend())
             continue;
         shown.append(static_cast<int>(found - m_list.columns.cbegin()));
