@@ -13,6 +13,7 @@ packages=(
     libgtest-dev libgmock-dev
     libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc libsqlite3-dev
     unixodbc tdsodbc mdbtools-dev
+    libxlsxwriter-dev poppler-utils
     postgresql-15
     python3-aiosmtpd
 )

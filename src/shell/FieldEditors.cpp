@@ -37,8 +37,10 @@ FieldEditors::FieldEditors(FieldSet& fields, QWidget* owner)
         auto* edit = new LabelledEdit(field, owner);
         edit->setText(fields.text(field.name));
         m_edits.insert(field.name, edit);
-        connect(edit, &QLineEdit::textEdited, this,
-                [this, name = field.name](const QString& text) { m_fields.setText(name, text); });
+        connect(edit, &QLineEdit::textEdited, this, [this, name = field.name](const QString& text) {
+            m_fields.setText(name, text);
+            Q_EMIT edited(name);
+        });
     }
     connect(&fields, &FieldSet::textChanged, this, &FieldEditors::showText);
     connect(&fields, &FieldSet::markChanged, this, &FieldEditors::showMark);

@@ -42,6 +42,10 @@ public:
     // The field's edit box and its caption, shown or hidden together.
     void setFieldVisible(const QString& name, bool visible);
 
+Q_SIGNALS:
+    // The person changed a field's text in its box.
+    void edited(const QString& name);
+
 private:
     void showText(const QString& name, const QString& text);
     void showMark(const QString& name, FieldMark mark);

@@ -90,6 +90,7 @@ MainWindow::MainWindow(AppContext& app, RegisterModule& module, WindowStatus& st
     buildPages();
     wireCommands();
 
+    connect(m_editors, &FieldEditors::edited, this, [this] { m_corrected = true; });
     connect(&m_record, &ShownRecord::imageChanged, this, [this] { showImages(); });
     connect(&m_record, &ShownRecord::sideChanged, this, [this](RecordSide side) {
         m_sides->setCurrentIndex(side == RecordSide::Front ? 0 : 1);
@@ -273,14 +274,27 @@ void MainWindow::run(const std::function<void()>& command) {
     }
 }
 
+bool MainWindow::keepCorrections() {
+    if (!m_corrected)
+        return true;
+    bool saved = false;
+    run([this, &saved] {
+        m_pipeline->keeping()->SBKaydetClick();
+        saved = true;
+    });
+    m_corrected = !saved;
+    return saved;
+}
+
 void MainWindow::runReading(const std::function<void()>& command) {
-    if (m_reading)
+    if (m_reading || !keepCorrections())
         return;
     m_reading = true;
     readingBusy(true);
     run(command);
     readingBusy(false);
     m_reading = false;
+    m_corrected = false;
     showLastPages();
     if (!m_waitingHandOvers.isEmpty())
         QTimer::singleShot(0, this, [this] { KimlikTarandi(m_waitingHandOvers.takeFirst()); });
@@ -378,7 +392,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (!m_app.dialogs.Confirm(QStringLiteral("Program kapatılacak ; Emin misiniz ?"))) {
+    if (!m_app.dialogs.Confirm(QStringLiteral("Program kapatılacak ; Emin misiniz ?")) ||
+        !keepCorrections()) {
         event->ignore();
         return;
     }

@@ -89,6 +89,9 @@ private:
     void showImages();
     void showStatus(const QString& text);
     void listToggled();
+    // What the person typed into the shown record is saved before anything replaces the record;
+    // false (and the error shown) when that save failed, so the command must not go on.
+    bool keepCorrections();
 
     AppContext& m_app;
     RegisterModule& m_module;
@@ -115,6 +118,7 @@ private:
     bool m_shown = false;
     bool m_reading = false;
     bool m_engineWorking = false;
+    bool m_corrected = false; // typed into since the record was read, shown or saved
     QStringList m_waitingHandOvers;
 };
 

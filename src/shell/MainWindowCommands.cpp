@@ -32,8 +32,16 @@ void MainWindow::wireCommands() {
     // A second scan while one runs does nothing: the scan's own guard.
     onCommand(
         QStringLiteral("SBTara"), [this] { TaraAlgila(); }, true);
-    onCommand(QStringLiteral("SBKaydet"), [keeping] { keeping()->SBKaydetClick(); });
-    onCommand(QStringLiteral("LBTemizle"), [keeping] { keeping()->EkraniBosalt(); });
+    onCommand(QStringLiteral("SBKaydet"), [this, keeping] {
+        keeping()->SBKaydetClick();
+        m_corrected = false;
+    });
+    onCommand(QStringLiteral("LBTemizle"), [this, keeping] {
+        if (!keepCorrections())
+            return;
+        keeping()->EkraniBosalt();
+        m_corrected = false;
+    });
     onCommand(QStringLiteral("SBSadeceOCR"), [this] {
         m_record.showSide(RecordSide::Front);
         runReading([this] { driver().SadeceOCRYap(); });

@@ -111,6 +111,24 @@ TEST_F(MainWindowTest, WhatThePersonTypesIsWhatTheRegisterKeeps) {
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'\n').toStdString();
 }
 
+TEST_F(MainWindowTest, ACorrectionIsSavedBeforeTheRecordMakesWayForAnother) {
+    window->record().fields().setText(u"EDIT_SOYADI"_s, u"OZTURK"_s);
+    QTest::keyClick(window.get(), Qt::Key_F2, Qt::ControlModifier);
+    const int rows = rowCount();
+    const QString id = lastRow("KIMLIKID").toString();
+
+    typeInto("EDIT_SOYADI", u"ÖZTÜRK"_s);
+    QTest::keyClick(window.get(), Qt::Key_F5); // "Temizle": the next guest
+    EXPECT_EQ(edit("EDIT_SOYADI")->text(), QString());
+    EXPECT_EQ(rowCount(), rows);
+    EXPECT_EQ(lastRow("KIMLIKID").toString(), id);
+    EXPECT_EQ(lastRow("SOYADI").toString(), u"ÖZTÜRK"_s);
+
+    // Nothing typed since: clearing again saves nothing.
+    QTest::keyClick(window.get(), Qt::Key_F5);
+    EXPECT_EQ(rowCount(), rows);
+}
+
 TEST_F(MainWindowTest, MarksShowAsThePersonTypes) {
     const QColor window = edit("EDIT_TCNO")->parentWidget()->palette().color(QPalette::Base);
     auto background = [this](const char* name) {
