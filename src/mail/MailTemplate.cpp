@@ -3,13 +3,13 @@
 #include "core/AtomicFile.h"
 #include "core/DataFolder.h"
 #include "core/Errors.h"
+#include "records/reports/ReportRendering.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTextDocument>
-#include <QUrl>
 
 #include <algorithm>
 
@@ -29,8 +29,8 @@ QString mailTemplatePath(const DataFolder& home) {
 
 QString builtInMailTemplate() {
     return QStringLiteral("<html>\n<head><meta charset=\"utf-8\"></head>\n<body>\n<p>Sayın</p>\n"
-                          "<p><br></p>\n<p>[Kimlik.\"ADI\"] [Kimlik.\"SOYADI\"] isimli "
-                          "misafiriniz gelmiştir.</p>\n</body>\n</html>\n");
+                          "<p><br></p>\n<p>{{ADI}} {{SOYADI}} isimli misafiriniz gelmiştir.</p>\n"
+                          "</body>\n</html>\n");
 }
 
 bool writeMailTemplateIfMissing(const DataFolder& home) {
@@ -43,53 +43,40 @@ bool writeMailTemplateIfMissing(const DataFolder& home) {
     return true;
 }
 
-QString fillMailTemplate(const QString& html, const MailValue& value,
-                         const QList<MailPicture>& pictures, QList<MailPicture>* usedPictures) {
-    static const QRegularExpression placeholder(
-        QStringLiteral(R"re(\[\s*(Kimlik|MailList|Resim)\s*\.\s*"([^"\]]+)"\s*\])re"),
-        QRegularExpression::CaseInsensitiveOption);
-    QString filled;
+MailPage mailPage(const QString& templateHtml, const ReportValues& values) {
+    static const QRegularExpression source(QStringLiteral(R"re(src\s*=\s*"image:([^"]*)")re"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QString filled = fillTemplate(templateHtml, values);
+    MailPage page;
     qsizetype from = 0;
-    for (auto it = placeholder.globalMatch(html); it.hasNext();) {
+    for (auto it = source.globalMatch(filled); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
-        filled += html.mid(from, match.capturedStart() - from);
+        page.html += filled.mid(from, match.capturedStart() - from);
         from = match.capturedEnd();
-        const QString source = match.captured(1);
-        const QString column = match.captured(2).trimmed();
-        if (source.compare(QLatin1String("Resim"), Qt::CaseInsensitive) != 0) {
-            filled += value(source, column).toHtmlEscaped();
+        const QString name = match.captured(1).trimmed().toUpper();
+        const QImage image = values.images.value(name);
+        if (image.isNull()) {
+            page.html += QStringLiteral("src=\"\"");
             continue;
         }
-        const QString fileName = column.toUpper() + QStringLiteral(".jpg");
-        for (const MailPicture& picture : pictures) {
-            if (picture.fileName.compare(fileName, Qt::CaseInsensitive) != 0 ||
-                picture.image.isNull())
-                continue;
-            filled += QStringLiteral("cid:") + picture.fileName;
-            if (usedPictures) {
-                const bool listed = std::any_of(
-                    usedPictures->cbegin(), usedPictures->cend(),
-                    [&](const MailPicture& used) { return used.fileName == picture.fileName; });
-                if (!listed)
-                    usedPictures->append(picture);
-            }
-            break;
-        }
+        const QString fileName = name + QStringLiteral(".jpg");
+        page.html += QStringLiteral("src=\"cid:%1\"").arg(fileName);
+        const bool listed =
+            std::any_of(page.pictures.cbegin(), page.pictures.cend(),
+                        [&](const auto& picture) { return picture.first == fileName; });
+        if (!listed)
+            page.pictures.append({fileName, image});
     }
-    filled += html.mid(from);
-    return filled;
+    page.html += filled.mid(from);
+    return page;
 }
 
-QList<QImage> renderMailPages(const QString& filledHtml, const QList<MailPicture>& pictures) {
-    QTextDocument document;
-    for (const MailPicture& picture : pictures)
-        document.addResource(QTextDocument::ImageResource,
-                             QUrl(QStringLiteral("cid:") + picture.fileName), picture.image);
-    document.setHtml(filledHtml);
+QList<QImage> renderMailPages(const QString& templateHtml, const ReportValues& values) {
+    const std::unique_ptr<QTextDocument> document = reportDocument(templateHtml, values);
     const QSizeF pageSize(kPageWidth - 2 * kPageMargin, kPageHeight - 2 * kPageMargin);
-    document.setPageSize(pageSize);
+    document->setPageSize(pageSize);
     QList<QImage> pages;
-    const int count = std::max(1, document.pageCount());
+    const int count = std::max(1, document->pageCount());
     for (int page = 0; page < count; ++page) {
         QImage image(kPageWidth, kPageHeight, QImage::Format_RGB32);
         image.fill(Qt::white);
@@ -99,7 +86,7 @@ QList<QImage> renderMailPages(const QString& filledHtml, const QList<MailPicture
         QAbstractTextDocumentLayout::PaintContext context;
         context.clip = visible;
         painter.setClipRect(visible);
-        document.documentLayout()->draw(&painter, context);
+        document->documentLayout()->draw(&painter, context);
         painter.end();
         pages.append(image);
     }

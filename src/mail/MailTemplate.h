@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/reports/ReportTemplate.h"
+
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -10,10 +12,11 @@ namespace vardelto {
 
 class DataFolder;
 
-// The message template: an HTML page in the data folder that the person may redesign. Fields
-// are written as [Kimlik."ADI"] (the visitor's record, by register column) and
-// [MailList."ISIM"] (the chosen staff row); [Resim."ONYUZ"] and [Resim."ARKAYUZ"] stand for the
-// document's front and back pictures (an <img> source).
+// The message template: an HTML page in the data folder that the person may redesign, filled as
+// the printouts are (records/reports/ReportTemplate.h). The visitor's record is there by register
+// column ({{ADI}}), the chosen staff row with "MAILLIST_" before its column
+// ({{MAILLIST_ISIM}}), and the document's pictures as <img src="image:ONYUZ"> and
+// <img src="image:ARKAYUZ">.
 inline const QString kMailTemplateFile = QStringLiteral("Mail.html");
 
 // "<data folder>Mail.html".
@@ -26,22 +29,16 @@ bool writeMailTemplateIfMissing(const DataFolder& home);
 // The built-in template's text.
 QString builtInMailTemplate();
 
-// A picture the page shows: its file name is also its content id in the message.
-struct MailPicture {
-    QString fileName;
-    QImage image;
+// The page for the message: the filled template with each picture it shows and has turned into
+// "cid:<NAME>.jpg", the picture carried as that file; a picture the values lack shows nothing.
+struct MailPage {
+    QString html;
+    QList<QPair<QString, QImage>> pictures; // file name, image; in the order first shown
 };
+MailPage mailPage(const QString& templateHtml, const ReportValues& values);
 
-// The value of [Source."COLUMN"]; empty when unknown.
-using MailValue = std::function<QString(const QString& source, const QString& column)>;
-
-// The template filled in: values HTML-escaped, each picture placeholder replaced by
-// "cid:<file name>" of a present picture (the picture is then listed in usedPictures, once).
-QString fillMailTemplate(const QString& html, const MailValue& value,
-                         const QList<MailPicture>& pictures, QList<MailPicture>* usedPictures);
-
-// The filled page drawn as A4 pages at 96 dpi, pictures in their places: the attachment mode
-// sends these.
-QList<QImage> renderMailPages(const QString& filledHtml, const QList<MailPicture>& pictures);
+// The filled template drawn as A4 pages at 96 dpi with its pictures: the attachment mode sends
+// these.
+QList<QImage> renderMailPages(const QString& templateHtml, const ReportValues& values);
 
 } // namespace vardelto

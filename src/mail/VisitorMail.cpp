@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/Errors.h"
 #include "core/SettingReader.h"
+#include "fields/ColumnRule.h"
 #include "fields/FieldSet.h"
 #include "mail/MojibakeRepair.h"
 #include "mail/SmtpSender.h"
@@ -60,6 +61,21 @@ QString VisitorMail::recordValue(const QString& column) const {
     return m_record.text(QStringLiteral("EDIT_") + column);
 }
 
+ReportValues VisitorMail::templateValues(const StaffRow& row, const Pictures& pictures) const {
+    ReportValues values;
+    // A field's register column is its name without its prefix ("EDIT_ADI", "Edit_GELDIGI_DEPT").
+    for (const QString& name : m_record.allFields()) {
+        if (ColumnRule::isStoredName(name))
+            values.fields.insert(name.section(QLatin1Char('_'), 1).toUpper(), m_record.text(name));
+    }
+    for (qsizetype i = 0; i < row.columns.size(); ++i)
+        values.fields.insert(QStringLiteral("MAILLIST_") + row.columns[i].toUpper(),
+                             row.values.value(i).toString());
+    values.images.insert(QStringLiteral("ONYUZ"), pictures.front);
+    values.images.insert(QStringLiteral("ARKAYUZ"), pictures.back);
+    return values;
+}
+
 OutgoingMail VisitorMail::buildMail(const StaffRow& row, const Pictures& pictures) {
     const Settings& s = m_app.settings;
     OutgoingMail mail;
@@ -67,17 +83,8 @@ OutgoingMail VisitorMail::buildMail(const StaffRow& row, const Pictures& picture
     mail.fromName = s.MailFromName;
     mail.recipients = row.text(QStringLiteral("EMAIL"));
     mail.subject = s.MailSubject;
-
-    const QList<MailPicture> available = {{QStringLiteral("ONYUZ.jpg"), pictures.front},
-                                          {QStringLiteral("ARKAYUZ.jpg"), pictures.back}};
-    const MailValue value = [&](const QString& source, const QString& column) {
-        if (source.compare(QLatin1String("MailList"), Qt::CaseInsensitive) == 0)
-            return row.text(column);
-        return recordValue(column);
-    };
-    QList<MailPicture> used;
-    const QString page =
-        fillMailTemplate(readTemplate(mailTemplatePath(m_app.home)), value, available, &used);
+    const QString page = readTemplate(mailTemplatePath(m_app.home));
+    const ReportValues values = templateValues(row, pictures);
 
     if (readSettingFlag(m_app, SettingId::ResimleriEkOlarakGonder)) {
         mail.mode = OutgoingMail::Mode::Attachments;
@@ -87,16 +94,17 @@ OutgoingMail VisitorMail::buildMail(const StaffRow& row, const Pictures& picture
                          recordValue(QStringLiteral("SOYADI")) +
                          QStringLiteral(" isimli misafiriniz sizi ziyarete gelmiştir.") + newline +
                          newline + QStringLiteral("İyi Günler");
-        const QList<QImage> pages = renderMailPages(page, used);
+        const QList<QImage> pages = renderMailPages(page, values);
         for (qsizetype i = 0; i < pages.size(); ++i)
             mail.files.append(
                 {QStringLiteral("Mail_%1.jpg").arg(i + 1), "image/jpeg", jpegBytes(pages[i])});
         return mail;
     }
     mail.mode = OutgoingMail::Mode::Html;
-    mail.html = repairTurkishLetters(page);
-    for (const MailPicture& picture : used)
-        mail.files.append({picture.fileName, "image/jpeg", jpegBytes(picture.image)});
+    const MailPage filled = mailPage(page, values);
+    mail.html = repairTurkishLetters(filled.html);
+    for (const auto& [fileName, image] : filled.pictures)
+        mail.files.append({fileName, "image/jpeg", jpegBytes(image)});
     return mail;
 }
 

@@ -43,8 +43,8 @@ SmtpAccount smtpAccount(AppContext& app);
 class VisitorMail {
 public:
     struct Pictures {
-        QImage front; // the record's front page: [Resim."ONYUZ"]
-        QImage back;  // its back page: [Resim."ARKAYUZ"]
+        QImage front; // the record's front page: <img src="image:ONYUZ">
+        QImage back;  // its back page: <img src="image:ARKAYUZ">
     };
 
     VisitorMail(AppContext& app, FieldSet& record, std::function<void()> save);
@@ -73,6 +73,8 @@ public:
 
 private:
     QString recordValue(const QString& column) const;
+    // What the template is filled with: the record, the staff row, the pictures.
+    ReportValues templateValues(const StaffRow& row, const Pictures& pictures) const;
 
     AppContext& m_app;
     FieldSet& m_record;

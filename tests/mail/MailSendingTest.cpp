@@ -122,11 +122,11 @@ protected:
 
 TEST_F(MailSendingTest, TheHtmlMessageArrivesWithItsHeadersTurkishTextAndInlinePictures) {
     // The page as an export garbled it ("Ã¼" for "ü"), with both pictures.
-    writeTemplate("<html><body><p>Say\xc4\xb1n [MailList.\"ISIM\"] [MailList.\"SOYISIM\"],</p>"
-                  "<p>[Kimlik.\"ADI\"] [Kimlik.\"SOYADI\"] isimli misafiriniz geldi. "
+    writeTemplate("<html><body><p>Say\xc4\xb1n {{MAILLIST_ISIM}} {{MAILLIST_SOYISIM}},</p>"
+                  "<p>{{ADI}} {{SOYADI}} isimli misafiriniz geldi. "
                   "G\xc3\x83\xc2\xbc"
                   "nayd\xc4\xb1n!</p>"
-                  "<img src=\"[Resim.\"ONYUZ\"]\"><img src=\"[Resim.\"ARKAYUZ\"]\"></body></html>");
+                  "<img src=\"image:ONYUZ\"><img src=\"image:ARKAYUZ\"></body></html>");
     EXPECT_EQ(send(u"Öztürk"_s), QString());
     const ReceivedPart mail = received();
 
@@ -195,7 +195,7 @@ TEST_F(MailSendingTest, TheHtmlMessageArrivesWithItsHeadersTurkishTextAndInlineP
 
 TEST_F(MailSendingTest, TheAttachmentModeSendsTheLettersTextAndThePageAsAPicture) {
     setup->reg.setSetting(u"Mail"_s, u"Resimleri dosya eki olarak gonder"_s, u"1"_s);
-    writeTemplate("<p>[Kimlik.\"ADI\"] geldi</p><img src=\"[Resim.\"ONYUZ\"]\">");
+    writeTemplate("<p>{{ADI}} geldi</p><img src=\"image:ONYUZ\">");
     EXPECT_EQ(send(u"O'Brien"_s), QString());
     const ReceivedPart mail = received();
 
@@ -232,7 +232,7 @@ TEST_F(MailSendingTest, TheAttachmentModeSendsTheLettersTextAndThePageAsAPicture
 // Each failure names its cause in Turkish with the client's message, sends nothing, and still
 // saves the visit.
 TEST_F(MailSendingTest, FailuresAreClearAndTheVisitIsSavedAllTheSame) {
-    writeTemplate("<p>[Kimlik.\"ADI\"]</p>");
+    writeTemplate("<p>{{ADI}}</p>");
     const QString password = setup->reg.app->settings.MailPassword;
     const struct {
         const char* name;

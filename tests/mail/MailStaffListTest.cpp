@@ -96,11 +96,11 @@ TEST_P(MailStaffListTest, WithoutATemplateTheBuiltInOneIsWrittenAndOpenedAndNoth
     // The file is the person's now: a redesigned one is never written over.
     file.close();
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write("<p>Kendi şablonum [Kimlik.\"ADI\"]</p>");
+    file.write("<p>Kendi şablonum {{ADI}}</p>");
     file.close();
     EXPECT_FALSE(writeMailTemplateIfMissing(setup->reg.app->home));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), "<p>Kendi şablonum [Kimlik.\"ADI\"]</p>");
+    EXPECT_EQ(file.readAll(), "<p>Kendi şablonum {{ADI}}</p>");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MailStaffListTest,

@@ -84,33 +84,32 @@ TEST(OutgoingMailTest, HeaderTextsAreEncodedOnlyWhenNotPlainAscii) {
     EXPECT_EQ(mailbox(QString(), u"r@x.tr"_s), "r@x.tr");
 }
 
-TEST(MailTemplateTest, FieldsAreFilledEscapedAndPicturesBecomeContentIds) {
+TEST(MailTemplateTest, PicturesShownBecomeContentIdsOnceAndMissingOnesShowNothing) {
     QImage front(10, 10, QImage::Format_RGB32);
     front.fill(Qt::red);
-    const QList<MailPicture> pictures = {{u"ONYUZ.jpg"_s, front}, {u"ARKAYUZ.jpg"_s, QImage()}};
-    const MailValue value = [](const QString& source, const QString& column) {
-        return source + u":"_s + column + u"<b>"_s;
-    };
-    QList<MailPicture> used;
-    const QString filled =
-        fillMailTemplate(u"[Kimlik.\"ADI\"] [ MailList . \"ISIM\" ] <img src=\"[Resim.\"ONYUZ\"]\">"
-                         u"<img src=\"[Resim.\"ARKAYUZ\"]\"> [Resim.\"ONYUZ\"] [Kimlik.ADI]"_s,
-                         value, pictures, &used);
-    EXPECT_EQ(filled, u"Kimlik:ADI&lt;b&gt; MailList:ISIM&lt;b&gt; <img src=\"cid:ONYUZ.jpg\">"
-                      u"<img src=\"\"> cid:ONYUZ.jpg [Kimlik.ADI]"_s);
-    ASSERT_EQ(used.size(), 1);
-    EXPECT_EQ(used.first().fileName, u"ONYUZ.jpg"_s);
+    ReportValues values;
+    values.fields.insert(u"ADI"_s, u"<b>AYŞE</b>"_s);
+    values.fields.insert(u"MAILLIST_ISIM"_s, u"Seán"_s);
+    values.images.insert(u"ONYUZ"_s, front);
+    values.images.insert(u"ARKAYUZ"_s, QImage());
+    const MailPage page =
+        mailPage(u"{{ADI}} {{MailList_Isim}} <img src=\"image:ONYUZ\"><img src=\"image:ARKAYUZ\">"
+                 u"<img SRC = \"image:onyuz\">"_s,
+                 values);
+    EXPECT_EQ(page.html, u"&lt;b&gt;AYŞE&lt;/b&gt; Seán <img src=\"cid:ONYUZ.jpg\"><img src=\"\">"
+                         u"<img src=\"cid:ONYUZ.jpg\">"_s);
+    ASSERT_EQ(page.pictures.size(), 1);
+    EXPECT_EQ(page.pictures.first().first, u"ONYUZ.jpg"_s);
+    EXPECT_EQ(page.pictures.first().second, front);
 }
 
 TEST(MailTemplateTest, TheBuiltInTemplateGreetsAndNamesTheVisitor) {
-    const QString filled = fillMailTemplate(
-        builtInMailTemplate(),
-        [](const QString&, const QString& column) {
-            return column == u"ADI"_s ? u"AYŞE"_s : u"YILMAZ"_s;
-        },
-        {}, nullptr);
-    EXPECT_TRUE(filled.contains(u"<p>Sayın</p>"_s));
-    EXPECT_TRUE(filled.contains(u"AYŞE YILMAZ isimli misafiriniz gelmiştir."_s));
+    ReportValues values;
+    values.fields.insert(u"ADI"_s, u"AYŞE"_s);
+    values.fields.insert(u"SOYADI"_s, u"YILMAZ"_s);
+    const QString html = mailPage(builtInMailTemplate(), values).html;
+    EXPECT_TRUE(html.contains(u"<p>Sayın</p>"_s));
+    EXPECT_TRUE(html.contains(u"AYŞE YILMAZ isimli misafiriniz gelmiştir."_s));
 }
 
 TEST(SmtpSecretTest, ThePasswordIsHiddenPlainAndInBase64) {
