@@ -56,6 +56,9 @@ export SANE_CONFIG_DIR="$sane_config"
 # The db tests use a PostgreSQL server of their own on loopback, stopped when this script ends.
 source "$root/scripts/test-postgres.sh"
 start_test_postgres
+# The x11 tests use an X server of their own, stopped when this script ends.
+source "$root/scripts/test-x11.sh"
+start_test_x11
 # The mail tests talk to mail servers of their own on loopback, stopped the same way.
 source "$root/scripts/test-mail.sh"
 start_test_mail

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace vardelto {
@@ -12,5 +13,16 @@ namespace vardelto {
 // its permissions. Siblings left behind by writers that died are removed. On failure the file
 // is untouched and errorText (when given) holds the system's reason.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* errorText);
+
+struct FileContent {
+    QString path;
+    QByteArray bytes;
+};
+
+// The same for several files that belong together: every sibling is written and synced first,
+// and only when all of them are on disk are they renamed over their files. When a sibling cannot
+// be written, every sibling is removed and no file changes; when a rename fails half way, the
+// files already replaced get their old content back (or are removed when they were new).
+bool writeFilesAtomically(const QList<FileContent>& files, QString* errorText);
 
 } // namespace vardelto

@@ -84,4 +84,9 @@ void fillSettings(Settings& s, const SettingTexts& t) {
     fillWorkedOutSettings(s, t);
 }
 
+QString scannerStatusText(const Settings& s) {
+    return QStringLiteral("Seçili Tarayıcı : ") + s.SeciliTarayici +
+           QStringLiteral(" Çözünürlük : ") + QString::number(s.dpi);
+}
+
 } // namespace vardelto

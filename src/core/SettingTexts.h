@@ -31,4 +31,7 @@ private:
 // the values worked out from several keys follow. Keys not read yet keep their values.
 void fillSettings(Settings& s, const SettingTexts& t);
 
+// "Seçili Tarayıcı : <scanner> Çözünürlük : <dpi>", the status after a load.
+QString scannerStatusText(const Settings& s);
+
 } // namespace vardelto

@@ -23,6 +23,9 @@ public:
     // Loads the models when not loaded yet; throws VardeltoError with a Turkish text on failure.
     virtual void load() = 0;
     virtual bool isLoaded() const = 0;
+    // Lets go of the loaded models; the next reading loads them again. An engine that keeps
+    // nothing loaded has nothing to release.
+    virtual void unload() {}
 
     // Reads a whole page. The page is turned upright first; the result's boxes are pixels of the
     // upright image at the image's own scale, and its rotation says how the page lay.

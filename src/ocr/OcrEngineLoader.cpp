@@ -29,4 +29,8 @@ std::unique_ptr<TesseractEngine> OcrEngineOlustur(AppContext& app) {
         folder, tesseractModelsForLanguage(app.settings.VarsayilanDil));
 }
 
+void UnloadSettings(OcrEngine& engine) {
+    engine.unload();
+}
+
 } // namespace vardelto

@@ -18,4 +18,8 @@ QString GetTessdataPath(AppContext& app);
 // VardeltoError when the configured folder does not exist.
 std::unique_ptr<TesseractEngine> OcrEngineOlustur(AppContext& app);
 
+// UnloadSettings: the engine lets go of its models (and with them every parameter it keeps);
+// run when the main window closes.
+void UnloadSettings(OcrEngine& engine);
+
 } // namespace vardelto

@@ -183,6 +183,11 @@ bool TesseractEngine::isLoaded() const {
     return m_recognisers != nullptr;
 }
 
+void TesseractEngine::unload() {
+    QMutexLocker lock(&m_mutex);
+    m_recognisers.reset();
+}
+
 void TesseractEngine::load() {
     QMutexLocker lock(&m_mutex);
     loadLocked();

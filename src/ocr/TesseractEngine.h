@@ -18,6 +18,7 @@ public:
 
     void load() override;
     bool isLoaded() const override;
+    void unload() override;
     OcrPage recognizePage(const QImage& image, const OcrOptions& options) override;
     QString recognizeRegion(const QImage& image, const QRect& region,
                             const OcrOptions& options) override;

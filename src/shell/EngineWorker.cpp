@@ -46,6 +46,14 @@ void EngineWorker::load() {
     runOnWorker([&worker] { worker.load(); });
 }
 
+// The models were made on the engine's thread and are released there.
+void EngineWorker::unload() {
+    if (!m_engine)
+        return;
+    OcrEngine& worker = *m_engine;
+    runOnWorker([&worker] { worker.unload(); });
+}
+
 bool EngineWorker::isLoaded() const {
     return m_engine && m_engine->isLoaded();
 }

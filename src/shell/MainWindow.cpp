@@ -9,14 +9,18 @@
 #include "ocr/TesseractEngine.h"
 #include "ocr/WordExtraction.h"
 #include "recognition/RecognitionDriver.h"
+#include "recognition/acquisition/ImageCommands.h"
 #include "recognition/acquisition/ScannerCheck.h"
 #include "records/register/RecordKeeping.h"
 #include "shell/CommandBar.h"
 #include "shell/EngineWorker.h"
 #include "shell/FieldEditors.h"
 #include "shell/GuiPageSources.h"
+#include "shell/RegisterListPanel.h"
+#include "shell/SettingsDialog.h"
 #include "shell/StatusPanels.h"
 #include "shell/WindowStatus.h"
+#include "shell/ZoomImageView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,22 +42,11 @@ namespace vardelto {
 
 namespace {
 
-QLabel* imageView(const QString& name, QWidget* parent) {
-    auto* view = new QLabel(parent);
+ZoomImageView* imageView(const QString& name, QWidget* parent) {
+    auto* view = new ZoomImageView(parent);
     view->setObjectName(name);
-    view->setAlignment(Qt::AlignCenter);
     view->setMinimumSize(360, 240);
-    view->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     return view;
-}
-
-void fitInto(QLabel* view, const QImage& image) {
-    if (image.isNull()) {
-        view->clear();
-        return;
-    }
-    view->setPixmap(QPixmap::fromImage(image).scaled(view->size(), Qt::KeepAspectRatio,
-                                                     Qt::SmoothTransformation));
 }
 
 QPlainTextEdit* textPage(const QString& name, QWidget* parent) {
@@ -126,7 +119,18 @@ void MainWindow::buildPages() {
 
     auto* list = new QWidget(this);
     list->setObjectName(QStringLiteral("pnlListe"));
-    new QVBoxLayout(list);
+    auto* listColumn = new QVBoxLayout(list);
+    listColumn->setContentsMargins(0, 0, 0, 0);
+    // A row shown from the list replaces the shown record: what was typed is saved first.
+    m_listPanel = new RegisterListPanel(
+        m_app, m_module, *m_pipeline->keeping(), nullptr,
+        [this](const std::function<void()>& work) {
+            if (m_reading || !keepCorrections())
+                return;
+            run(work);
+        },
+        list);
+    listColumn->addWidget(m_listPanel);
 
     auto* desk = new QSplitter(Qt::Vertical, this);
     desk->setObjectName(QStringLiteral("DeskSplitter"));
@@ -211,6 +215,9 @@ QWidget* MainWindow::buildDiagnostics() {
     m_diagnostics->addTab(debug, QStringLiteral("Debug"));
     m_originalImage = imageView(QStringLiteral("IMAGE_ORJINAL"), m_diagnostics);
     m_originalImage->setMinimumSize(160, 120);
+    for (ZoomImageView* view : {m_frontImage, m_backImage})
+        connect(view, &ZoomImageView::clearRequested, this,
+                [this] { run([this] { ResmiTemizle(m_record); }); });
     m_diagnostics->addTab(m_originalImage, QStringLiteral("Orjinal"));
     m_diagnostics->widget(4)->setProperty("tabName", QStringLiteral("TabOrj"));
     return m_diagnostics;
@@ -251,7 +258,9 @@ void MainWindow::FormShow() {
     if (settings.ScannerKontrolAktif)
         scannerCheck().toggled(true);
     m_commands->action(QStringLiteral("mnuKameradan"))->setChecked(settings.KameraModu);
-    run([this] { m_pipeline->keeping()->EkraniBosalt(); });
+    m_listPanel->showListState();
+    m_listPanel->restoreLayout();
+    run([this] { m_pipeline->keeping()->EkraniBosalt(m_listPanel->listedRows()); });
 }
 
 void MainWindow::onCommand(const QString& name, std::function<void()> command, bool whileReading) {
@@ -363,12 +372,12 @@ void MainWindow::showLastPages() {
     const PageReading& last = scan.lastPages().last();
     m_plainText->setPlainText(last.plainText);
     m_words->setPlainText(wordListDiagnostic(last.words));
-    fitInto(m_originalImage, m_record.IMAGE_ORJINAL);
+    m_originalImage->setImage(m_record.IMAGE_ORJINAL);
 }
 
 void MainWindow::showImages() {
-    fitInto(m_frontImage, m_record.IMAGE_ON());
-    fitInto(m_backImage, m_record.IMAGE_ARKA());
+    m_frontImage->setImage(m_record.IMAGE_ON());
+    m_backImage->setImage(m_record.IMAGE_ARKA());
 }
 
 // The status message, the information log, and a moment for the window to redraw.
@@ -376,6 +385,15 @@ void MainWindow::showStatus(const QString& text) {
     m_status->setMessage(text);
     m_log->appendPlainText(text);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void MainWindow::AyarlariGoster() {
+    vardelto::AyarlariGoster(
+        m_app, m_sources->scanner(), &m_module, [this] { EkranveEditAyarlari(); }, this);
+}
+
+ZoomImageView& MainWindow::shownImageView() {
+    return m_record.activeSide() == RecordSide::Front ? *m_frontImage : *m_backImage;
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -397,6 +415,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    UnloadSettings(*m_engine);
     event->accept();
 }
 

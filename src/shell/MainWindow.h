@@ -21,9 +21,11 @@ class FieldEditors;
 class GuiPageSources;
 class ReadingPipeline;
 class RecognitionDriver;
+class RegisterListPanel;
 class RegisterModule;
 class ScannerCheckTimer;
 class StatusPanels;
+class ZoomImageView;
 class WindowStatus;
 
 // The receptionist's desk (FKimlikTara3): the command bar, the record's two pages with their
@@ -51,6 +53,10 @@ public:
     // first target, then steps aside), 2 and 3 transfer the shown record to the first or second
     // target.
     void WMHotkey(int hotkey);
+    // "Genel Ayarlar": the settings dialog, then the settings and the screen step again.
+    void AyarlariGoster();
+    // The image view of the side shown.
+    ZoomImageView& shownImageView();
     // The screen step: the window's settings applied again.
     void EkranveEditAyarlari();
 
@@ -60,6 +66,7 @@ public:
     ShownRecord& record() { return m_record; }
     CommandBar& commands() { return *m_commands; }
     FieldEditors& editors() { return *m_editors; }
+    RegisterListPanel& listPanel() { return *m_listPanel; }
     bool isReading() const { return m_reading; }
     // The engine is reading a page on its thread right now.
     bool engineWorking() const { return m_engineWorking; }
@@ -106,14 +113,15 @@ private:
     StatusPanels* m_status = nullptr;
     QTabWidget* m_sides = nullptr;
     QWidget* m_visitorPanel = nullptr;
-    QLabel* m_frontImage = nullptr;
-    QLabel* m_backImage = nullptr;
-    QLabel* m_originalImage = nullptr;
+    ZoomImageView* m_frontImage = nullptr;
+    ZoomImageView* m_backImage = nullptr;
+    ZoomImageView* m_originalImage = nullptr;
     QTabWidget* m_diagnostics = nullptr;
     QPlainTextEdit* m_plainText = nullptr;
     QPlainTextEdit* m_words = nullptr;
     QPlainTextEdit* m_log = nullptr;
     ScannerCheckTimer* m_scannerCheck = nullptr;
+    RegisterListPanel* m_listPanel = nullptr;
 
     bool m_shown = false;
     bool m_reading = false;

@@ -11,14 +11,18 @@
 #include "records/register/LegacyImport.h"
 #include "records/register/RecordKeeping.h"
 #include "records/register/RegisterModule.h"
+#include "records/ui/DbAktarDialog.h"
 #include "records/ui/DbSecDialog.h"
 #include "shell/CommandBar.h"
 #include "shell/GuiPageSources.h"
 #include "shell/MainWindow.h"
+#include "shell/RegisterListPanel.h"
+#include "shell/ZoomImageView.h"
 
 #include <QAction>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QUrl>
 
 namespace vardelto {
@@ -39,7 +43,7 @@ void MainWindow::wireCommands() {
     onCommand(QStringLiteral("LBTemizle"), [this, keeping] {
         if (!keepCorrections())
             return;
-        keeping()->EkraniBosalt();
+        keeping()->EkraniBosalt(m_listPanel->listedRows());
         m_corrected = false;
     });
     onCommand(QStringLiteral("SBSadeceOCR"), [this] {
@@ -47,7 +51,18 @@ void MainWindow::wireCommands() {
         runReading([this] { driver().SadeceOCRYap(); });
     });
     onCommand(
-        QStringLiteral("SBZoom"), [this] { showImages(); }, true);
+        QStringLiteral("SBZoom"),
+        [this] {
+            m_frontImage->fitToView();
+            m_backImage->fitToView();
+        },
+        true);
+    onCommand(QStringLiteral("sbCrop"),
+              [this] { ResmiKirp(m_app, m_record, shownImageView().selection()); });
+    onCommand(QStringLiteral("mnuDBAktar"), [this] {
+        VeritabaniAktar(m_module, this);
+        m_listPanel->refresh();
+    });
     onCommand(QStringLiteral("SBRotate"), [this] { ResmiDondur(m_record); });
     onCommand(
         QStringLiteral("LBKapat"), [this] { close(); }, true);
@@ -77,7 +92,12 @@ void MainWindow::wireCommands() {
           QStringLiteral("cbEksik"), QStringLiteral("cbOdaNoSor")})
         onCommand(name, listToggle);
 
-    onCommand(QStringLiteral("SBAyar"), [this] { m_app.dialogs.openSettingsDialog(); });
+    onCommand(QStringLiteral("SBAra"), [this] {
+        if (keepCorrections())
+            m_listPanel->SBYazClick(QGuiApplication::keyboardModifiers() == Qt::ControlModifier);
+    });
+    onCommand(QStringLiteral("SBYazdirDesign"), [this] { m_listPanel->SBYazdirDesignClick(); });
+    onCommand(QStringLiteral("SBAyar"), [this] { AyarlariGoster(); });
     onCommand(QStringLiteral("bbDBBag"), [this] {
         QtConnectionChooser chooser(m_app.home, this);
         VeriTabaniTanimla(m_module, chooser);
@@ -156,7 +176,7 @@ void MainWindow::WMHotkey(int hotkey) {
 }
 
 void MainWindow::listToggled() {
-    m_pipeline->keeping()->KimlikCloseOpen();
+    m_listPanel->refresh();
 }
 
 ScannerCheckTimer& MainWindow::scannerCheck() {

@@ -2,8 +2,12 @@
 #include "core/AppContext.h"
 #include "core/ProcessSetup.h"
 #include "records/register/RegisterModule.h"
+#include "shell/CardReaderKeys.h"
+#include "shell/GlobalHotkeys.h"
+#include "shell/HandOverText.h"
 #include "shell/MainWindow.h"
 #include "shell/QtDialogs.h"
+#include "shell/SingleInstance.h"
 #include "shell/WindowStatus.h"
 
 #include <QApplication>
@@ -28,14 +32,54 @@ int main(int argc, char** argv) {
     parser.addHelpOption();
     parser.process(app);
 
+    const vardelto::DataFolder folder = vardelto::DataFolder::locate(parser.value(home));
+    // A second start hands its image over to the program already running on this data folder.
+    vardelto::SingleInstance instance(vardelto::singleInstanceName(folder.root()));
+    switch (instance.start(vardelto::handOverText(parser.positionalArguments()))) {
+    case vardelto::SingleInstance::Start::Running:
+        break;
+    case vardelto::SingleInstance::Start::HandedOver:
+        return 0;
+    case vardelto::SingleInstance::Start::NotAnswered:
+        qWarning("Çalışan Vardelto yanıt vermedi: %s", qPrintable(instance.name()));
+        return 1;
+    }
+
     vardelto::QtDialogs dialogs;
     vardelto::WindowStatus status;
-    vardelto::AppContext context(vardelto::DataFolder::locate(parser.value(home)), dialogs, status);
+    vardelto::AppContext context(folder, dialogs, status);
     vardelto::RegisterModule registerModule(context);
     vardelto::DataModuleCreate(context, &registerModule);
     vardelto::MainWindow window(context, registerModule, status);
     dialogs.setParentWindow(&window);
+    dialogs.setSettingsDialog([&window] { window.AyarlariGoster(); });
     window.show();
+
+    // System-wide keys that scan and transfer while another program has the focus; a key that
+    // another program holds is said once on the status bar and left out.
+    auto* hotkeys = new vardelto::GlobalHotkeys(
+        context.settings.AktarimTusuSecimi,
+        [&status](const QString& text) { status.Bilgiver(text); }, &window);
+    QObject::connect(hotkeys, &vardelto::GlobalHotkeys::hotkeyPressed, &window,
+                     &vardelto::MainWindow::WMHotkey);
+
+    // A payment card drawn through a reader that types like a keyboard.
+    auto* cardKeys = new vardelto::CardReaderKeys(&window, [&context] {
+        return vardelto::CardPositionTexts{context.settings.KKartNo, context.settings.KKartST};
+    });
+    QObject::connect(cardKeys, &vardelto::CardReaderKeys::cardRead, &window,
+                     [&window](const QString& number, const QString& expiry) {
+                         window.record().fields().setText(u"EDIT_KKART", number);
+                         window.record().fields().setText(u"EDIT_KKART2", expiry);
+                     });
+    // Shown once the key press is over, not inside it.
+    QObject::connect(
+        cardKeys, &vardelto::CardReaderKeys::cardFailed, &window,
+        [&dialogs](const QString& text) { dialogs.ShowMessage(text); }, Qt::QueuedConnection);
+
     window.readStartArguments(parser.positionalArguments());
+    QObject::connect(&instance, &vardelto::SingleInstance::textHandedOver, &window,
+                     &vardelto::MainWindow::KimlikTarandi);
+    instance.acceptHandOvers();
     return app.exec();
 }

@@ -1,4 +1,7 @@
 #include "core/Errors.h"
+#include "ocr/OcrEngineLoader.h"
+#include "ocr/OcrLanguages.h"
+#include "ocr/TessdataLocator.h"
 #include "ocr/WordExtraction.h"
 #include "recognition/Ocr.h"
 #include "support/QtPrinters.h"
@@ -122,6 +125,20 @@ TEST(Region, ReadsTheTextInsideABox) {
     const QRect box = truthBox(page, surname).adjusted(-15, -10, 15, 10);
     EXPECT_EQ(sharedEngine().recognizeRegion(page.image, box, kFast), surname);
     EXPECT_EQ(sharedEngine().recognizeRegion(page.image, QRect(-50, -50, 10, 10), kFast), "");
+}
+
+TEST(Unload, TheEngineLetsGoOfItsModelsAndLoadsThemAgainWhenItReads) {
+    TesseractEngine engine(findTessdataFolder({}), tesseractModelsForLanguage("Turkish"));
+    engine.load();
+    ASSERT_TRUE(engine.isLoaded());
+    UnloadSettings(engine);
+    EXPECT_FALSE(engine.isLoaded());
+    UnloadSettings(engine); // twice is harmless
+    const auto page = generatedPage("PASAPORT", 41);
+    const QString surname = page.truth.value("person").toObject().value("surname").toString();
+    const QRect box = truthBox(page, surname).adjusted(-15, -10, 15, 10);
+    EXPECT_EQ(engine.recognizeRegion(page.image, box, kFast), surname);
+    EXPECT_TRUE(engine.isLoaded());
 }
 
 TEST(UprightPages, TheAccurateModeReadsToo) {

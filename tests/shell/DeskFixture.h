@@ -23,7 +23,7 @@ namespace vardelto::test {
 // The main window over a fresh data folder with a real SQLite register, shown on the offscreen
 // platform, as the program starts it.
 class DeskFixture : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
         app = std::make_unique<AppContext>(DataFolder(folder.path()), dialogs, status);
@@ -48,7 +48,9 @@ protected:
         box->setFocus();
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
+        // Key by key with the typed character, Turkish capitals included.
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
 
     // A column of the register's last row.
@@ -56,6 +58,12 @@ protected:
         QSqlQuery query = module->DB().exec(QStringLiteral("SELECT ") + QLatin1String(column) +
                                             QStringLiteral(" FROM KIMLIK ORDER BY KIMLIKID DESC"));
         return query.next() ? query.value(0) : QVariant();
+    }
+    // The fault count of the register's last row, as a read with faulty fields leaves it.
+    void setFaults(int faults) {
+        module->DB().exec(QStringLiteral("UPDATE KIMLIK SET HATASAYI = ? WHERE KIMLIKID = "
+                                         "(SELECT MAX(KIMLIKID) FROM KIMLIK)"),
+                          {faults});
     }
     int rowCount() {
         QSqlQuery query = module->DB().exec(QStringLiteral("SELECT COUNT(*) FROM KIMLIK"));

@@ -3,6 +3,11 @@
 #include "shell/DeskFixture.h"
 
 #include "fields/FieldCatalogue.h"
+#include "records/register/RegisterColumns.h"
+#include "records/register/RegisterListModel.h"
+#include "shell/RegisterListPanel.h"
+
+#include <QTableView>
 
 #include <QLabel>
 #include <QPalette>
@@ -158,6 +163,58 @@ TEST_F(MainWindowTest, StayBoxesMirrorEachOtherAsThePersonTypes) {
         typeInto(typed, text);
         EXPECT_EQ(edit(mirror)->text(), text);
     }
+}
+
+// Rows saved through the window as a person would: the fields set, then "Kaydet", then "Temizle".
+static void saveGuest(DeskFixture& desk, MainWindow& window, const QString& name, int faults) {
+    FieldSet& fields = window.record().fields();
+    fields.setText(u"EDIT_ADI"_s, name);
+    QTest::keyClick(&window, Qt::Key_F2, Qt::ControlModifier);
+    desk.setFaults(faults);
+    QTest::keyClick(&window, Qt::Key_F5);
+}
+
+TEST_F(MainWindowTest, TheCommandBarsSwitchesFilterAndColourTheList) {
+    saveGuest(*this, *window, u"TEMIZ"_s, 0);
+    saveGuest(*this, *window, u"HATALI"_s, 3);
+    QAbstractItemModel& list = *window->listPanel().grid()->model();
+    auto listedNames = [&] {
+        const int adi = registerColumnIndex(u"ADI");
+        QStringList names;
+        for (int row = 0; row < list.rowCount(); ++row)
+            names << list.index(row, adi).data().toString();
+        return names;
+    };
+    auto colourOf = [&](const QString& name) {
+        const int row = listedNames().indexOf(name);
+        return RowColour(list.index(row, 0).data(RegisterListModel::RowColourRole).toInt());
+    };
+    EXPECT_EQ(listedNames(), (QStringList{u"TEMIZ"_s, u"HATALI"_s}));
+    EXPECT_EQ(colourOf(u"HATALI"_s), RowColour::Normal);
+
+    command("cbEksik")->trigger();
+    EXPECT_EQ(colourOf(u"HATALI"_s), RowColour::Red);
+    EXPECT_EQ(colourOf(u"TEMIZ"_s), RowColour::Normal);
+    command("bbSadeceEksikler")->trigger();
+    EXPECT_EQ(listedNames(), QStringList{u"HATALI"_s});
+    command("bbSadeceEksikler")->trigger();
+    EXPECT_EQ(listedNames().size(), 2);
+}
+
+TEST_F(MainWindowTest, ACorrectionIsSavedBeforeAnotherListedRowIsShown) {
+    saveGuest(*this, *window, u"BIRINCI"_s, 0);
+    saveGuest(*this, *window, u"IKINCI"_s, 0);
+    QTableView* grid = window->listPanel().grid();
+    const int adi = registerColumnIndex(u"ADI");
+    grid->setCurrentIndex(grid->model()->index(0, adi));
+    ASSERT_EQ(edit("EDIT_ADI")->text(), u"BIRINCI"_s);
+
+    typeInto("EDIT_ADI", u"BİRİNCİ"_s);
+    grid->setCurrentIndex(grid->model()->index(1, adi));
+    EXPECT_EQ(edit("EDIT_ADI")->text(), u"IKINCI"_s);
+    grid->setCurrentIndex(grid->model()->index(0, adi));
+    EXPECT_EQ(edit("EDIT_ADI")->text(), u"BİRİNCİ"_s);
+    EXPECT_EQ(rowCount(), 2);
 }
 
 TEST_F(MainWindowTest, ClosingAsksAndOnlyYesCloses) {

@@ -20,6 +20,11 @@ public:
 
     void load() override { m_loaded = true; }
     bool isLoaded() const override { return m_loaded; }
+    void unload() override {
+        m_loaded = false;
+        if (unloaded)
+            unloaded();
+    }
     OcrPage recognizePage(const QImage& image, const OcrOptions&) override {
         if (pageRead)
             pageRead(image);
@@ -32,6 +37,7 @@ public:
 
     OcrPage page;
     std::function<void(const QImage&)> pageRead;
+    std::function<void()> unloaded;
     std::function<QString(const QImage&, const QRect&)> regionText;
     QList<RegionRequest> requests;
 

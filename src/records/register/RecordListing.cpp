@@ -1,6 +1,7 @@
 #include "records/register/RecordKeeping.h"
 
 #include "core/AppContext.h"
+#include "core/SettingTexts.h"
 #include "fields/ShownRecord.h"
 #include "records/register/RegisterModule.h"
 
@@ -48,8 +49,7 @@ void RecordKeeping::EkraniBosalt(int listedRows) {
 }
 
 QString RecordKeeping::scannerStatus() const {
-    return QStringLiteral("Seçili Tarayıcı : ") + m_app.settings.SeciliTarayici +
-           QStringLiteral(" Çözünürlük : ") + QString::number(m_app.settings.dpi);
+    return scannerStatusText(m_app.settings);
 }
 
 QString RecordKeeping::listStatus(int listedRows) const {
