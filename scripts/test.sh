@@ -59,6 +59,9 @@ start_test_postgres
 # The x11 tests use an X server of their own, stopped when this script ends.
 source "$root/scripts/test-x11.sh"
 start_test_x11
+# The mail tests talk to mail servers of their own on loopback, stopped the same way.
+source "$root/scripts/test-mail.sh"
+start_test_mail
 (
     cd "$sanitized"
     ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \

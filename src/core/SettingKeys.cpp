@@ -47,7 +47,7 @@ constexpr const char* kOtelCheckInSql =
 
 // Rows in SettingId order. Derived defaults: the transfer method follows the four older transfer
 // flags; both passport and person-1 key sequences follow "Tus Dizini"; the mail-list connection
-// keeps its current value.
+// keeps its current value; the mail password takes the one an older Vardelto.Ini held.
 constexpr SettingKey kKeys[] = {
     {Id::ConnectionString, "Kimlik Veritabani", "Connection String", kConnectionString, Text},
     {Id::KonaklamaSql, "Konaklama", "Konaklama Bilgi Sql", kKonaklamaBilgiSql, Text,
@@ -98,7 +98,9 @@ constexpr SettingKey kKeys[] = {
     {Id::MailFromMail, "Mail", "Gonderen Mail", "", Text, &S::MailFromMail},
     {Id::MailFromName, "Mail", "Gonderen Adi", "", Text, &S::MailFromName},
     {Id::MailLogin, "Mail", "Hesap Adi", "", Text, &S::MailLogin},
-    {Id::MailPassword, "Mail", "Hesap Parolasi", "", Text, &S::MailPassword},
+    // The mail account's password; an older Vardelto.Ini's value is carried over at the load.
+    {Id::MailPassword, "Mail", "Hesap Parolasi", "", Text, &S::MailPassword, 0, Derived,
+     SettingFile::Private},
     {Id::MailSmtpHost, "Mail", "Mail Sunucusu", "", Text, &S::MailSmtpHost},
     {Id::MailSmtpPort, "Mail", "Mail Sunucusu Portu", "25", StrictInteger, &S::MailSmtpPort},
     {Id::AktarimMetodu, "Aktarim", "Metod No (1:WEB 2:SendMsg 3:SendKeys 4:KeyStroke 5:TusDizini)",

@@ -1,6 +1,7 @@
 #include "records/SettingsLoad.h"
 
 #include "core/AppContext.h"
+#include "core/PrivateSettingsFile.h"
 #include "core/SettingReader.h"
 #include "core/SettingTexts.h"
 #include "records/SettingsFolders.h"
@@ -37,8 +38,39 @@ private:
             return m_texts.text(Id::TusDizini);
         case Id::MailCStr:
             return m_ctx.settings.MailCStr;
+        case Id::MailPassword:
+            return passwordInMainFile().value_or(QString());
         default:
             return key.defaultFor(m_ctx.home);
+        }
+    }
+
+    // Older versions kept the mail password in Vardelto.Ini, which support staff read; read there
+    // without writing the key back.
+    std::optional<QString> passwordInMainFile() const {
+        const SettingKey& key = settingKey(Id::MailPassword);
+        for (const auto& [name, value] :
+             m_ctx.ini.ReadSectionValues(kSettingsFile, key.sectionName())) {
+            if (name.compare(key.keyName(), Qt::CaseInsensitive) == 0)
+                return value;
+        }
+        return std::nullopt;
+    }
+
+    // Once the private file holds the old value, it leaves Vardelto.Ini; while it does not (the
+    // private file could not be written), it stays where it was.
+    void movePasswordOutOfMainFile() {
+        const std::optional<QString> old = passwordInMainFile();
+        if (!old || old->isEmpty() || m_texts.text(Id::MailPassword) != *old)
+            return;
+        const SettingKey& key = settingKey(Id::MailPassword);
+        const QString privateFile = m_ctx.ini.resolve(privateSettingsFile(m_ctx.home));
+        for (const auto& [name, value] :
+             m_ctx.ini.ReadSectionValues(privateFile, key.sectionName())) {
+            if (name.compare(key.keyName(), Qt::CaseInsensitive) == 0 && value == *old) {
+                m_ctx.ini.WriteIniFile(kSettingsFile, key.sectionName(), key.keyName(), QString());
+                return;
+            }
         }
     }
 
@@ -57,6 +89,9 @@ private:
 
     void afterReading(SettingId id) {
         switch (id) {
+        case Id::MailPassword:
+            movePasswordOutOfMainFile();
+            break;
         case Id::PostPencereClass2:
             prepareTempFolder(m_ctx, m_ctx.settings);
             break;

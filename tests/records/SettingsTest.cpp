@@ -117,8 +117,10 @@ TEST_F(SettingsLoadTest, FirstStartWritesEveryKeyWithItsDefaultAndMakesTheFolder
         value.replace(QLatin1String("<home>"), home());
         EXPECT_EQ(stored(expected.section, expected.key), std::optional<QString>(value));
     }
+    // Secrets are written into the private file instead.
     for (const SettingKey& key : loadStepKeys()) {
-        EXPECT_TRUE(stored(iniPath(), key.sectionName(), key.keyName()).has_value())
+        const QString file = key.file == SettingFile::Private ? privatePath() : iniPath();
+        EXPECT_TRUE(stored(file, key.sectionName(), key.keyName()).has_value())
             << key.section << " / " << key.key;
     }
     for (const StoredKey& expected : kBuiltInRegions) {
@@ -327,6 +329,29 @@ TEST_F(SettingsLoadTest, EveryRowWithADestinationFillsItsMember) {
             },
             w.key->to);
     }
+}
+
+TEST_F(SettingsLoadTest, TheMailPasswordLivesInThePrivateFileAndAnOldOneIsCarriedThere) {
+    store("Mail", "Hesap Parolasi", "eski-Parola'1");
+    load();
+    EXPECT_EQ(settings().MailPassword, u("eski-Parola'1"));
+    EXPECT_EQ(stored(privatePath(), u("Mail"), u("Hesap Parolasi")),
+              std::optional<QString>(u("eski-Parola'1")));
+    EXPECT_FALSE(readBytes(iniPath()).contains("eski-Parola"));
+
+    // From now on the private file is the one read, and it is changed there.
+    m_ctx.ini.WriteIniFile(privatePath(), u("Mail"), u("Hesap Parolasi"), u("yeni"));
+    load();
+    EXPECT_EQ(settings().MailPassword, u("yeni"));
+    EXPECT_FALSE(readBytes(iniPath()).contains("yeni"));
+}
+
+TEST_F(SettingsLoadTest, AnOldMailPasswordStaysWhereItWasWhileThePrivateFileCannotTakeIt) {
+    store("Mail", "Hesap Parolasi", "eski");
+    // A folder in the private file's place: it can be neither read nor written.
+    ASSERT_TRUE(QDir().mkpath(privatePath()));
+    load();
+    EXPECT_EQ(stored("Mail", "Hesap Parolasi"), std::optional<QString>(u("eski")));
 }
 
 TEST_F(SettingsLoadTest, SentinelTextIsOverwrittenWithTheDefault) {

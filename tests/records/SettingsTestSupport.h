@@ -30,6 +30,7 @@ protected:
 
     QString home() const { return m_ctx.home.root(); }
     QString iniPath() const { return home() + QStringLiteral("Vardelto.Ini"); }
+    QString privatePath() const { return home() + QStringLiteral("Config/Gizli.Ini"); }
     QString definitionsPath() const { return home() + QStringLiteral("Config/KimlikTanim.cfg"); }
 
     void load(const RegisterUpgrades& upgrades = {}) { InidenAyarlariOku(m_ctx, upgrades); }
