@@ -157,8 +157,6 @@ QWidget* MainWindow::buildFrontPage() {
           std::pair{QStringLiteral("btnOtelList"), QStringLiteral("Kayıt Listesi")}}) {
         auto* button = new QPushButton(caption, stay);
         button->setObjectName(name);
-        // Filled in once the hotel database link is installed.
-        button->setEnabled(false);
         stayButtons->addWidget(button);
     }
     static_cast<QFormLayout*>(stay->layout())->addRow(stayButtons);

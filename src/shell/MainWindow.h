@@ -53,6 +53,9 @@ public:
     // first target, then steps aside), 2 and 3 transfer the shown record to the first or second
     // target.
     void WMHotkey(int hotkey);
+    // "Aktar": the visitor mail in visitor-mail mode, else the transfer to the first target,
+    // else, with a hotel database, the guest written into it.
+    void FormGonder();
     // "Genel Ayarlar": the settings dialog, then the settings and the screen step again.
     void AyarlariGoster();
     // The image view of the side shown.

@@ -2,7 +2,13 @@
 
 #include "app/ReadingPipeline.h"
 #include "core/AppContext.h"
+#include "core/Errors.h"
 #include "core/SettingReader.h"
+#include "hotel/HotelConnection.h"
+#include "hotel/StayLookup.h"
+#include "hotel/ui/TFAktar.h"
+#include "hotel/ui/TFKonaklamaListesi.h"
+#include "mail/ui/TFMailGonder.h"
 #include "recognition/RecognitionDriver.h"
 #include "recognition/acquisition/ImageCommands.h"
 #include "recognition/acquisition/ScannerCheck.h"
@@ -23,6 +29,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QUrl>
 
 namespace vardelto {
@@ -156,6 +163,34 @@ void MainWindow::wireCommands() {
     for (const char* later : {"BtnKKart", "sbGonderilecekForm", "bbTanit", "mnuTusDizini", "cbTema",
                               "SBAra", "SBYazdirDesign", "mnuDBAktar", "sbCrop"})
         m_commands->action(QLatin1String(later))->setEnabled(false);
+}
+
+void MainWindow::FormGonder() {
+    if (m_app.settings.AktardaMailGonder) {
+        if (!keepCorrections())
+            return;
+        TFMailGonder::MailGonder(
+            m_app, m_record, [this] { m_pipeline->keeping()->SBKaydetClick(); }, this);
+        m_listPanel->refresh();
+        return;
+    }
+    if (transfer) {
+        transfer(1);
+        return;
+    }
+    // Without a window to type into, the guest goes straight into the hotel's database.
+    if (!hotelConnectionText(m_app).trimmed().isEmpty()) {
+        if (!keepCorrections())
+            return;
+        HotelConnection hotel(m_app);
+        TFAktar dialog(hotel, m_record.fields(), &m_module.DB(), this);
+        dialog.setCardPrinter([this](bool design) { m_listPanel->SBYazClick(design); });
+        dialog.exec();
+        m_listPanel->refresh();
+        return;
+    }
+    Durdur(QStringLiteral("Aktarım için hedef tanımlı değil: Gönderilecek Form veya Otel DB "
+                          "Bağlantısı tanımlayın."));
 }
 
 void MainWindow::WMHotkey(int hotkey) {
