@@ -29,6 +29,7 @@ public:
         app = std::make_unique<AppContext>(DataFolder(folder.path()), dialogs, status);
         module = std::make_unique<RegisterModule>(*app);
         DataModuleCreate(*app, module.get());
+        beforeWindow();
         window = std::make_unique<MainWindow>(*app, *module, status);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -38,6 +39,9 @@ public:
         // The close question is the person's: tests end the window without it.
         window.reset();
     }
+
+    // What a test sets up before the window is made.
+    virtual void beforeWindow() {}
 
     QAction* command(const char* name) { return window->commands().action(QLatin1String(name)); }
     LabelledEdit* edit(const char* name) { return window->editors().edit(QLatin1String(name)); }
