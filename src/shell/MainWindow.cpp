@@ -38,6 +38,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace vardelto {
@@ -267,11 +268,13 @@ void MainWindow::EkranveEditAyarlari() {
 void MainWindow::FormShow() {
     const Settings& settings = m_app.settings;
     // Aktar offers its drop-down with "Aktar 2" only for the key-sequence method.
-    QAction* aktar = m_commands->action(QStringLiteral("LBAktar"));
-    if (settings.AktarimMetodu != QLatin1String("5"))
-        aktar->menu()->menuAction()->setVisible(false);
-    m_commands->action(QStringLiteral("LblAktar2"))
-        ->setVisible(readSettingFlag(m_app, SettingId::Aktar2ButonuGorunsun));
+    if (settings.AktarimMetodu != QLatin1String("5")) {
+        m_commands->action(QStringLiteral("LBAktar"))->setMenu(static_cast<QMenu*>(nullptr));
+        m_commands->button(QStringLiteral("LBAktar"))->setPopupMode(QToolButton::DelayedPopup);
+    }
+    const bool aktar2 = readSettingFlag(m_app, SettingId::Aktar2ButonuGorunsun);
+    m_commands->action(QStringLiteral("LblAktar2"))->setVisible(aktar2);
+    m_commands->button(QStringLiteral("LblAktar2"))->setVisible(aktar2);
     m_commands->action(QStringLiteral("cbHizli"))->setChecked(settings.AcilistaHizliModAktif);
     m_commands->action(QStringLiteral("cbEksik"))->setChecked(settings.AcilistaEksiklerAktif);
     m_commands->action(QStringLiteral("bbSadeceKaydet"))

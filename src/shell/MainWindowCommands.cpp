@@ -160,8 +160,8 @@ void MainWindow::wireCommands() {
     }
 
     // Commands whose windows are not part of this program yet stay visible but cannot be used.
-    for (const char* later : {"BtnKKart", "sbGonderilecekForm", "bbTanit", "mnuTusDizini", "cbTema",
-                              "SBAra", "SBYazdirDesign", "mnuDBAktar", "sbCrop"})
+    for (const char* later :
+         {"BtnKKart", "sbGonderilecekForm", "bbTanit", "mnuTusDizini", "cbTema"})
         m_commands->action(QLatin1String(later))->setEnabled(false);
 }
 

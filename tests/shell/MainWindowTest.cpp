@@ -7,7 +7,9 @@
 #include "records/register/RegisterListModel.h"
 #include "shell/RegisterListPanel.h"
 
+#include <QMenu>
 #include <QTableView>
+#include <QToolButton>
 
 #include <QLabel>
 #include <QPalette>
@@ -90,6 +92,20 @@ TEST_F(MainWindowTest, EveryCommandHasItsCaptionAndKey) {
     EXPECT_EQ(window->windowTitle(), u"Vardelto V3.2"_s);
     EXPECT_EQ(window->objectName(), u"FKimlikTara3"_s);
     EXPECT_TRUE(command("cbHizli")->isCheckable());
+}
+
+TEST_F(MainWindowTest, TheShowStepSetsTheCommandsAsTheSettingsSay) {
+    // Transfer method 4 (the default): Aktar is a plain button; "Aktar 2" is not on the bar.
+    EXPECT_TRUE(command("LBAktar")->isEnabled());
+    EXPECT_EQ(command("LBAktar")->menu(), nullptr);
+    EXPECT_FALSE(window->commands().button(u"LblAktar2"_s)->isVisible());
+    for (const char* usable : {"SBTara", "SBKaydet", "SBAra", "LBTemizle", "SBSadeceOCR", "SBZoom",
+                               "SBRotate", "sbCrop", "SBAyar", "mnuDBAktar", "LBKapat"}) {
+        SCOPED_TRACE(usable);
+        EXPECT_TRUE(command(usable)->isEnabled());
+        EXPECT_TRUE(command(usable)->isVisible());
+    }
+    EXPECT_TRUE(command("cbHizli")->isChecked() == app->settings.AcilistaHizliModAktif);
 }
 
 TEST_F(MainWindowTest, EveryFieldHasItsCaptionedBox) {
