@@ -11,6 +11,7 @@
 #include "recognition/RecognitionDriver.h"
 #include "recognition/acquisition/ImageCommands.h"
 #include "recognition/acquisition/ScannerCheck.h"
+#include "recognition/zone/ZoneCardDefinitions.h"
 #include "records/register/RecordKeeping.h"
 #include "shell/CardReaderKeys.h"
 #include "shell/CommandBar.h"
