@@ -162,7 +162,10 @@ TEST_F(MainWindowTest, MarksShowAsThePersonTypes) {
     typeInto("EDIT_TCNO", u"10000000146"_s);
     EXPECT_EQ(background("EDIT_TCNO"), window);
 
-    this->window->record().fields().setMark(u"EDIT_DOGUMTARIHI"_s, FieldMark::Faulty);
+    // A birth date is checked as it is typed.
+    typeInto("EDIT_DOGUMTARIHI", u"05.09.1981"_s);
+    EXPECT_EQ(background("EDIT_DOGUMTARIHI"), window);
+    typeInto("EDIT_DOGUMTARIHI", u"5.9.1981"_s);
     EXPECT_EQ(background("EDIT_DOGUMTARIHI"), QColor(255, 0, 0));
     QTest::keyClick(this->window.get(), Qt::Key_F5);
     EXPECT_EQ(background("EDIT_DOGUMTARIHI"), window);
