@@ -246,9 +246,9 @@ void RegisterListPanel::showListState() {
 }
 
 void RegisterListPanel::rangeChosen(const std::function<void(ListState&)>& choose) {
+    // The range only: "Tarih" itself lists.
     choose(m_keeping.list());
     showListState();
-    refresh();
 }
 
 void RegisterListPanel::run(const std::function<void()>& work) {

@@ -124,7 +124,9 @@ TEST_F(RegisterListPanelTest, TheDatesTheDateMenuAndListeleChooseTheRows) {
     trigger("BuYl1");
     EXPECT_EQ(child<QDateEdit>("dtp1")->date(), QDate(kToday.year(), 1, 1));
     EXPECT_EQ(child<QDateEdit>("dtp2")->date(), kToday);
-    EXPECT_TRUE(listedNames().contains(u"C"_s)) << "the menu lists at once";
+    EXPECT_EQ(listedNames(), expected) << "the menu sets the range only";
+    child<QToolButton>("btndate")->click();
+    EXPECT_TRUE(listedNames().contains(u"C"_s));
     EXPECT_FALSE(listedNames().contains(u"D"_s));
 
     trigger("BuGn1");
