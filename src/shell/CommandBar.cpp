@@ -35,6 +35,8 @@ void addToGroup(QWidget* page, QHash<QString, QGroupBox*>& groups, const QString
     QGroupBox*& box = groups[title];
     if (!box) {
         box = new QGroupBox(title, page);
+        // Named in screen order so language files can caption the group.
+        box->setObjectName(QStringLiteral("VardeltoRibbonGroup%1").arg(groups.size()));
         auto* grid = new QGridLayout(box);
         grid->setContentsMargins(4, 2, 4, 2);
         grid->setSpacing(1);
@@ -55,6 +57,7 @@ CommandBar::CommandBar(QWidget* window)
     QHash<QString, QWidget*> pages;
     for (const QString& tab : commandTabs()) {
         auto* page = new QWidget(this);
+        page->setObjectName(QStringLiteral("VardeltoRibbonTab%1").arg(pages.size() + 1));
         auto* row = new QHBoxLayout(page);
         row->setContentsMargins(2, 2, 2, 2);
         pages.insert(tab, page);

@@ -19,8 +19,10 @@
 #include "shell/FieldEditors.h"
 #include "shell/GlobalHotkeys.h"
 #include "shell/GuiPageSources.h"
+#include "shell/LanguageFiles.h"
 #include "shell/RegisterListPanel.h"
 #include "shell/SettingsDialog.h"
+#include "shell/Skins.h"
 #include "shell/StatusPanels.h"
 #include "shell/WindowStatus.h"
 #include "shell/ZoomImageView.h"
@@ -28,6 +30,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -35,9 +38,11 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -276,6 +281,8 @@ void MainWindow::FormShow() {
     const bool aktar2 = readSettingFlag(m_app, SettingId::Aktar2ButonuGorunsun);
     m_commands->action(QStringLiteral("LblAktar2"))->setVisible(aktar2);
     m_commands->button(QStringLiteral("LblAktar2"))->setVisible(aktar2);
+    run([this] { GorunumuAyarla(); });
+    run([this] { DilleriOku(); });
     m_commands->action(QStringLiteral("cbHizli"))->setChecked(settings.AcilistaHizliModAktif);
     m_commands->action(QStringLiteral("cbEksik"))->setChecked(settings.AcilistaEksiklerAktif);
     m_commands->action(QStringLiteral("bbSadeceKaydet"))
@@ -287,6 +294,30 @@ void MainWindow::FormShow() {
     m_listPanel->showListState();
     m_listPanel->restoreLayout();
     run([this] { m_pipeline->keeping()->EkraniBosalt(m_listPanel->listedRows()); });
+}
+
+void MainWindow::GorunumuAyarla() {
+    const bool daily = vardelto::GorunumuAyarla(
+        m_app, *m_commands->choice(QStringLiteral("mnuSkins")), QDate::currentDate());
+    m_commands->action(QStringLiteral("cbTema"))->setChecked(daily);
+}
+
+QList<CaptionedComponent> MainWindow::captioned() {
+    QList<CaptionedComponent> components = captionedComponents(*this);
+    components.append(columnCaptions(*m_listPanel->grid()->model()));
+    return components;
+}
+
+void MainWindow::DilleriOku() {
+    QComboBox* languages = m_commands->choice(QStringLiteral("mnuLang"));
+    const QSignalBlocker quiet(languages);
+    languages->clear();
+    languages->addItem(QString());
+    languages->addItems(vardelto::DilleriOku(languageFolder(m_app.home), captioned()));
+}
+
+void MainWindow::DilDegistir(const QString& lang) {
+    vardelto::DilDegistir(m_app.ini, languageFolder(m_app.home), lang, captioned());
 }
 
 void MainWindow::onCommand(const QString& name, std::function<void()> command, bool whileReading) {

@@ -15,6 +15,7 @@ class QTabWidget;
 namespace vardelto {
 
 struct AppContext;
+struct CaptionedComponent;
 class CommandBar;
 class EngineWorker;
 class FieldEditors;
@@ -62,6 +63,12 @@ public:
     ZoomImageView& shownImageView();
     // The screen step: the window's settings applied again.
     void EkranveEditAyarlari();
+    // The show step's skin: the "Tema" list filled, the skin of the day or the chosen one.
+    void GorunumuAyarla();
+    // The show step's languages: the folder seeded when missing, the "Lang " list filled.
+    void DilleriOku();
+    // The captions of language lang; an unknown language changes nothing.
+    void DilDegistir(const QString& lang);
 
     // The transfer to the first (1) or second (2) target; unset until a transfer is installed.
     std::function<void(int target)> transfer;
@@ -104,6 +111,8 @@ private:
     // What the person typed into the shown record is saved before anything replaces the record;
     // false (and the error shown) when that save failed, so the command must not go on.
     bool keepCorrections();
+    // What a language file can caption: the window's components and the list's headings.
+    QList<CaptionedComponent> captioned();
 
     AppContext& m_app;
     RegisterModule& m_module;

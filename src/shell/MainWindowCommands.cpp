@@ -23,9 +23,11 @@
 #include "shell/GuiPageSources.h"
 #include "shell/MainWindow.h"
 #include "shell/RegisterListPanel.h"
+#include "shell/Skins.h"
 #include "shell/ZoomImageView.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -144,6 +146,14 @@ void MainWindow::wireCommands() {
     connect(m_commands->action(QStringLiteral("bbScanner")), &QAction::toggled, this,
             [this](bool down) { run([this, down] { scannerCheck().toggled(down); }); });
 
+    // Appearance and language: the skin and the daily flag are kept, the language is not.
+    connect(m_commands->choice(QStringLiteral("mnuSkins")), &QComboBox::currentTextChanged, this,
+            [this](const QString& name) { run([this, name] { mnuSkinsChange(m_app, name); }); });
+    connect(m_commands->action(QStringLiteral("cbTema")), &QAction::triggered, this,
+            [this](bool on) { run([this, on] { cbTemaClick(m_app, on); }); });
+    connect(m_commands->choice(QStringLiteral("mnuLang")), &QComboBox::currentTextChanged, this,
+            [this](const QString& lang) { run([this, lang] { DilDegistir(lang); }); });
+
     const QList<std::pair<QString, SettingId>> helpPages = {
         {QStringLiteral("bbKlavuz"), SettingId::YardimKlavuzAdresi},
         {QStringLiteral("bbEgitimFilmi"), SettingId::YardimEgitimFilmiAdresi},
@@ -161,7 +171,7 @@ void MainWindow::wireCommands() {
 
     // Commands whose windows are not part of this program yet stay visible but cannot be used.
     for (const char* later :
-         {"BtnKKart", "sbGonderilecekForm", "bbTanit", "mnuTusDizini", "cbTema"})
+         {"BtnKKart", "sbGonderilecekForm", "bbTanit", "mnuTusDizini"})
         m_commands->action(QLatin1String(later))->setEnabled(false);
 }
 

@@ -103,7 +103,17 @@ QVariant RegisterListModel::headerData(int section, Qt::Orientation orientation,
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
         section >= columnCount())
         return QAbstractTableModel::headerData(section, orientation, role);
-    return registerColumns()[section].captionText();
+    return m_headings.value(section, registerColumns()[section].captionText());
+}
+
+bool RegisterListModel::setHeaderData(int section, Qt::Orientation orientation,
+                                      const QVariant& value, int role) {
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::EditRole) ||
+        section < 0 || section >= columnCount())
+        return false;
+    m_headings.insert(section, value.toString());
+    Q_EMIT headerDataChanged(orientation, section, section);
+    return true;
 }
 
 int RegisterListModel::currentRow() const {

@@ -4,6 +4,7 @@
 #include "records/register/RegisterTable.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 
 #include <functional>
 
@@ -43,6 +44,10 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
+    // A column's heading in another language (the display label a language file gives it);
+    // DisplayRole or EditRole of a horizontal section only.
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                       int role = Qt::EditRole) override;
 
     int currentRow() const;
     // Moves the list's current row (the row the commands work on).
@@ -58,6 +63,7 @@ private:
     RegisterTable& m_table;
     std::function<RowColourSwitches()> m_switches;
     ShortDateFormat m_dateFormat;
+    QHash<int, QString> m_headings; // columns whose heading a language replaced
     int m_shownCurrent = -1;
 };
 
