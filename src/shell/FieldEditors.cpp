@@ -84,10 +84,15 @@ void FieldEditors::showMark(const QString& name, FieldMark mark) {
     LabelledEdit* box = m_edits.value(name);
     if (!box)
         return;
-    QPalette colours = box->palette();
-    const QColor window = box->parentWidget() ? box->parentWidget()->palette().color(QPalette::Base)
-                                              : colours.color(QPalette::Base);
-    colours.setColor(QPalette::Base, markColour(mark, window));
+    // Not checked: the box follows the skin, also when the skin changes later. A mark's own
+    // colour is fixed, so its text is dark on every skin.
+    if (mark == FieldMark::Normal) {
+        box->setPalette(QPalette());
+        return;
+    }
+    QPalette colours;
+    colours.setColor(QPalette::Base, markColour(mark, colours.color(QPalette::Base)));
+    colours.setColor(QPalette::Text, Qt::black);
     box->setPalette(colours);
 }
 

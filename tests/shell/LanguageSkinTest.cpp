@@ -280,6 +280,29 @@ TEST_F(LanguageSkinTest, ASkinChosenByHandIsInForceAndWritten) {
     EXPECT_EQ(setting("Hergun farkli Tema"), u"0"_s);
 }
 
+TEST_F(LanguageSkinTest, MarkedBoxesStayReadableOnEverySkin) {
+    FieldSet& fields = window->record().fields();
+    fields.setMark(u"EDIT_ADI", FieldMark::Normal);
+    fields.setMark(u"EDIT_SOYADI", FieldMark::Checked);
+    fields.setMark(u"EDIT_TCNO", FieldMark::Faulty);
+    choice("mnuSkins")->setCurrentIndex(choice("mnuSkins")->findText(u"Black"_s));
+    const QPalette skin = QApplication::palette();
+
+    // Not checked: the skin's own colours, also for a box marked before the skin changed.
+    EXPECT_EQ(edit("EDIT_ADI")->palette().color(QPalette::Base), skin.color(QPalette::Base));
+    EXPECT_EQ(edit("EDIT_ADI")->palette().color(QPalette::Text), skin.color(QPalette::Text));
+    fields.setMark(u"EDIT_ADI", FieldMark::Checked);
+    fields.setMark(u"EDIT_ADI", FieldMark::Normal);
+    EXPECT_EQ(edit("EDIT_ADI")->palette().color(QPalette::Base), skin.color(QPalette::Base));
+
+    // A mark's own colour carries dark text.
+    for (const char* name : {"EDIT_SOYADI", "EDIT_TCNO"}) {
+        const QPalette box = edit(name)->palette();
+        EXPECT_LT(box.color(QPalette::Text).lightness(), 100) << name;
+        EXPECT_GT(box.color(QPalette::Base).lightness(), 100) << name;
+    }
+}
+
 class DailySkinTest : public LanguageSkinTest {
 public:
     void beforeWindow() override {
