@@ -120,14 +120,13 @@ QList<CaptionedComponent> columnCaptions(QAbstractItemModel& list) {
 }
 
 const QStringList& seededLanguageFiles() {
-    static const QStringList files = {
-        QStringLiteral("Turkish.lng"), QStringLiteral("English.lng"), QStringLiteral("German.lng"),
-        QStringLiteral("Russian.lng"), QStringLiteral("Arabic.lng")};
+    static const QStringList files = {QStringLiteral("Turkish.lng"), QStringLiteral("English.lng"),
+                                      QStringLiteral("German.lng"), QStringLiteral("Russian.lng"),
+                                      QStringLiteral("Arabic.lng")};
     return files;
 }
 
-QString englishCaption(const QString& key, const QString& turkish) {
-    Q_UNUSED(key);
+QString englishCaption(const QString& turkish) {
     return englishCaptions().value(turkish, turkish);
 }
 
@@ -150,7 +149,7 @@ QStringList DilleriOku(const QString& folder, const QList<CaptionedComponent>& c
                     continue;
                 const bool english = seededLanguageFiles()[i] == QLatin1String("English.lng");
                 documents[i].setValue(kDictionary, component.name,
-                                      english ? englishCaption(component.name, caption) : caption);
+                                      english ? englishCaption(caption) : caption);
             }
         }
         QList<FileContent> files;
@@ -163,8 +162,8 @@ QStringList DilleriOku(const QString& folder, const QList<CaptionedComponent>& c
         }
     }
     QStringList languages;
-    for (const QString& file : dir.entryList({QStringLiteral("*") + kExtension}, QDir::Files,
-                                             QDir::Unsorted))
+    for (const QString& file :
+         dir.entryList({QStringLiteral("*") + kExtension}, QDir::Files, QDir::Unsorted))
         languages.append(file.left(file.size() - kExtension.size()));
     return languages;
 }

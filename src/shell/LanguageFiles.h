@@ -34,8 +34,8 @@ QList<CaptionedComponent> columnCaptions(QAbstractItemModel& list);
 // The languages seeded into a new language folder, in order.
 const QStringList& seededLanguageFiles();
 
-// The English caption of a seeded key; the Turkish caption when there is none.
-QString englishCaption(const QString& key, const QString& turkish);
+// The English caption of a built-in Turkish caption; the Turkish one when there is none.
+QString englishCaption(const QString& turkish);
 
 // "<data folder>Lang".
 QString languageFolder(const DataFolder& home);

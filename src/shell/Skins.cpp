@@ -31,7 +31,8 @@ QPalette paletteOf(const SkinColours& c) {
     palette.setColor(QPalette::ToolTipText, c.text);
     palette.setColor(QPalette::Highlight, c.highlight);
     palette.setColor(QPalette::HighlightedText, c.highlightedText);
-    palette.setColor(QPalette::PlaceholderText, c.text.lighter(c.text.lightness() > 128 ? 70 : 250));
+    palette.setColor(QPalette::PlaceholderText,
+                     c.text.lighter(c.text.lightness() > 128 ? 70 : 250));
     return palette;
 }
 
@@ -100,9 +101,8 @@ bool GorunumuAyarla(AppContext& app, QComboBox& skins, const QDate& today) {
     skins.clear();
     skins.addItems(skinNames());
     const bool daily = readSettingFlag(app, SettingId::HergunFarkliTema);
-    const QString chosen =
-        daily ? skinNames().value(dailySkinIndex(today, int(skinNames().size())))
-              : readSettingText(app, SettingId::Tema, currentSkin());
+    const QString chosen = daily ? skinNames().value(dailySkinIndex(today, int(skinNames().size())))
+                                 : readSettingText(app, SettingId::Tema, currentSkin());
     setSkin(chosen);
     skins.setCurrentIndex(skins.findText(chosen));
     return daily;

@@ -56,9 +56,7 @@ bool isNameOrNumber(const QString& text) {
 class LanguageSkinTest : public DeskFixture {
 public:
     QString langFolder() const { return folder.path() + u"/Lang"_s; }
-    QComboBox* choice(const char* name) {
-        return window->commands().choice(QLatin1String(name));
-    }
+    QComboBox* choice(const char* name) { return window->commands().choice(QLatin1String(name)); }
     QAbstractItemModel* list() { return window->listPanel().grid()->model(); }
     QString heading(const char* column) {
         return list()
@@ -121,8 +119,8 @@ TEST_F(LanguageSkinTest, FirstStartSeedsFiveFilesWithTheCaptionedComponents) {
     for (int i = 1; i < languages->count(); ++i)
         names.append(languages->itemText(i));
     names.sort();
-    EXPECT_EQ(names, (QStringList{u"Arabic"_s, u"English"_s, u"German"_s, u"Russian"_s,
-                                  u"Turkish"_s}));
+    EXPECT_EQ(names,
+              (QStringList{u"Arabic"_s, u"English"_s, u"German"_s, u"Russian"_s, u"Turkish"_s}));
 
     const Lines turkish = dictionary(langFolder() + u"/Turkish.lng"_s);
     for (const QString& other : {u"German.lng"_s, u"Russian.lng"_s, u"Arabic.lng"_s})
@@ -165,10 +163,11 @@ TEST_F(LanguageSkinTest, FirstStartSeedsFiveFilesWithTheCaptionedComponents) {
 
     // Views, text boxes, grids, panels and boxes without a caption have no key.
     for (const char* none :
-         {"IMAGE_ON", "IMAGE_ARKA", "IMAGE_ORJINAL", "MemoText", "MemoWords", "MemoLog", "DBGx",
-          "EDIT_ONYUZ", "EDIT_ARKAYUZ", "dtp1", "dtp2", "tabcikis", "RStatusBar",
-          "StatusMessage", "StatusUser", "pnlListe", "PageControl", "pcKontrol",
-          "pnlOnyuzResim", "VardeltoRibbon", "FKimlikTara3"})
+         {"IMAGE_ON",    "IMAGE_ARKA",  "IMAGE_ORJINAL", "MemoText",      "MemoWords",
+          "MemoLog",     "DBGx",        "EDIT_ONYUZ",    "EDIT_ARKAYUZ",  "dtp1",
+          "dtp2",        "tabcikis",    "RStatusBar",    "StatusMessage", "StatusUser",
+          "pnlListe",    "PageControl", "pcKontrol",     "pnlOnyuzResim", "VardeltoRibbon",
+          "FKimlikTara3"})
         EXPECT_FALSE(byKey.contains(QLatin1String(none))) << none;
 
     // Every key names a component of the window or a column of the list, and no caption is empty.
@@ -287,6 +286,8 @@ TEST_F(LanguageSkinTest, MarkedBoxesStayReadableOnEverySkin) {
     fields.setMark(u"EDIT_TCNO", FieldMark::Faulty);
     choice("mnuSkins")->setCurrentIndex(choice("mnuSkins")->findText(u"Black"_s));
     const QPalette skin = QApplication::palette();
+    // The new style reaches the widgets through posted events.
+    QCoreApplication::processEvents();
 
     // Not checked: the skin's own colours, also for a box marked before the skin changed.
     EXPECT_EQ(edit("EDIT_ADI")->palette().color(QPalette::Base), skin.color(QPalette::Base));
@@ -312,8 +313,8 @@ public:
 };
 
 TEST_F(DailySkinTest, TheSkinOfTheDayWinsOverTema) {
-    const QString ofTheDay = skinNames().at(
-        dailySkinIndex(QDate::currentDate(), int(skinNames().size())));
+    const QString ofTheDay =
+        skinNames().at(dailySkinIndex(QDate::currentDate(), int(skinNames().size())));
     EXPECT_EQ(currentSkin(), ofTheDay);
     EXPECT_EQ(choice("mnuSkins")->currentText(), ofTheDay);
     EXPECT_TRUE(command("cbTema")->isChecked());
@@ -324,6 +325,21 @@ TEST_F(DailySkinTest, TheSkinOfTheDayWinsOverTema) {
     choice("mnuSkins")->setCurrentIndex(choice("mnuSkins")->findText(other));
     EXPECT_EQ(currentSkin(), other);
     EXPECT_EQ(setting("Tema"), other);
+}
+
+class UnknownSkinTest : public LanguageSkinTest {
+public:
+    void beforeWindow() override {
+        app->ini.WriteIniFile(kSettingsFile, u"Gorunum"_s, u"Tema"_s, u"Gökkuşağı"_s);
+        before = currentSkin();
+    }
+    QString before;
+};
+
+TEST_F(UnknownSkinTest, ASkinNotOfferedLeavesTheSkinInForceAndSelectsNothing) {
+    EXPECT_EQ(currentSkin(), before);
+    EXPECT_EQ(choice("mnuSkins")->currentIndex(), -1);
+    EXPECT_EQ(setting("Tema"), u"Gökkuşağı"_s);
 }
 
 class KeptLanguageFolderTest : public LanguageSkinTest {
