@@ -1,9 +1,11 @@
 #include "support/QtPrinters.h"
 #include "support/WaitUntil.h"
 #include "transfer/SendKeys.h"
+#include "transfer/TemplateFill.h"
 #include "transfer/X11KeyInjector.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -118,6 +120,17 @@ TEST_F(SendKeysX11Test, CapsLockHelpersSwitchTheLockAndLettersFollowIt) {
     ASSERT_TRUE(waitUntil([&] { return !m_injector.capsLockState().toggled; }));
     EXPECT_TRUE(type(QStringLiteral("d")));
     EXPECT_TRUE(linesRead({"ABCd", "", ""}));
+}
+
+TEST_F(SendKeysX11Test, TypesAFilledTemplateExactly) {
+    const RegisterRow row{{"ADI", QStringLiteral("ŞÜKRÜ İĞDE")},
+                          {"SOYADI", QStringLiteral("ÇAĞLAR (A+B) {100%}")},
+                          {"DOGUMTARIHI", QDate(1980, 3, 5)}};
+    const QString filled =
+        fillTemplate(QStringLiteral("[ADI]{TAB}[SOYADI]{TAB}[DOGUMTARIHI]"), row,
+                     TemplateValueSettings(), {});
+    EXPECT_TRUE(type(filled));
+    EXPECT_TRUE(linesRead({"ŞÜKRÜ İĞDE", "ÇAĞLAR (A+B) {100%}", "05031980"}));
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "support/QtPrinters.h"
 #include "transfer/KeySequence.h"
 #include "transfer/KeySequenceEscape.h"
+#include "transfer/TemplateFill.h"
 #include "transfer/TemplateValue.h"
 #include "transfer/UsKeyLayout.h"
 
 #include <QDate>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace vardelto {
@@ -76,6 +78,32 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"DOGUMTARIHI", QVariant(), false, true, false, true, "{TAB}{TAB}"},
         ValueCase{"DOGUMTARIHI", QStringLiteral("bilinmiyor"), false, true, false, false,
                   "bilinmiyor"}));
+
+} // namespace
+} // namespace vardelto
+
+namespace vardelto {
+namespace {
+
+TEST(TemplateFill, FillsEveryPlaceholderOfTheRowsColumns) {
+    const RegisterRow row{{"ADI", QStringLiteral("ŞÜKRÜ")},
+                          {"SOYADI", QStringLiteral("A+B")},
+                          {"PASS_UYRUK", QStringLiteral("TUR")},
+                          {"DOGUMTARIHI", QDate(1980, 3, 5)}};
+    QStringList substituted;
+    const auto substitute = [&](const QString& column, const QString& value) {
+        substituted << column + u'=' + value;
+        return value;
+    };
+    const QString filled = fillTemplate(
+        QStringLiteral("[PASS_UYRUK]{TAB}[ADI] [SOYADI]{TAB}[adi][EVRAK]{TAB}[DOGUMTARIHI]"
+                       "[PASS_UYRUK]"),
+        row, TemplateValueSettings(), substitute);
+    EXPECT_EQ(filled,
+              QStringLiteral("TUR{TAB}ŞÜKRÜ A{+}B{TAB}[adi][EVRAK]{TAB}05031980TUR"));
+    EXPECT_EQ(substituted, QStringList{"PASS_UYRUK=TUR"});
+    EXPECT_EQ(fillTemplate(QString(), row, TemplateValueSettings(), substitute), QString());
+}
 
 } // namespace
 } // namespace vardelto
