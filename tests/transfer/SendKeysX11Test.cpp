@@ -13,6 +13,10 @@
 
 #include <array>
 
+// Xlib last: its macros clash with Qt's names.
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
 namespace vardelto {
 namespace {
 
@@ -62,6 +66,16 @@ protected:
     QWidget m_form;
     std::array<QLineEdit*, 3> m_lines{};
 };
+
+// The desk's own keys for the Turkish letters, as a receptionist's keyboard has them; a server
+// that fell back to the US layout would leave them all to the spare keys.
+TEST_F(SendKeysX11Test, SessionHasTheTurkishLayout) {
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    for (KeySym letter : {XK_scedilla, XK_gbreve, XK_idotless, XK_odiaeresis})
+        EXPECT_NE(XKeysymToKeycode(display, letter), 0) << XKeysymToString(letter);
+    XCloseDisplay(display);
+}
 
 TEST_F(SendKeysX11Test, TypesTheLanguagesCases) {
     struct Case {
