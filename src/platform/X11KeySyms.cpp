@@ -21,12 +21,12 @@ constexpr std::array<std::pair<char32_t, std::uint32_t>, 7> legacyKeysyms{{
 }};
 
 constexpr std::array<std::pair<std::uint8_t, std::uint32_t>, 28> namedKeys{{
-    {0x03, XK_Break},     {0x08, XK_BackSpace}, {0x09, XK_Tab},       {0x0C, XK_Clear},
-    {0x0D, XK_Return},    {0x10, XK_Shift_L},   {0x11, XK_Control_L}, {0x12, XK_Alt_L},
-    {0x14, XK_Caps_Lock}, {0x1B, XK_Escape},    {0x20, XK_space},     {0x21, XK_Prior},
-    {0x22, XK_Next},      {0x23, XK_End},       {0x24, XK_Home},      {0x25, XK_Left},
-    {0x26, XK_Up},        {0x27, XK_Right},     {0x28, XK_Down},      {0x2A, XK_Print},
-    {0x2D, XK_Insert},    {0x2E, XK_Delete},    {0x2F, XK_Help},      {0x90, XK_Num_Lock},
+    {0x03, XK_Break},       {0x08, XK_BackSpace},  {0x09, XK_Tab},         {0x0C, XK_Clear},
+    {0x0D, XK_Return},      {0x10, XK_Shift_L},    {0x11, XK_Control_L},   {0x12, XK_Alt_L},
+    {0x14, XK_Caps_Lock},   {0x1B, XK_Escape},     {0x20, XK_space},       {0x21, XK_Prior},
+    {0x22, XK_Next},        {0x23, XK_End},        {0x24, XK_Home},        {0x25, XK_Left},
+    {0x26, XK_Up},          {0x27, XK_Right},      {0x28, XK_Down},        {0x2A, XK_Print},
+    {0x2D, XK_Insert},      {0x2E, XK_Delete},     {0x2F, XK_Help},        {0x90, XK_Num_Lock},
     {0x91, XK_Scroll_Lock}, {219, XK_bracketleft}, {221, XK_bracketright}, {0x5B, XK_Super_L},
 }};
 

@@ -73,8 +73,8 @@ struct X11Keyboard::Private {
         int maxKeycode = 0;
         XDisplayKeycodes(display, &minKeycode, &maxKeycode);
         int perKeycode = 0;
-        KeySym* map = XGetKeyboardMapping(display, KeyCode(minKeycode),
-                                          maxKeycode - minKeycode + 1, &perKeycode);
+        KeySym* map = XGetKeyboardMapping(display, KeyCode(minKeycode), maxKeycode - minKeycode + 1,
+                                          &perKeycode);
         if (!map)
             return;
         // From the top: the low keycodes are the ones a real keyboard has.
@@ -97,10 +97,9 @@ struct X11Keyboard::Private {
             return spare.plain == plain && spare.shifted == shifted;
         });
         if (it == spares.end()) {
-            it = std::min_element(spares.begin(), spares.end(),
-                                  [](const SpareKey& a, const SpareKey& b) {
-                                      return a.lastUse < b.lastUse;
-                                  });
+            it = std::min_element(
+                spares.begin(), spares.end(),
+                [](const SpareKey& a, const SpareKey& b) { return a.lastUse < b.lastUse; });
             KeySym syms[2] = {plain, shifted};
             XChangeKeyboardMapping(display, it->keycode, 2, syms, 1);
             XSync(display, False);
@@ -148,7 +147,9 @@ X11Keyboard::~X11Keyboard() {
     XCloseDisplay(d->display);
 }
 
-bool X11Keyboard::isOpen() const { return d->display != nullptr; }
+bool X11Keyboard::isOpen() const {
+    return d->display != nullptr;
+}
 
 std::uint16_t X11Keyboard::keyScan(char32_t c) const {
     if (c == U'\t')

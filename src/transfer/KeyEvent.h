@@ -27,9 +27,9 @@ struct SKeyEvent {
 struct KeyStep {
     enum class Kind { Event, Pause, FlipNumLock, Message };
     Kind kind = Kind::Event;
-    SKeyEvent event;  // Event
-    int pauseMs = 0;  // Pause
-    QString message;  // Message: the text of a "SendKeys" message box
+    SKeyEvent event; // Event
+    int pauseMs = 0; // Pause
+    QString message; // Message: the text of a "SendKeys" message box
 
     friend bool operator==(const KeyStep&, const KeyStep&) = default;
 };

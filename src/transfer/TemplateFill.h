@@ -13,7 +13,6 @@ using RegisterRow = QList<std::pair<QString, QVariant>>;
 // The template with every "[COLUMN]" of the row's columns replaced by the prepared value, column
 // by column in the row's order (exact, case-sensitive). Other brackets stay and are typed.
 QString fillTemplate(const QString& tusDizini, const RegisterRow& row,
-                     const TemplateValueSettings& settings,
-                     const TransferSubstitution& substitute);
+                     const TemplateValueSettings& settings, const TransferSubstitution& substitute);
 
 } // namespace vardelto

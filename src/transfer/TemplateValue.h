@@ -10,8 +10,8 @@ namespace vardelto {
 
 // The settings that shape a register value before it goes into a key-sequence template.
 struct TemplateValueSettings {
-    FieldRuleSettings fieldRules;       // Turkcelestir and the date separator
-    bool IlkHarfBuyuk = false;          // Caps Lock toggled after each value's first letter
+    FieldRuleSettings fieldRules; // Turkcelestir and the date separator
+    bool IlkHarfBuyuk = false;    // Caps Lock toggled after each value's first letter
     bool DogumTarihindeSadecerakamGonder = true;
     bool DogumTarihindeYiliIkiRakamGonder = false;
     bool TusDizinindeTarihi3AyriKutuya = false;

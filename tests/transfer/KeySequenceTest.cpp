@@ -1,7 +1,7 @@
-#include "core/Errors.h"
 #include "transfer/KeySequence.h"
-#include "transfer/SendKeyNames.h"
+#include "core/Errors.h"
 #include "support/QtPrinters.h"
+#include "transfer/SendKeyNames.h"
 #include "transfer/UsKeyLayout.h"
 
 #include <QStringList>
@@ -63,15 +63,13 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"^%a", "11V 12V 41V 41^ 11^ 12^", true},
         SequenceCase{"A", "10V 41V 41^ 10^", true},
         SequenceCase{"{TAB 3}", "09V 09^ 09V 09^ 09V 09^", true},
-        SequenceCase{"{tab}", "09V 09^", true},
-        SequenceCase{"{TAB 0}", "", true},
+        SequenceCase{"{tab}", "09V 09^", true}, SequenceCase{"{TAB 0}", "", true},
         // Names are upper-cased, so a braced letter is its capital.
         SequenceCase{"{a 2}", "10V 41V 41^ 41V 41^ 10^", true},
         // The name is cut to 20 characters, count included: the count read is 0.
         SequenceCase{"{TAB 0000000000000000003}", "", true},
         SequenceCase{"{LEFT}{TAB}", "25V* 25^* 09V 09^", true},
-        SequenceCase{"+{DEL}", "10V 2EV* 2E^* 10^", true},
-        SequenceCase{"{NUMLOCK}", "NUM", true},
+        SequenceCase{"+{DEL}", "10V 2EV* 2E^* 10^", true}, SequenceCase{"{NUMLOCK}", "NUM", true},
         SequenceCase{"a|b", "41V 41^ P1000 42V 42^", true},
         SequenceCase{"+~a", "10V 0DV 0D^ 10^ 41V 41^", true},
         SequenceCase{"{+}{%}", "10V BBV BB^ 10^ 10V 35V 35^ 10^", true},
@@ -81,11 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"a{", "41V 41^ M(No Close)", false},
         SequenceCase{"{XYZ}a", "M(Invalid Key Name) 41V 41^", true},
         SequenceCase{"{}", "M(Invalid Key Name)", true},
-        SequenceCase{"ş.", "M(Invalid KeyName) BEV BE^", true},
-        SequenceCase{"", "", false}));
+        SequenceCase{"ş.", "M(Invalid KeyName) BEV BE^", true}, SequenceCase{"", "", false}));
 
 TEST(KeySequence, EventsCarryTheLayoutsScanCodeAndTheirCharacter) {
-    const InterpretedSequence result = interpretKeySequence(QStringLiteral("b{TAB}"), UsKeyLayout());
+    const InterpretedSequence result =
+        interpretKeySequence(QStringLiteral("b{TAB}"), UsKeyLayout());
     ASSERT_EQ(result.steps.size(), 4u);
     EXPECT_EQ(result.steps[0].event, (SKeyEvent{0x42, 0x82, 0, U'b'}));
     EXPECT_EQ(result.steps[1].event, (SKeyEvent{0x42, 0x82, KeyEventKeyUp, U'b'}));
@@ -112,15 +110,15 @@ struct NamedKey {
     int vkey;
 };
 constexpr NamedKey keyNames[] = {
-    {"BKSP", 0x08}, {"BS", 0x08},     {"BACKSPACE", 0x08}, {"BREAK", 0x03},  {"CAPSLOCK", 0x14},
-    {"CLEAR", 0x0C}, {"DEL", 0x2E},   {"DELETE", 0x2E},    {"DOWN", 0x28},   {"END", 0x23},
-    {"ENTER", 0x0D}, {"ESC", 0x1B},   {"ESCAPE", 0x1B},    {"F1", 0x70},     {"F10", 0x79},
-    {"F11", 0x7A},  {"F12", 0x7B},    {"F13", 0x7C},       {"F14", 0x7D},    {"F15", 0x7E},
-    {"F16", 0x7F},  {"F2", 0x71},     {"F3", 0x72},        {"F4", 0x73},     {"F5", 0x74},
-    {"F6", 0x75},   {"F7", 0x76},     {"F8", 0x77},        {"F9", 0x78},     {"HELP", 0x2F},
-    {"HOME", 0x24}, {"INS", 0x2D},    {"LEFT", 0x25},      {"NUMLOCK", 0x90}, {"PGDN", 0x22},
-    {"PGUP", 0x21}, {"PRTSC", 0x2A},  {"RIGHT", 0x27},     {"SCROLLLOCK", 0x91},
-    {"SPACE", 0x20}, {"TAB", 0x09},   {"UP", 0x26},
+    {"BKSP", 0x08},  {"BS", 0x08},    {"BACKSPACE", 0x08}, {"BREAK", 0x03},      {"CAPSLOCK", 0x14},
+    {"CLEAR", 0x0C}, {"DEL", 0x2E},   {"DELETE", 0x2E},    {"DOWN", 0x28},       {"END", 0x23},
+    {"ENTER", 0x0D}, {"ESC", 0x1B},   {"ESCAPE", 0x1B},    {"F1", 0x70},         {"F10", 0x79},
+    {"F11", 0x7A},   {"F12", 0x7B},   {"F13", 0x7C},       {"F14", 0x7D},        {"F15", 0x7E},
+    {"F16", 0x7F},   {"F2", 0x71},    {"F3", 0x72},        {"F4", 0x73},         {"F5", 0x74},
+    {"F6", 0x75},    {"F7", 0x76},    {"F8", 0x77},        {"F9", 0x78},         {"HELP", 0x2F},
+    {"HOME", 0x24},  {"INS", 0x2D},   {"LEFT", 0x25},      {"NUMLOCK", 0x90},    {"PGDN", 0x22},
+    {"PGUP", 0x21},  {"PRTSC", 0x2A}, {"RIGHT", 0x27},     {"SCROLLLOCK", 0x91}, {"SPACE", 0x20},
+    {"TAB", 0x09},   {"UP", 0x26},
 };
 
 TEST(KeySequence, EveryKeyNameTypesItsKey) {

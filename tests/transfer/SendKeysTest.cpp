@@ -1,6 +1,6 @@
-#include "transfer/GetCharCode.h"
 #include "transfer/SendKeys.h"
 #include "support/QtPrinters.h"
+#include "transfer/GetCharCode.h"
 #include "transfer/UsKeyLayout.h"
 
 #include <QStringList>
@@ -15,7 +15,8 @@ public:
     std::uint16_t keyScan(char32_t c) const override { return m_layout.keyScan(c); }
     std::uint8_t scanCode(std::uint8_t vkey) const override { return m_layout.scanCode(vkey); }
     void sendKeyEvent(const SKeyEvent& event) override {
-        log << QStringLiteral("%1%2").arg(event.VKey, 2, 16, QLatin1Char('0'))
+        log << QStringLiteral("%1%2")
+                   .arg(event.VKey, 2, 16, QLatin1Char('0'))
                    .arg(event.keyUp() ? QStringLiteral("^") : QStringLiteral("v"));
         if (event.VKey == 0x14 && !event.keyUp())
             caps.toggled = !caps.toggled;
@@ -69,7 +70,7 @@ TEST(SendKeys, MessagesGoToTheMessageBoxAndTypingGoesOn) {
 struct CapsCase {
     bool toggled;
     bool pressed;
-    bool on;           // CapsLockAc, else CapsLockKapat
+    bool on; // CapsLockAc, else CapsLockKapat
     bool pressesKey;
 };
 
@@ -86,13 +87,11 @@ TEST_P(CapsLockCases, PressesCapsLockOnlyWhenNeeded) {
     EXPECT_EQ(injector.log.join(u' '), c.pressesKey ? QStringLiteral("14v 14^") : QString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Helpers, CapsLockCases,
-                         ::testing::Values(CapsCase{false, false, true, true},
-                                           CapsCase{true, false, true, false},
-                                           CapsCase{true, true, true, true},
-                                           CapsCase{false, false, false, false},
-                                           CapsCase{true, false, false, true},
-                                           CapsCase{false, true, false, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Helpers, CapsLockCases,
+    ::testing::Values(CapsCase{false, false, true, true}, CapsCase{true, false, true, false},
+                      CapsCase{true, true, true, true}, CapsCase{false, false, false, false},
+                      CapsCase{true, false, false, true}, CapsCase{false, true, false, true}));
 
 TEST(GetCharCode, CapitalisesOnlyLatinSmallLettersWhenAsked) {
     struct Case {
@@ -101,12 +100,13 @@ TEST(GetCharCode, CapitalisesOnlyLatinSmallLettersWhenAsked) {
         bool fieldRulesCase;
         QChar expected;
     } cases[] = {
-        {u'a', true, false, u'A'},  {u'z', true, false, u'Z'},  {u'a', false, false, u'a'},
-        {u'a', true, true, u'a'},   {u'ş', true, false, u'ş'},  {u'5', true, false, u'5'},
-        {u'A', true, false, u'A'},  {u'{', true, false, u'{'},
+        {u'a', true, false, u'A'}, {u'z', true, false, u'Z'}, {u'a', false, false, u'a'},
+        {u'a', true, true, u'a'},  {u'ş', true, false, u'ş'}, {u'5', true, false, u'5'},
+        {u'A', true, false, u'A'}, {u'{', true, false, u'{'},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(GetCharCode(c.c, c.upper, c.fieldRulesCase), c.expected) << QString(c.c).toStdString();
+        EXPECT_EQ(GetCharCode(c.c, c.upper, c.fieldRulesCase), c.expected)
+            << QString(c.c).toStdString();
 }
 
 } // namespace

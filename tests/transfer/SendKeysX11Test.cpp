@@ -58,8 +58,8 @@ protected:
         };
         if (waitUntil([&] { return texts() == expected; }))
             return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "the lines read [" << texts().join(u'|').toStdString()
-                                             << "]";
+        return ::testing::AssertionFailure()
+               << "the lines read [" << texts().join(u'|').toStdString() << "]";
     }
 
     X11KeyInjector m_injector;
@@ -140,9 +140,8 @@ TEST_F(SendKeysX11Test, TypesAFilledTemplateExactly) {
     const RegisterRow row{{"ADI", QStringLiteral("ŞÜKRÜ İĞDE")},
                           {"SOYADI", QStringLiteral("ÇAĞLAR (A+B) {100%}")},
                           {"DOGUMTARIHI", QDate(1980, 3, 5)}};
-    const QString filled =
-        fillTemplate(QStringLiteral("[ADI]{TAB}[SOYADI]{TAB}[DOGUMTARIHI]"), row,
-                     TemplateValueSettings(), {});
+    const QString filled = fillTemplate(QStringLiteral("[ADI]{TAB}[SOYADI]{TAB}[DOGUMTARIHI]"), row,
+                                        TemplateValueSettings(), {});
     EXPECT_TRUE(type(filled));
     EXPECT_TRUE(linesRead({"ŞÜKRÜ İĞDE", "ÇAĞLAR (A+B) {100%}", "05031980"}));
 }

@@ -1,8 +1,8 @@
+#include "transfer/TemplateValue.h"
 #include "support/QtPrinters.h"
 #include "transfer/KeySequence.h"
 #include "transfer/KeySequenceEscape.h"
 #include "transfer/TemplateFill.h"
-#include "transfer/TemplateValue.h"
 #include "transfer/UsKeyLayout.h"
 
 #include <QDate>
@@ -63,14 +63,15 @@ INSTANTIATE_TEST_SUITE_P(
     Columns, TemplateValueCases,
     ::testing::Values(
         ValueCase{"ADI", QStringLiteral("A+B"), false, true, false, false, "A{+}B"},
-        ValueCase{"ADI", QStringLiteral("ALI"), true, true, false, false, "A{CAPSLOCK}Lİ{CAPSLOCK}"},
+        ValueCase{"ADI", QStringLiteral("ALI"), true, true, false, false,
+                  "A{CAPSLOCK}Lİ{CAPSLOCK}"},
         ValueCase{"ADI", QString(), true, true, false, false, ""},
         ValueCase{"PASS_CINSIYET", QStringLiteral("E"), true, true, false, false, "E"},
         ValueCase{"PASS_UYRUK", QStringLiteral("TUR"), false, true, false, false, "T.C."},
         ValueCase{"PASS_NO", QStringLiteral("TUR"), false, true, false, false, "TUR"},
         ValueCase{"DOGUMTARIHI", birthDate, false, true, false, false, "05031980"},
-        ValueCase{"DOGUMTARIHI", QStringLiteral("1980-03-05T00:00:00"), false, true, false,
-                  false, "05031980"},
+        ValueCase{"DOGUMTARIHI", QStringLiteral("1980-03-05T00:00:00"), false, true, false, false,
+                  "05031980"},
         ValueCase{"DOGUMTARIHI", birthDate, false, false, false, false, "05.03.1980"},
         ValueCase{"DOGUMTARIHI", birthDate, true, true, true, false, "050380"},
         ValueCase{"DOGUMTARIHI", birthDate, false, true, false, true, "05{TAB}03{TAB}1980"},
@@ -99,8 +100,7 @@ TEST(TemplateFill, FillsEveryPlaceholderOfTheRowsColumns) {
         QStringLiteral("[PASS_UYRUK]{TAB}[ADI] [SOYADI]{TAB}[adi][EVRAK]{TAB}[DOGUMTARIHI]"
                        "[PASS_UYRUK]"),
         row, TemplateValueSettings(), substitute);
-    EXPECT_EQ(filled,
-              QStringLiteral("TUR{TAB}ŞÜKRÜ A{+}B{TAB}[adi][EVRAK]{TAB}05031980TUR"));
+    EXPECT_EQ(filled, QStringLiteral("TUR{TAB}ŞÜKRÜ A{+}B{TAB}[adi][EVRAK]{TAB}05031980TUR"));
     EXPECT_EQ(substituted, QStringList{"PASS_UYRUK=TUR"});
     EXPECT_EQ(fillTemplate(QString(), row, TemplateValueSettings(), substitute), QString());
 }
