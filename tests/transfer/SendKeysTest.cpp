@@ -1,6 +1,7 @@
 #include "transfer/SendKeys.h"
 #include "support/QtPrinters.h"
 #include "transfer/GetCharCode.h"
+#include "transfer/TemplateTransfer.h"
 #include "transfer/UsKeyLayout.h"
 
 #include <QStringList>
@@ -107,6 +108,68 @@ TEST(GetCharCode, CapitalisesOnlyLatinSmallLettersWhenAsked) {
     for (const Case& c : cases)
         EXPECT_EQ(GetCharCode(c.c, c.upper, c.fieldRulesCase), c.expected)
             << QString(c.c).toStdString();
+}
+
+TEST(TusDiziniIleAktar, TypesTheFilledTemplateBetweenTheCapsLockSteps) {
+    Settings settings;
+    settings.TusDizini = QStringLiteral("[ADI]~");
+    settings.CAPSLOCKACIK = true;
+    settings.TusDiziniAktarimindanSonraCapsLockAcikKalsin = false;
+    RecordingInjector injector;
+    TemplateTransfer transfer{settings, injector, {}, {}, {}};
+    TusDiziniIleAktar(transfer, 0, {{"ADI", QStringLiteral("al")}});
+    EXPECT_EQ(injector.log.join(u' '), QStringLiteral("14v 14^ 41v 41^ 4cv 4c^ 0dv 0d^ 14v 14^"));
+    EXPECT_FALSE(injector.caps.toggled);
+
+    // "Aktar 2" with an empty second template: only the Caps Lock steps.
+    injector.log.clear();
+    TusDiziniIleAktar(transfer, 1, {{"ADI", QStringLiteral("al")}});
+    EXPECT_EQ(injector.log.join(u' '), QStringLiteral("14v 14^ 14v 14^"));
+}
+
+TEST(TusDiziniIleAktar, ChoosesTheTemplateByPairAndDocument) {
+    Settings settings;
+    settings.TusDizini = QStringLiteral("1");
+    settings.TusDizini2 = QStringLiteral("2");
+    settings.TusDiziniY1 = QStringLiteral("Y1");
+    settings.TusDiziniY2 = QStringLiteral("Y2");
+    const QString card = QStringLiteral("NÜFUS CUZDANI");
+    const QString passport = QStringLiteral("PASAPORT");
+    EXPECT_EQ(chooseTemplate(settings, 0, passport), QStringLiteral("1"));
+    EXPECT_EQ(chooseTemplate(settings, 1, passport), QStringLiteral("Y1"));
+    settings.PasaportIcinFarkliTusDizini = true;
+    EXPECT_EQ(chooseTemplate(settings, 0, card), QStringLiteral("1"));
+    EXPECT_EQ(chooseTemplate(settings, 0, passport), QStringLiteral("2"));
+    EXPECT_EQ(chooseTemplate(settings, 7, passport), QStringLiteral("Y2"));
+    EXPECT_EQ(chooseTemplate(settings, 1, card), QStringLiteral("Y1"));
+}
+
+TEST(TusDiziniIleAktar, ThePersonsTemplateReplacesTheChoice) {
+    Settings settings;
+    settings.TusDizini = QStringLiteral("x");
+    settings.KisiyeGoreTusDizinleri = {"a", "b", "c", "d", "e"};
+    settings.AktarirkenTusDiziniSor = true;
+    settings.NufusCuzdanivePasaportaGoreFarkliKisiSec = true;
+    settings.NufusCuzdaniSecilenKisi = 1;
+    settings.PasaportSecilenKisi = 3;
+    RecordingInjector injector;
+    injector.caps.toggled = true; // CAPSLOCKACIK and the after-flag are off: switched off first
+    QList<int> presets;
+    std::optional<int> answer = 4;
+    TemplateTransfer transfer{settings, injector, {}, {}, [&](int preset) {
+                                  presets << preset;
+                                  return answer;
+                              }};
+    TusDiziniIleAktar(transfer, 0, {{"BELGETIPI", QStringLiteral("PASAPORT")}});
+    EXPECT_EQ(injector.log.join(u' '), QStringLiteral("14v 14^ 45v 45^"));
+    EXPECT_EQ(transfer.TusDiziniIcinSecilenKisi, 4);
+
+    // Closed without a choice: the last chosen person is typed again.
+    injector.log.clear();
+    answer.reset();
+    TusDiziniIleAktar(transfer, 0, {{"BELGETIPI", QStringLiteral("NÜFUS CUZDANI")}});
+    EXPECT_EQ(injector.log.join(u' '), QStringLiteral("45v 45^"));
+    EXPECT_EQ(presets, (QList<int>{2, 0}));
 }
 
 } // namespace
