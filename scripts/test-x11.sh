@@ -39,7 +39,9 @@ start_test_x11() {
     previous=$(trap -p EXIT | sed -e "s/^trap -- '//" -e "s/' EXIT\$//")
     trap "stop_test_x11; $previous" EXIT
 
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$VARDELTO_X11_DIR/xvfb.log" 2>&1 &
+    # -noreset: otherwise the server resets when setxkbmap, its only client, leaves, and the
+    # layout falls back to us.
+    Xvfb ":$n" -noreset -screen 0 1280x1024x24 -nolisten tcp >"$VARDELTO_X11_DIR/xvfb.log" 2>&1 &
     VARDELTO_XVFB_PID=$!
     vardelto_x11_wait ":$n" || { cat "$VARDELTO_X11_DIR/xvfb.log" >&2; return 1; }
     export DISPLAY=":$n"

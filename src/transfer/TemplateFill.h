@@ -1,0 +1,18 @@
+#pragma once
+
+#include "transfer/TemplateValue.h"
+
+#include <QList>
+#include <utility>
+
+namespace vardelto {
+
+// One register row: its columns in the table's order with their stored values.
+using RegisterRow = QList<std::pair<QString, QVariant>>;
+
+// The template with every "[COLUMN]" of the row's columns replaced by the prepared value, column
+// by column in the row's order (exact, case-sensitive). Other brackets stay and are typed.
+QString fillTemplate(const QString& tusDizini, const RegisterRow& row,
+                     const TemplateValueSettings& settings, const TransferSubstitution& substitute);
+
+} // namespace vardelto
