@@ -170,8 +170,7 @@ void MainWindow::wireCommands() {
     }
 
     // Commands whose windows are not part of this program yet stay visible but cannot be used.
-    for (const char* later :
-         {"BtnKKart", "sbGonderilecekForm", "bbTanit", "mnuTusDizini"})
+    for (const char* later : {"BtnKKart", "sbGonderilecekForm", "bbTanit", "mnuTusDizini"})
         m_commands->action(QLatin1String(later))->setEnabled(false);
 }
 
