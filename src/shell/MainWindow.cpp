@@ -80,11 +80,10 @@ MainWindow::MainWindow(AppContext& app, RegisterModule& module, WindowStatus& st
 
     installFieldRules(m_record.fields(), m_app);
     m_sources = std::make_unique<GuiPageSources>(m_app, this);
-    m_ownedEngine = std::make_unique<EngineWorker>([this] { return OcrEngineOlustur(m_app); });
-    m_engine = m_ownedEngine.get();
+    m_engine = std::make_unique<EngineWorker>([this] { return OcrEngineOlustur(m_app); });
     m_engine->busyChanged = [this](bool busy) { m_engineWorking = busy; };
     m_pipeline = std::make_unique<ReadingPipeline>(
-        m_app, m_record, PipelineParts{&m_module, m_sources.get(), m_engine});
+        m_app, m_record, PipelineParts{&m_module, m_sources.get(), m_engine.get()});
 
     m_commands = new CommandBar(this);
     setMenuWidget(m_commands);
@@ -369,8 +368,7 @@ void MainWindow::runReading(const std::function<void()>& command) {
 void MainWindow::readingBusy(bool busy) {
     // The record is being written by the read: no typing into it meanwhile.
     m_sides->setEnabled(!busy);
-    if (QWidget* list = findChild<QWidget*>(QStringLiteral("pnlListe")))
-        list->setEnabled(!busy);
+    m_listPanel->setEnabled(!busy);
     m_status->setBusy(busy);
 }
 

@@ -118,8 +118,7 @@ private:
     RegisterModule& m_module;
     ShownRecord m_record;
     std::unique_ptr<GuiPageSources> m_sources;
-    EngineWorker* m_engine = nullptr;
-    std::unique_ptr<EngineWorker> m_ownedEngine;
+    std::unique_ptr<EngineWorker> m_engine;
     std::unique_ptr<ReadingPipeline> m_pipeline;
 
     CommandBar* m_commands = nullptr;
