@@ -1,4 +1,3 @@
-#include "platform/AtSpiControls.h"
 #include "support/WaitUntil.h"
 #include "transfer/SendKeys.h"
 #include "transfer/TestForms.h"
@@ -7,8 +6,6 @@
 
 #include <QApplication>
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 // Xlib last: its macros clash with Qt's names.
 #include <X11/Xlib.h>
@@ -133,24 +130,6 @@ TEST_F(TargetDesktopX11Test, FindsViewableWindowsOnlyAndActivatesThem) {
     XCloseDisplay(display);
 }
 
-// zenity's entries, top to bottom on the screen.
-QList<QRect> entryRects(qint64 pid, const QString& title) {
-    AtSpiDesktop accessibility;
-    const AtSpiNode frame = accessibility.windowOf(pid, title, {});
-    QList<QRect> rects;
-    QList<AtSpiNode> stack{frame};
-    while (!stack.isEmpty()) {
-        const AtSpiNode node = stack.takeLast();
-        if (node.roleName() == QStringLiteral("text") && !node.extents().isEmpty())
-            rects << node.extents();
-        for (int i = 0; i < node.childCount(); ++i)
-            stack << node.child(i);
-    }
-    std::sort(rects.begin(), rects.end(),
-              [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
-    return rects;
-}
-
 TEST_F(TargetDesktopX11Test, GtkFormEntriesTakeTextThroughTheirPaths) {
     const QString title = QStringLiteral("Misafir Kartı");
     TestFormProcess zenity(QStringLiteral("zenity"),
@@ -161,7 +140,8 @@ TEST_F(TargetDesktopX11Test, GtkFormEntriesTakeTextThroughTheirPaths) {
     const TargetWindow window = waitForWindow(QStringLiteral("Zenity"), title);
     ASSERT_NE(window, 0u);
     QList<QRect> rects;
-    ASSERT_TRUE(waitUntil([&] { return (rects = entryRects(zenity.pid(), title)).size() == 3; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return (rects = textRectsOnScreen(zenity.pid(), title)).size() == 3; }));
 
     const QStringList texts{QStringLiteral("ŞÜKRÜ"), QStringLiteral("İĞDE"),
                             QStringLiteral("U12345678")};
