@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fields/ShownRecord.h"
+#include "transfer/TargetMapping.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -69,6 +70,12 @@ public:
     void DilleriOku();
     // The captions of language lang; an unknown language changes nothing.
     void DilDegistir(const QString& lang);
+
+    // "Gönderilecek Form": the target-window dialog while the window steps aside, then the
+    // first target's mapping and the four window settings read again.
+    void GonderilecekFormuTanimla();
+    // The first target's field-to-control mapping (VLE) as the dialog left it.
+    const MappingList& mapping() const { return m_VLE; }
 
     // The transfer to the first (1) or second (2) target; unset until a transfer is installed.
     std::function<void(int target)> transfer;
@@ -141,6 +148,7 @@ private:
     bool m_engineWorking = false;
     bool m_corrected = false; // typed into since the record was read, shown or saved
     QStringList m_waitingHandOvers;
+    MappingList m_VLE;
 };
 
 } // namespace vardelto

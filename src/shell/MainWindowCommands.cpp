@@ -25,10 +25,13 @@
 #include "shell/RegisterListPanel.h"
 #include "shell/Skins.h"
 #include "shell/ZoomImageView.h"
+#include "transfer/X11TargetDesktop.h"
+#include "transfer/ui/TFFormAyar.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -73,6 +76,7 @@ void MainWindow::wireCommands() {
         m_listPanel->refresh();
     });
     onCommand(QStringLiteral("SBRotate"), [this] { ResmiDondur(m_record); });
+    onCommand(QStringLiteral("sbGonderilecekForm"), [this] { GonderilecekFormuTanimla(); });
     onCommand(
         QStringLiteral("LBKapat"), [this] { close(); }, true);
     for (const QString& name :
@@ -170,8 +174,25 @@ void MainWindow::wireCommands() {
     }
 
     // Commands whose windows are not part of this program yet stay visible but cannot be used.
-    for (const char* later : {"BtnKKart", "sbGonderilecekForm", "bbTanit", "mnuTusDizini"})
+    for (const char* later : {"BtnKKart", "bbTanit", "mnuTusDizini"})
         m_commands->action(QLatin1String(later))->setEnabled(false);
+}
+
+void MainWindow::GonderilecekFormuTanimla() {
+    X11TargetDesktop desktop;
+    hide();
+    {
+        TFFormAyar dialog(m_app, desktop, this);
+        dialog.exec();
+    }
+    show();
+    Settings& s = m_app.settings;
+    if (QFile::exists(s.KimlikAktarIni))
+        m_VLE = readMappingFile(s.KimlikAktarIni);
+    s.PostPencereAdi = readSettingText(m_app, SettingId::PostPencereAdi);
+    s.PostPencereClass = readSettingText(m_app, SettingId::PostPencereClass);
+    s.PostPencereAdi2 = readSettingText(m_app, SettingId::PostPencereAdi2);
+    s.PostPencereClass2 = readSettingText(m_app, SettingId::PostPencereClass2);
 }
 
 void MainWindow::FormGonder() {
