@@ -217,6 +217,14 @@ TEST_F(FormAyarX11Test, MappingTaughtOnAGtkFormIsSavedAndFoundAgain) {
             button->click();
     }
     ASSERT_EQ(m_dialog->formNo(), 2);
+    // A drop on the dialog itself changes nothing.
+    const MappingList untouched = m_dialog->mapping();
+    const auto* hint = m_dialog->findChild<QLabel*>(QStringLiteral("LMesaj"));
+    ASSERT_TRUE(drag(hint->mapToGlobal(hint->rect().center())));
+    EXPECT_EQ(m_dialog->mapping(), untouched);
+    EXPECT_EQ(m_dialog->currentRow(), 0);
+    EXPECT_TRUE(m_dialog->findChild<QLabel*>(QStringLiteral("AnaPencereTipi"))->text().isEmpty());
+    EXPECT_TRUE(m_app.dialogs.messages().isEmpty());
     for (const QRect& entry : entries)
         ASSERT_TRUE(drag(entry.center()));
     EXPECT_EQ(m_dialog->currentRow(), 3);
