@@ -130,6 +130,31 @@ TEST_F(TargetDesktopX11Test, FindsViewableWindowsOnlyAndActivatesThem) {
     XCloseDisplay(display);
 }
 
+TEST_F(TargetDesktopX11Test, RestoresAnIconifiedWindowAndTellsItsOwner) {
+    TestFormProcess form = TestFormProcess::qtForm(QStringLiteral("Simge"));
+    ASSERT_TRUE(form.started());
+    const TargetWindow window = waitForWindow(kFormClass, QStringLiteral("Simge"));
+    ASSERT_NE(window, 0u);
+
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XIconifyWindow(display, window, DefaultScreen(display));
+    XSync(display, False);
+    // Iconified, it is no target until it is restored.
+    EXPECT_TRUE(waitUntil([&] { return m_desktop.findWindow(kFormClass, "Simge") == 0; }));
+    m_desktop.restore(window);
+    EXPECT_TRUE(waitUntil([&] { return m_desktop.findWindow(kFormClass, "Simge") == window; }));
+
+    const Window dialog =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 100, 100, 0, 0, 0);
+    XSetTransientForHint(display, dialog, window);
+    XSync(display, False);
+    EXPECT_EQ(m_desktop.owner(dialog), window);
+    EXPECT_EQ(m_desktop.owner(window), 0u);
+    XDestroyWindow(display, dialog);
+    XCloseDisplay(display);
+}
+
 TEST_F(TargetDesktopX11Test, GtkFormEntriesTakeTextThroughTheirPaths) {
     const QString title = QStringLiteral("Misafir Kartı");
     TestFormProcess zenity(QStringLiteral("zenity"),
