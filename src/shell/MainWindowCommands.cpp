@@ -25,6 +25,7 @@
 #include "shell/RegisterListPanel.h"
 #include "shell/Skins.h"
 #include "shell/ZoomImageView.h"
+#include "transfer/ui/TFTusDizini.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -169,8 +170,12 @@ void MainWindow::wireCommands() {
             true);
     }
 
+    // The recorder does not block the window: the person walks through the other program.
+    onCommand(
+        QStringLiteral("mnuTusDizini"), [this] { TFTusDizini::showRecorder(this); }, true);
+
     // Commands whose windows are not part of this program yet stay visible but cannot be used.
-    for (const char* later : {"BtnKKart", "sbGonderilecekForm", "bbTanit", "mnuTusDizini"})
+    for (const char* later : {"BtnKKart", "sbGonderilecekForm", "bbTanit"})
         m_commands->action(QLatin1String(later))->setEnabled(false);
 }
 
