@@ -12,11 +12,21 @@ TEST(RecordedKeys, TheKeysThatWalkAFormBecomeTheirCodes) {
         std::uint8_t virtualKey;
         const char* code;
     } cases[] = {
-        {0x09, "{TAB}"},       {0x0D, "{ENTER}"}, {0x20, "{SPACE}"}, {0x08, "{BACKSPACE}"},
+        {0x09, "{TAB}"},
+        {0x0D, "{ENTER}"},
+        {0x20, "{SPACE}"},
+        {0x08, "{BACKSPACE}"},
         // Letters, digits and every other key add nothing.
-        {'A', ""},             {'Z', ""},         {'0', ""},         {0x10, ""},
-        {0x1B, ""},            {0x25, ""},        {0x2E, ""},        {0x70, ""},
-        {0x00, ""},            {0xFF, ""},
+        {'A', ""},
+        {'Z', ""},
+        {'0', ""},
+        {0x10, ""},
+        {0x1B, ""},
+        {0x25, ""},
+        {0x2E, ""},
+        {0x70, ""},
+        {0x00, ""},
+        {0xFF, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(recordedKeyCode(c.virtualKey), QString::fromLatin1(c.code)) << int(c.virtualKey);

@@ -132,9 +132,11 @@ TEST(TFKisiSec, TheTransferTypesThePersonChosenInTheDialogAndKeepsIt) {
     settings.NufusCuzdaniSecilenKisi = 2;
     settings.PasaportSecilenKisi = 5;
     PressLog injector;
-    TemplateTransfer transfer{settings, injector, {}, [](const QString&, const QString& value) {
-                                  return value;
-                              }, TFKisiSec::chooser(settings, nullptr)};
+    TemplateTransfer transfer{settings,
+                              injector,
+                              {},
+                              [](const QString&, const QString& value) { return value; },
+                              TFKisiSec::chooser(settings, nullptr)};
 
     int presetSeen = -2;
     answerWhenAsked(3, &presetSeen);
@@ -167,8 +169,8 @@ TEST_F(RecorderForm, HasItsControlsAndTheRegistersColumnsInOrder) {
     const struct {
         const char* name;
         const char* text;
-    } buttons[] = {{"Button1", "Başlat"}, {"Button2", "Kapat"}, {"Button3", "Temizle"},
-                   {"Button4", "Ekle"}};
+    } buttons[] = {
+        {"Button1", "Başlat"}, {"Button2", "Kapat"}, {"Button3", "Temizle"}, {"Button4", "Ekle"}};
     for (const auto& button : buttons) {
         ASSERT_NE(form.findChild<QPushButton*>(QLatin1String(button.name)), nullptr);
         EXPECT_EQ(form.findChild<QPushButton*>(QLatin1String(button.name))->text(),
