@@ -24,6 +24,7 @@
 #include "shell/MainWindow.h"
 #include "shell/RegisterListPanel.h"
 #include "shell/Skins.h"
+#include "shell/TFEkKart.h"
 #include "shell/ZoomImageView.h"
 #include "transfer/ui/TFTusDizini.h"
 
@@ -74,6 +75,12 @@ void MainWindow::wireCommands() {
         m_listPanel->refresh();
     });
     onCommand(QStringLiteral("SBRotate"), [this] { ResmiDondur(m_record); });
+    onCommand(QStringLiteral("BtnKKart"), [this] {
+        TFEkKart dialog(
+            m_app, m_module.TKIMLIK(), m_record.fields().text(u"EDIT_KIMLIKID"),
+            [this](QImage& page) { return m_sources->scanOnePage(page); }, this);
+        dialog.exec();
+    });
     onCommand(
         QStringLiteral("LBKapat"), [this] { close(); }, true);
     for (const QString& name :
@@ -175,7 +182,7 @@ void MainWindow::wireCommands() {
         QStringLiteral("mnuTusDizini"), [this] { TFTusDizini::showRecorder(this); }, true);
 
     // Commands whose windows are not part of this program yet stay visible but cannot be used.
-    for (const char* later : {"BtnKKart", "sbGonderilecekForm", "bbTanit"})
+    for (const char* later : {"sbGonderilecekForm", "bbTanit"})
         m_commands->action(QLatin1String(later))->setEnabled(false);
 }
 
