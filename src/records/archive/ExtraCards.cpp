@@ -2,6 +2,7 @@
 
 #include "core/AtomicFile.h"
 #include "core/Errors.h"
+#include "core/LocalPath.h"
 #include "core/PrivateFiles.h"
 #include "core/SettingReader.h"
 #include "records/archive/ArchiveFileName.h"
@@ -9,6 +10,7 @@
 #include "records/register/RegisterColumns.h"
 #include "records/register/RegisterTable.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -38,6 +40,12 @@ void makeCurrent(RegisterTable& table, const QString& kimlikId) {
         Durdur(QStringLiteral("Kayıt listesi açık değil."));
     if (table.currentKimlikId() != kimlikId && !table.locate(kimlikId.toInt()))
         Durdur(QStringLiteral("Kayıt listede bulunamadı: %1").arg(kimlikId));
+}
+
+// A stored name written by a Windows desk ("C:\…") or a relative one would name a file in
+// whatever folder the program was started from.
+bool usableHere(const QString& path) {
+    return !isWindowsPath(path) && QDir::isAbsolutePath(path);
 }
 
 struct CardFile {
@@ -95,7 +103,7 @@ ExtraCardPaths storedExtraCards(const RegisterTable& table, const QString& kimli
 }
 
 QImage loadExtraCard(const QString& path) {
-    if (path.trimmed().isEmpty())
+    if (path.trimmed().isEmpty() || !usableHere(path))
         return {};
     QImageReader reader(path);
     reader.setAutoTransform(false);
@@ -126,6 +134,11 @@ ExtraCardPaths storeExtraCards(AppContext& ctx, RegisterTable& table, const QStr
                 Durdur(QStringLiteral("Kart resmi için dosya adı kullanımda: %1. Lütfen birkaç "
                                       "saniye sonra tekrar deneyin.")
                            .arg(file.path));
+        } else if (!usableHere(file.path)) {
+            Durdur(QStringLiteral("%1. kartın kayıtlı yolu bu bilgisayarda kullanılamaz: %2. "
+                                  "Sayfayı \"Sil\" ile boşaltıp tekrar kaydedin.")
+                       .arg(card)
+                       .arg(file.path));
         }
         file.before = contentOf(file.path);
         contents.append({file.path, archiveJpeg(image)});

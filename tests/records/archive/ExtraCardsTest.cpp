@@ -217,6 +217,23 @@ TEST_P(ExtraCardsTest, ANewNameTakenByAnotherFileIsNotWrittenOver) {
     EXPECT_TRUE(column(1).isEmpty());
 }
 
+TEST_P(ExtraCardsTest, ANameThisComputerCannotUseIsNeitherReadNorWritten) {
+    const QString windows = u"C:\\Program Files\\Vardelto\\EkKart\\1152334378-2.jpg"_s;
+    reg->db().exec(u"UPDATE KIMLIK SET EKKART2IMG = ? WHERE KIMLIKID = ?"_s, {windows, guest});
+    EXPECT_TRUE(reloaded()[1].isNull());
+    const QStringList inWorkingFolder = QDir::current().entryList(QDir::Files);
+    try {
+        storeExtraCards(*reg->app, table(), id(), allFive(), kFirstStore);
+        ADD_FAILURE() << "stored under " << windows.toStdString();
+    } catch (const VardeltoError& error) {
+        EXPECT_TRUE(error.text().contains(windows)) << error.text().toStdString();
+    }
+    EXPECT_EQ(QDir::current().entryList(QDir::Files), inWorkingFolder);
+    EXPECT_TRUE(filesInFolder().isEmpty());
+    EXPECT_EQ(column(2), windows);
+    EXPECT_TRUE(column(1).isEmpty());
+}
+
 TEST_P(ExtraCardsTest, AStoredPathWhoseFileIsGoneOrNoImageShowsNothing) {
     ASSERT_TRUE(QDir().mkpath(cardFolder));
     ASSERT_TRUE(writeBytes(cardFolder + u"bozuk-2.jpg"_s, "not a picture"));
