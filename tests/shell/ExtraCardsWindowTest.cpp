@@ -211,6 +211,32 @@ TEST_F(ExtraCardsWindowTest, StoringForARecordNeverSavedIsRefusedAndTheDialogSta
     EXPECT_FALSE(QDir(cardFolder).exists() && !QDir(cardFolder).entryList(QDir::Files).isEmpty());
 }
 
+TEST_F(ExtraCardsWindowTest, AScanThatDeliversNothingKeepsThePageAndEscapeStoresNothing) {
+    writeSettingText(*app, SettingId::SeciliTarayici, u"test:0"_s);
+    const QString id = savedGuest();
+    ASSERT_FALSE(id.isEmpty());
+    GuiPageSources sources(*app, window.get());
+    TFEkKart dialog(
+        *app, module->TKIMLIK(), id, [&sources](QImage& page) { return sources.scanOnePage(page); },
+        window.get());
+    dialog.show();
+    dialog.button(u"btnTara"_s)->click();
+    const QImage scanned = dialog.view(1)->image();
+    ASSERT_FALSE(scanned.isNull());
+
+    writeSettingText(*app, SettingId::SeciliTarayici, u"yok:0"_s);
+    dialog.button(u"btnTara"_s)->click();
+    EXPECT_EQ(dialog.view(1)->image(), scanned);
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{u"yok:0 Adlı Tarayıcı Yüklü Değil ! Lütfen Önce Yükleyiniz."_s});
+
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_TRUE(stored(1).isEmpty());
+    EXPECT_FALSE(QDir(cardFolder).exists() && !QDir(cardFolder).entryList(QDir::Files).isEmpty());
+}
+
 } // namespace
 
 } // namespace vardelto::test
