@@ -6,6 +6,7 @@
 #include "core/SettingReader.h"
 #include "platform/ScannerThread.h"
 #include "shell/GuiPageSources.h"
+#include "shell/RegisterListPanel.h"
 #include "shell/TFEkKart.h"
 #include "shell/ZoomImageView.h"
 #include "support/WaitUntil.h"
@@ -235,6 +236,32 @@ TEST_F(ExtraCardsWindowTest, AScanThatDeliversNothingKeepsThePageAndEscapeStores
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_TRUE(stored(1).isEmpty());
     EXPECT_FALSE(QDir(cardFolder).exists() && !QDir(cardFolder).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(ExtraCardsWindowTest, AStoredCardThatCannotBeReadShowsAnEmptyPageAndIsLeftAlone) {
+    writeSettingText(*app, SettingId::SeciliTarayici, u"test:0"_s);
+    const QString id = savedGuest();
+    ASSERT_FALSE(id.isEmpty());
+    const QString gone = cardFolder + u"1152334378-2.jpg"_s;
+    module->DB().exec(u"UPDATE KIMLIK SET EKKART2IMG = ? WHERE KIMLIKID = ?"_s, {gone, id});
+    window->listPanel().refresh();
+    QStringList said;
+    status.showWith([&said](const QString& text) { said.append(text); });
+
+    GuiPageSources sources(*app, window.get());
+    TFEkKart dialog(
+        *app, module->TKIMLIK(), id, [&sources](QImage& page) { return sources.scanOnePage(page); },
+        window.get());
+    EXPECT_TRUE(dialog.view(2)->image().isNull());
+    EXPECT_TRUE(said.contains(u"Kart resmi okunamadı: "_s + gone))
+        << said.join(u" | "_s).toStdString();
+    dialog.show();
+    dialog.button(u"btnTara"_s)->click();
+    dialog.button(u"btnKaydet"_s)->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(stored(1).isEmpty());
+    EXPECT_EQ(stored(2), gone);
+    EXPECT_FALSE(QFileInfo::exists(gone));
 }
 
 } // namespace
