@@ -16,6 +16,7 @@
 #include <QImageReader>
 #include <QList>
 
+#include <cerrno>
 #include <optional>
 
 namespace vardelto {
@@ -76,6 +77,34 @@ void putBack(const QList<CardFile>& files) {
     writeFilesAtomically(old, nullptr);
 }
 
+// A name of this two-second step that is taken belongs to another guest's card.
+[[noreturn]] void nameTaken(const QString& path) {
+    Durdur(QStringLiteral("Kart resmi için dosya adı kullanımda: %1. Lütfen birkaç saniye sonra "
+                          "tekrar deneyin.")
+               .arg(path));
+}
+
+// New files are made owner-only first, which the whole write then keeps: a guest's payment card
+// is nobody else's business on a shared desk computer. Making them also claims the names, so of
+// two desks storing in one folder at one moment only one gets a name.
+void claimNewNames(const QList<CardFile>& files) {
+    QStringList made;
+    for (const CardFile& file : files) {
+        if (!file.isNew)
+            continue;
+        const int error = createPrivateFile(file.path);
+        if (error != 0) {
+            for (const QString& path : made)
+                QFile::remove(path);
+            if (error == EEXIST)
+                nameTaken(file.path);
+            Durdur(QStringLiteral("Kart resmi kaydedilemedi: %1 (%2)")
+                       .arg(file.path, qt_error_string(error)));
+        }
+        made.append(file.path);
+    }
+}
+
 } // namespace
 
 QString extraCardColumn(int card) {
@@ -129,11 +158,8 @@ ExtraCardPaths storeExtraCards(AppContext& ctx, RegisterTable& table, const QStr
         if (file.path.isEmpty()) {
             file.path = extraCardFileName(folder, card, moment);
             file.isNew = true;
-            // A name of this two-second step that is taken belongs to another guest's card.
             if (QFileInfo::exists(file.path))
-                Durdur(QStringLiteral("Kart resmi için dosya adı kullanımda: %1. Lütfen birkaç "
-                                      "saniye sonra tekrar deneyin.")
-                           .arg(file.path));
+                nameTaken(file.path);
         } else if (!usableHere(file.path)) {
             Durdur(QStringLiteral("%1. kartın kayıtlı yolu bu bilgisayarda kullanılamaz: %2. "
                                   "Sayfayı \"Sil\" ile boşaltıp tekrar kaydedin.")
@@ -147,9 +173,12 @@ ExtraCardPaths storeExtraCards(AppContext& ctx, RegisterTable& table, const QStr
     if (files.isEmpty())
         return stored;
 
+    claimNewNames(files);
     QString reason;
-    if (!writeFilesAtomically(contents, &reason))
+    if (!writeFilesAtomically(contents, &reason)) {
+        putBack(files);
         Durdur(QStringLiteral("Kart resmi kaydedilemedi: %1").arg(reason));
+    }
     try {
         table.edit();
         for (const CardFile& file : files) {

@@ -108,6 +108,12 @@ TEST_P(ExtraCardsTest, FiveCardsAreStoredReloadedAndAStoreAgainReusesTheirNames)
         EXPECT_EQ(column(card), name);
     }
     EXPECT_EQ(filesInFolder().size(), 5);
+    for (const QString& path : first) {
+        const QFileDevice::Permissions mode = QFile::permissions(path);
+        EXPECT_TRUE(mode.testFlag(QFileDevice::ReadOwner)) << path.toStdString();
+        EXPECT_FALSE(mode & (QFileDevice::ReadGroup | QFileDevice::ReadOther))
+            << path.toStdString();
+    }
     // The other guest's row is not touched.
     EXPECT_TRUE(reg->stored(other, "EKKART1IMG").toString().isEmpty());
 
