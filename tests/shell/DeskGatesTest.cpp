@@ -4,6 +4,7 @@
 #include "shell/DeskFixture.h"
 #include "shell/KLogin.h"
 #include "shell/RegisterListPanel.h"
+#include "shell/SettingsDialog.h"
 #include "shell/SifreBelirle.h"
 #include "shell/SifreSor.h"
 #include "support/ModalAnswer.h"
@@ -41,6 +42,7 @@ ModalAnswer<TFSifreSor>::Step sifreSor(std::optional<QString> typed) {
             }
             return;
         }
+        EXPECT_EQ(dialog.focusWidget(), dialog.EditSifre);
         typeText(dialog.EditSifre, *typed);
         // Every typed character shows as "*".
         EXPECT_EQ(dialog.EditSifre->displayText(), QString(typed->size(), u'*'));
@@ -128,6 +130,28 @@ TEST_P(AdminGateTest, DefinitionsTabOpensOnlyForTheAdministrator) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, AdminGateTest, kGateCases,
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GatedDesk, GatePasswordsAreReadAgainWhenTheSettingsDialogCloses) {
+    // Written by hand while the program runs: not in force yet.
+    app->ini.WriteIniFile(u"Vardelto"_s, u"Common"_s, u"Admin Sifre"_s, u"Yeni Kapı"_s);
+    window->commands().setCurrentIndex(kDefinitionsTab);
+    EXPECT_EQ(window->commands().currentIndex(), kDefinitionsTab);
+    window->commands().setCurrentIndex(0);
+
+    ModalAnswer<TFImageAyar> settings({[](TFImageAyar& dialog) {
+        EXPECT_TRUE(waitUntil([&] { return !dialog.isSearching(); }));
+        dialog.findChild<QPushButton*>(u"btnCik"_s)->click();
+    }});
+    window->AyarlariGoster();
+    EXPECT_EQ(settings.answered(), 1);
+
+    ModalAnswer<TFSifreSor> answers({sifreSor(u"Eski"_s), sifreSor(u"Yeni Kapı"_s)});
+    window->commands().setCurrentIndex(kDefinitionsTab);
+    EXPECT_EQ(window->commands().currentIndex(), 0);
+    window->commands().setCurrentIndex(kDefinitionsTab);
+    EXPECT_EQ(window->commands().currentIndex(), kDefinitionsTab);
+    EXPECT_EQ(answers.answered(), 2);
+}
 
 class PrintGateTest : public GatedDesk, public ::testing::WithParamInterface<GateCase> {
 public:
