@@ -7,7 +7,6 @@
 #include "support/LoadedApp.h"
 
 #include <QFile>
-#include <QSettings>
 #include <gtest/gtest.h>
 
 namespace vardelto {
