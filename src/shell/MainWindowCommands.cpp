@@ -23,6 +23,7 @@
 #include "shell/GuiPageSources.h"
 #include "shell/MainWindow.h"
 #include "shell/RegisterListPanel.h"
+#include "shell/SifreBelirle.h"
 #include "shell/Skins.h"
 #include "shell/TFEkKart.h"
 #include "shell/ZoomImageView.h"
@@ -115,6 +116,10 @@ void MainWindow::wireCommands() {
     });
     onCommand(QStringLiteral("SBYazdirDesign"), [this] { m_listPanel->SBYazdirDesignClick(); });
     onCommand(QStringLiteral("SBAyar"), [this] { AyarlariGoster(); });
+    onCommand(QStringLiteral("sbSifreBelirle"), [this] {
+        TFSifreBelirle dialog(m_app, this);
+        dialog.exec();
+    });
     onCommand(QStringLiteral("bbDBBag"), [this] {
         QtConnectionChooser chooser(m_app.home, this);
         VeriTabaniTanimla(m_module, chooser);
