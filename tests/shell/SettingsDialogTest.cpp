@@ -428,6 +428,18 @@ TEST_F(SettingsDialogTest, TheZoneKindEditorsGridsAndReferenceBoxWriteTheFile) {
     QTest::keyClicks(reference, u"X"_s);
     QTest::keyClick(reference, Qt::Key_Return);
     EXPECT_TRUE(read(u"Config/BarkodluKimlikTanim.cfg"_s).contains("ALMANYA=IDDX"));
+
+    // A sample card beside the grids; a file that is no picture shows nothing.
+    auto* panel = editor.findChild<QWidget*>(u"pnlResim"_s);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(editor.showSample(folder() + u"Vardelto.Ini"_s));
+    EXPECT_FALSE(panel->isVisible());
+    QImage card(320, 200, QImage::Format_RGB32);
+    card.fill(Qt::white);
+    ASSERT_TRUE(card.save(folder() + u"kart.png"_s));
+    EXPECT_TRUE(editor.showSample(folder() + u"kart.png"_s));
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(editor.width(), 1300);
 }
 
 } // namespace
