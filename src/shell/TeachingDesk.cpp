@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QRubberBand>
 
 namespace vardelto {
 
@@ -40,8 +41,12 @@ TeachingDesk::TeachingDesk(AppContext& app, ShownRecord& record,
                     m_run(
                         [this, side, selection] { teaching().selectionChanged(side, selection); });
                 });
-        connect(view, &ZoomImageView::selectionDropped, this,
-                [this](const QPoint& at) { dropOn(QApplication::widgetAt(at)); });
+        connect(view, &ZoomImageView::selectionDragged, this,
+                [this](const QPoint& at) { highlight(QApplication::widgetAt(at)); });
+        connect(view, &ZoomImageView::selectionDropped, this, [this](const QPoint& at) {
+            highlight(nullptr);
+            dropOn(QApplication::widgetAt(at));
+        });
     }
 }
 
@@ -64,6 +69,29 @@ QString TeachingDesk::FindEditName(const QWidget* window) const {
         return {};
     const QString name = window->objectName();
     return m_parts.editors->edit(name) == window ? name : QString();
+}
+
+void TeachingDesk::highlight(QWidget* under) {
+    auto* edit = qobject_cast<QLineEdit*>(under);
+    if (edit == m_oldTarget)
+        return;
+    m_oldTarget = edit;
+    if (!edit) {
+        if (m_frame)
+            m_frame->hide();
+        return;
+    }
+    // A frame of its own over the box: the box's colours are its field's mark.
+    QWidget* window = edit->window();
+    if (!m_frame || m_frame->parentWidget() != window) {
+        delete m_frame;
+        m_frame = new QRubberBand(QRubberBand::Rectangle, window);
+        m_frame->setObjectName(QStringLiteral("DropFrame"));
+    }
+    m_frame->setGeometry(
+        QRect(edit->mapTo(window, QPoint(0, 0)), edit->size()).adjusted(-2, -2, 2, 2));
+    m_frame->show();
+    m_frame->raise();
 }
 
 void TeachingDesk::dropOn(QWidget* target) {

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QLineEdit>
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
 class QAction;
+
+class QRubberBand;
 class QWidget;
 
 namespace vardelto {
@@ -43,9 +47,13 @@ public:
     // The drag's end over target (the widget under the pointer, may be null).
     void dropOn(QWidget* target);
     SelectionTeaching& teaching();
+    // The edit box a drag is over, framed; null when none.
+    QLineEdit* oldTarget() const { return m_oldTarget; }
 
 private:
     void bbTanitClick(bool down);
+    // The frame moves to the edit box under the pointer (none: hidden).
+    void highlight(QWidget* under);
 
     AppContext& m_app;
     ShownRecord& m_record;
@@ -54,6 +62,8 @@ private:
     Parts m_parts;
     Runner m_run;
     std::unique_ptr<SelectionTeaching> m_teaching;
+    QPointer<QLineEdit> m_oldTarget;
+    QRubberBand* m_frame = nullptr;
 };
 
 } // namespace vardelto

@@ -195,6 +195,10 @@ void ZoomImageView::mousePressEvent(QMouseEvent* event) {
 }
 
 void ZoomImageView::mouseMoveEvent(QMouseEvent* event) {
+    if (m_draggingSelection) {
+        Q_EMIT selectionDragged(event->globalPosition().toPoint());
+        return;
+    }
     if (!m_dragStart)
         return;
     const QPoint here = event->position().toPoint();

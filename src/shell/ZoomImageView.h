@@ -37,7 +37,8 @@ public:
     void clearSelection();
 
     // When set, the left button pressed inside the selection drags the selection instead of
-    // drawing a new one: selectionDropped tells where the button came up.
+    // drawing a new one: selectionDragged follows the pointer, selectionDropped tells where the
+    // button came up.
     void setSelectionDraggable(bool draggable) { m_selectionDraggable = draggable; }
 
     // The widget point over which the image pixel lies (viewport coordinates), and back.
@@ -48,6 +49,8 @@ Q_SIGNALS:
     void selectionChanged(const QRect& selection);
     // "Temizle" of the pop-up menu.
     void clearRequested();
+    // A dragged selection is over this point of the screen.
+    void selectionDragged(const QPoint& globalPosition);
     // A dragged selection was let go at this point of the screen.
     void selectionDropped(const QPoint& globalPosition);
 

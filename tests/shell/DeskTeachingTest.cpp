@@ -5,6 +5,7 @@
 
 #include "core/IniDocument.h"
 #include "definitions/StandardRect.h"
+#include "shell/TeachingDesk.h"
 #include "shell/ZoomImageView.h"
 #include "testkit/GeneratedPages.h"
 
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMouseEvent>
 
 namespace vardelto::test {
 
@@ -77,7 +79,15 @@ TEST_F(DeskTeachingTest, ASelectionDraggedOntoAFieldIsReadIntoItAndTaught) {
     const QPoint overTarget = viewport->mapFromGlobal(target->mapToGlobal(target->rect().center()));
     ASSERT_EQ(QApplication::widgetAt(viewport->mapToGlobal(overTarget)), target);
     QTest::mousePress(viewport, Qt::LeftButton, {}, onView(selection.center()));
+    // The viewport holds the mouse while the button is down: the move goes to it.
+    QMouseEvent move(QEvent::MouseMove, overTarget, viewport->mapToGlobal(overTarget), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    auto* desk = window->findChild<TeachingDesk*>(u"TeachingDesk"_s);
+    ASSERT_NE(desk, nullptr);
+    EXPECT_EQ(desk->oldTarget(), target) << "the box under the pointer is framed";
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, overTarget);
+    EXPECT_EQ(desk->oldTarget(), nullptr);
 
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'\n').toStdString();
     EXPECT_EQ(target->text(), surname);
