@@ -90,6 +90,14 @@ TEST_F(ZoneKindEditorTest, YeniEkleRefusesANameAlreadyListedAndChangesNothing) {
     EXPECT_FALSE(m_editor.YeniEkle());
     EXPECT_EQ(m_app.dialogs.messages().size(), 3);
     EXPECT_EQ(bytes(), before);
+
+    // A name that cannot be a section and a key of the file is refused as well.
+    for (const char* name : {"A=B", "[KART]", "KART]"}) {
+        EXPECT_FALSE(add(QString::fromUtf8(name))) << name;
+        EXPECT_EQ(m_app.dialogs.messages().last(),
+                  "Kimlik türü adı \"=\", \"[\" veya \"]\" içeremez.");
+    }
+    EXPECT_EQ(bytes(), before);
 }
 
 TEST_F(ZoneKindEditorTest, CopyPasteDuplicateAndDeleteRoundTrip) {
