@@ -10,6 +10,7 @@
 #include "hotel/ui/TFKonaklamaListesi.h"
 #include "mail/ui/TFMailGonder.h"
 #include "recognition/RecognitionDriver.h"
+#include "recognition/RecognitionPass.h"
 #include "recognition/acquisition/ImageCommands.h"
 #include "recognition/acquisition/ScannerCheck.h"
 #include "records/register/ArchiveMove.h"
@@ -20,12 +21,14 @@
 #include "records/ui/DbAktarDialog.h"
 #include "records/ui/DbSecDialog.h"
 #include "shell/CommandBar.h"
+#include "shell/EngineWorker.h"
 #include "shell/GuiPageSources.h"
 #include "shell/MainWindow.h"
 #include "shell/RegisterListPanel.h"
 #include "shell/SifreBelirle.h"
 #include "shell/Skins.h"
 #include "shell/TFEkKart.h"
+#include "shell/TeachingDesk.h"
 #include "shell/ZoomImageView.h"
 #include "transfer/ui/TFTusDizini.h"
 
@@ -186,8 +189,19 @@ void MainWindow::wireCommands() {
     onCommand(
         QStringLiteral("mnuTusDizini"), [this] { TFTusDizini::showRecorder(this); }, true);
 
+    // Teaching by selection: "Form Tanıt" and the selections dragged from the page images.
+    new TeachingDesk(
+        m_app, m_record, [this]() -> RecognitionContext& { return m_pipeline->pass().page(); },
+        *m_engine,
+        {m_editors, m_frontImage, m_backImage, m_commands->action(QStringLiteral("bbTanit"))},
+        [this](const std::function<void()>& step) {
+            if (!m_reading)
+                run(step);
+        },
+        this);
+
     // Commands whose windows are not part of this program yet stay visible but cannot be used.
-    for (const char* later : {"sbGonderilecekForm", "bbTanit"})
+    for (const char* later : {"sbGonderilecekForm"})
         m_commands->action(QLatin1String(later))->setEnabled(false);
 }
 
