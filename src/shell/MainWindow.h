@@ -45,6 +45,9 @@ public:
 
     // Show-time steps: toggles from the settings, an empty screen, the list opened.
     void FormShow();
+    // The creation step's login: without the hotel-user login, the local login when "Acilista
+    // Sifre Sor" is on. False when the person closed it without a user: the program ends.
+    bool KullaniciGirisi();
     // "&Tara": scans, or reads param (an image file). False when no page was read.
     bool TaraAlgila(const QString& param = {});
     // The program's arguments: an image file to read, or "ARKAYUZ" and the file of the back.

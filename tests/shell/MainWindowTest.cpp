@@ -113,6 +113,20 @@ TEST_F(MainWindowTest, TheShowStepSetsTheCommandsAsTheSettingsSay) {
     EXPECT_TRUE(command("cbHizli")->isChecked() == app->settings.AcilistaHizliModAktif);
 }
 
+// "Tuş Dizini Algıla" opens the recorder beside the window, once however often it is asked.
+TEST_F(MainWindowTest, TheRecorderCommandOpensOneRecorder) {
+    ASSERT_TRUE(command("mnuTusDizini")->isEnabled());
+    command("mnuTusDizini")->trigger();
+    command("mnuTusDizini")->trigger();
+    const QList<QWidget*> recorders = window->findChildren<QWidget*>(u"FTusDizini"_s);
+    ASSERT_EQ(recorders.size(), 1);
+    EXPECT_TRUE(recorders[0]->isVisible());
+    EXPECT_TRUE(recorders[0]->isWindow());
+    EXPECT_EQ(recorders[0]->windowTitle(), u"Tuş Dizini Oluştur"_s);
+    EXPECT_TRUE(window->isEnabled()); // not modal: the person goes on using the window
+    recorders[0]->close();
+}
+
 TEST_F(MainWindowTest, EveryFieldHasItsCaptionedBox) {
     for (const FieldInfo& field : fieldCatalogue()) {
         SCOPED_TRACE(field.name.toStdString());
