@@ -155,6 +155,32 @@ TEST_F(TargetDesktopX11Test, RestoresAnIconifiedWindowAndTellsItsOwner) {
     XCloseDisplay(display);
 }
 
+// Qt gives a control the focus only inside the active window: focus() activates it first.
+TEST_F(TargetDesktopX11Test, FocusOnAControlOfAnInactiveQtWindowTakesTheKeys) {
+    TestFormProcess form = TestFormProcess::qtForm(QStringLiteral("Odak"));
+    TestFormProcess other = TestFormProcess::qtForm(QStringLiteral("Öbür"));
+    ASSERT_TRUE(form.started() && other.started());
+    const TargetWindow window = waitForWindow(kFormClass, QStringLiteral("Odak"));
+    const TargetWindow front = waitForWindow(kFormClass, QStringLiteral("Öbür"));
+    ASSERT_NE(window, 0u);
+    ASSERT_NE(front, 0u);
+    ASSERT_TRUE(controlsReachable(window));
+    m_desktop.setActive(front);
+    ASSERT_TRUE(waitUntil([&] { return m_desktop.activeWindow() == front; }));
+
+    std::unique_ptr<TargetControl> surname = m_desktop.control(window, {2, 2});
+    ASSERT_NE(surname, nullptr);
+    ASSERT_TRUE(surname->focus());
+    EXPECT_EQ(m_desktop.activeWindow(), window);
+    X11KeyInjector keys;
+    EXPECT_TRUE(SendKeys(keys, QStringLiteral("Çağlar"), true));
+    EXPECT_TRUE(SendKeys(keys, QStringLiteral("{TAB}A1"), true));
+    const QMap<QString, QString> texts = form.quit();
+    EXPECT_EQ(texts.value(QStringLiteral("surname")), QStringLiteral("Çağlar"));
+    EXPECT_EQ(texts.value(QStringLiteral("number")), QStringLiteral("A1"));
+    EXPECT_TRUE(texts.value(QStringLiteral("top")).isEmpty());
+}
+
 TEST_F(TargetDesktopX11Test, GtkFormEntriesTakeTextThroughTheirPaths) {
     const QString title = QStringLiteral("Misafir Kartı");
     TestFormProcess zenity(QStringLiteral("zenity"),
