@@ -65,10 +65,20 @@ std::optional<TurnedReading> readTurned(Pix* page, int turns, const std::vector<
     // The page itself is turned only for a zone to read: turning a large page costs.
     const PixPtr turned = rotateQuarterTurns(page, turns);
     const std::vector<LinePlaces> places = cellPlaces(*geometry);
-    const auto candidates = readZoneCells(turned.get(), places);
-    if (!candidates)
+    const std::optional<TemplateFit> ocrb = fitZone(turned.get(), places);
+    if (!ocrb)
         return std::nullopt;
-    const auto interpreted = interpretZone(geometry->lineLength, *candidates, geometry->rows);
+    const auto interpretedWith = [&](const TemplateFit& fit) {
+        return interpretZone(geometry->lineLength, readZoneCells(turned.get(), places, fit),
+                             geometry->rows);
+    };
+    std::optional<InterpretedZone> interpreted = interpretedWith(*ocrb);
+    // A zone OCR-B does not read may be printed in another monospaced face its cells match
+    // better; its checks decide as for any zone.
+    if (!interpreted)
+        if (const std::optional<TemplateFit> other =
+                betterFittingFace(turned.get(), places, *ocrb))
+            interpreted = interpretedWith(*other);
     if (!interpreted)
         return std::nullopt;
 
