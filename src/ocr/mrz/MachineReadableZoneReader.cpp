@@ -76,8 +76,7 @@ std::optional<TurnedReading> readTurned(Pix* page, int turns, const std::vector<
     // A zone OCR-B does not read may be printed in another monospaced face its cells match
     // better; its checks decide as for any zone.
     if (!interpreted)
-        if (const std::optional<TemplateFit> other =
-                betterFittingFace(turned.get(), places, *ocrb))
+        if (const std::optional<TemplateFit> other = betterFittingFace(turned.get(), places, *ocrb))
             interpreted = interpretedWith(*other);
     if (!interpreted)
         return std::nullopt;

@@ -49,9 +49,9 @@ std::vector<double> measuredInkHeights(const QRawFont& font, bool monospaced) {
         return {};
     if (monospaced) {
         const QList<QPointF> advances = font.advancesForGlyphIndexes(indexes);
-        const auto [narrowest, widest] = std::minmax_element(
-            advances.begin(), advances.end(),
-            [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+        const auto [narrowest, widest] =
+            std::minmax_element(advances.begin(), advances.end(),
+                                [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
         if (narrowest->x() <= 0 || widest->x() > narrowest->x() * (1 + kAdvanceTolerance))
             return {};
     }

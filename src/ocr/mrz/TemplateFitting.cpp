@@ -79,8 +79,7 @@ private:
 
 } // namespace
 
-std::optional<TemplateFit> fitTemplates(Pix* grey, const std::vector<CellPlace>& sample,
-                                        int face) {
+std::optional<TemplateFit> fitTemplates(Pix* grey, const std::vector<CellPlace>& sample, int face) {
     if (!glyphTemplates(face, 0) || sample.empty())
         return std::nullopt;
     FitSearch search(grey, sample, face);
