@@ -34,6 +34,16 @@ struct TurnedReading {
     }
 };
 
+// Whether a zone reads worse than another reading of the same cells: fewer checks holding, or as
+// many but more of them only after a repair.
+bool readsWorse(const InterpretedZone& a, const InterpretedZone& b) {
+    const int balanceA = a.chosen.checksPassed - a.chosen.checksFailed;
+    const int balanceB = b.chosen.checksPassed - b.chosen.checksFailed;
+    if (balanceA != balanceB)
+        return balanceA < balanceB;
+    return a.chosen.checksPassedAsRead < b.chosen.checksPassedAsRead;
+}
+
 // A box of a page as it stands on the page turned by quarter turns clockwise.
 QRect turnedBox(const QRect& r, int width, int height, int turns) {
     switch (turns) {
@@ -73,11 +83,14 @@ std::optional<TurnedReading> readTurned(Pix* page, int turns, const std::vector<
                              geometry->rows);
     };
     std::optional<InterpretedZone> interpreted = interpretedWith(*ocrb);
-    // A zone OCR-B does not read may be printed in another monospaced face its cells match
-    // better; its checks decide as for any zone.
-    if (!interpreted)
-        if (const std::optional<TemplateFit> other = betterFittingFace(turned.get(), places, *ocrb))
-            interpreted = interpretedWith(*other);
+    // A zone printed in another monospaced face matches that face better than OCR-B, which may
+    // yet read it with its checks repaired into holding. Both readings are weighed: the checks
+    // first, then those that held as read, then the face that fits the print.
+    if (const std::optional<TemplateFit> other = betterFittingFace(turned.get(), places, *ocrb)) {
+        std::optional<InterpretedZone> inOther = interpretedWith(*other);
+        if (inOther && (!interpreted || !readsWorse(*inOther, *interpreted)))
+            interpreted = std::move(inOther);
+    }
     if (!interpreted)
         return std::nullopt;
 
