@@ -226,8 +226,9 @@ TEST_F(RealDocuments, AZoneReadRightGivesItsKindAndFields) {
 }
 
 // Specimens whose printed check digits fail are read by their zone's layout all the same, the
-// fields of the failing checks marked faulty, the others not. The Spanish card's name line
-// prints an Ñ, which no zone reader gives back: its names are left out.
+// fields of the failing checks marked faulty, the others not; the card printed in a monospaced
+// face other than OCR-B among them. The Spanish card's name line prints an Ñ, which no zone
+// reader gives back: its names are left out.
 TEST_F(RealDocuments, ASpecimenWhosePrintedChecksFailIsReadWithThoseFieldsFaulty) {
     const struct {
         const char* file;
@@ -235,6 +236,9 @@ TEST_F(RealDocuments, ASpecimenWhosePrintedChecksFailIsReadWithThoseFieldsFaulty
     } cases[] = {
         {"0_id-esp.png", {"EDIT_PASS_NO", "EDIT_DOGUMTARIHI"}},
         {"33_id-usa.jpg", {"EDIT_PASS_NO"}},
+        // Only its composite fails, with every field's own check holding: the optional data is
+        // to blame, none of these fields.
+        {"77_card-cmw.png", {}},
     };
     for (const auto& c : cases) {
         const auto page = std::find_if(s_pages->begin(), s_pages->end(),

@@ -34,6 +34,16 @@ struct TurnedReading {
     }
 };
 
+// Whether a zone reads worse than another reading of the same cells: fewer checks holding, or as
+// many but more of them only after a repair.
+bool readsWorse(const InterpretedZone& a, const InterpretedZone& b) {
+    const int balanceA = a.chosen.checksPassed - a.chosen.checksFailed;
+    const int balanceB = b.chosen.checksPassed - b.chosen.checksFailed;
+    if (balanceA != balanceB)
+        return balanceA < balanceB;
+    return a.chosen.checksPassedAsRead < b.chosen.checksPassedAsRead;
+}
+
 // A box of a page as it stands on the page turned by quarter turns clockwise.
 QRect turnedBox(const QRect& r, int width, int height, int turns) {
     switch (turns) {
@@ -65,10 +75,22 @@ std::optional<TurnedReading> readTurned(Pix* page, int turns, const std::vector<
     // The page itself is turned only for a zone to read: turning a large page costs.
     const PixPtr turned = rotateQuarterTurns(page, turns);
     const std::vector<LinePlaces> places = cellPlaces(*geometry);
-    const auto candidates = readZoneCells(turned.get(), places);
-    if (!candidates)
+    const std::optional<TemplateFit> ocrb = fitZone(turned.get(), places);
+    if (!ocrb)
         return std::nullopt;
-    const auto interpreted = interpretZone(geometry->lineLength, *candidates, geometry->rows);
+    const auto interpretedWith = [&](const TemplateFit& fit) {
+        return interpretZone(geometry->lineLength, readZoneCells(turned.get(), places, fit),
+                             geometry->rows);
+    };
+    std::optional<InterpretedZone> interpreted = interpretedWith(*ocrb);
+    // A zone printed in another monospaced face matches that face better than OCR-B, which may
+    // yet read it with its checks repaired into holding. Both readings are weighed: the checks
+    // first, then those that held as read, then the face that fits the print.
+    if (const std::optional<TemplateFit> other = betterFittingFace(turned.get(), places, *ocrb)) {
+        std::optional<InterpretedZone> inOther = interpretedWith(*other);
+        if (inOther && (!interpreted || !readsWorse(*inOther, *interpreted)))
+            interpreted = std::move(inOther);
+    }
     if (!interpreted)
         return std::nullopt;
 

@@ -25,6 +25,9 @@ constexpr double kLargestSegmentGap = 5.0; // pitches between segments of one li
 constexpr double kSegmentHeightAgreement = 0.45;
 constexpr double kSegmentPitchAgreement = 0.1;
 
+// Marks this much lower than a line's tallest are fillers (or broken pieces), not letters.
+constexpr double kLowerThanCharacters = 0.8;
+
 bool looksLikeCharacter(const QRect& r) {
     return r.height() >= kSmallestCharacter && r.width() >= 0.2 * r.height() &&
            r.width() <= 1.1 * r.height();
@@ -83,6 +86,16 @@ void fitLine(const std::vector<Mark>& marks, const std::vector<int>& members, do
     centreY = (sy - slope * sx) / n;
 }
 
+// The height of the line's letters and digits. A name line is mostly fillers, which some fonts
+// print far lower than the letters: the median of every mark would be the filler's.
+double characterHeight(std::vector<double> heights) {
+    std::sort(heights.begin(), heights.end());
+    // The second tallest, so that one mark merged with something below does not set it.
+    const double tall = heights[heights.size() - std::min<size_t>(2, heights.size())];
+    std::erase_if(heights, [tall](double h) { return h < kLowerThanCharacters * tall; });
+    return median(heights);
+}
+
 MarkRun runOf(const std::vector<Mark>& marks, std::vector<int> members) {
     MarkRun s;
     std::vector<double> steps;
@@ -93,7 +106,7 @@ MarkRun runOf(const std::vector<Mark>& marks, std::vector<int> members) {
             steps.push_back(marks[members[i]].cx - marks[members[i - 1]].cx);
     }
     s.pitch = median(steps);
-    s.height = median(heights);
+    s.height = characterHeight(std::move(heights));
     s.startX = marks[members.front()].cx;
     s.endX = marks[members.back()].cx;
     fitLine(marks, members, s.centreY, s.slope);

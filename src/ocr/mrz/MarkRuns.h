@@ -16,7 +16,7 @@ struct Mark {
 struct MarkRun {
     std::vector<int> marks; // indices into the mark list
     double pitch = 0;       // median step between neighbours
-    double height = 0;      // median height
+    double height = 0;      // of its letters and digits, fillers left out
     double startX = 0;
     double endX = 0;
     double centreY = 0; // line fit y = centreY + slope * x

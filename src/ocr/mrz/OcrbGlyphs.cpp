@@ -1,13 +1,16 @@
 #include "ocr/mrz/OcrbGlyphs.h"
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <mutex>
 
 namespace vardelto::mrz {
@@ -15,37 +18,119 @@ namespace vardelto::mrz {
 namespace {
 
 constexpr double kMeasuringSize = 100.0;
+// Advances of a monospaced face's zone characters differ by rounding at most.
+constexpr double kAdvanceTolerance = 0.01;
 
-struct FontData {
-    QByteArray bytes;
+// One face the templates are drawn from: OCR-B from its file, the others by their family.
+struct Face {
+    QByteArray bytes; // the file's contents, for OCR-B
+    QString family;   // an installed family, for the others
     std::vector<double> inkHeights;
+
+    // QRawFont lives in one thread only: every use makes, uses and drops its own.
+    QRawFont at(double pixelSize) const {
+        if (!bytes.isEmpty())
+            return QRawFont(bytes, pixelSize, QFont::PreferNoHinting);
+        QFont font(family);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        QRawFont raw = QRawFont::fromFont(font);
+        raw.setPixelSize(pixelSize);
+        return raw;
+    }
 };
 
-const FontData& fontData() {
-    static FontData data;
+// The ink height of each zone character per pixel of font size; empty when the face lacks one
+// of them or, asked to be monospaced, gives them different advances.
+std::vector<double> measuredInkHeights(const QRawFont& font, bool monospaced) {
+    if (!font.isValid())
+        return {};
+    const QList<quint32> indexes = font.glyphIndexesForString(kZoneAlphabet);
+    if (indexes.size() != kZoneAlphabet.size() || indexes.contains(0u))
+        return {};
+    if (monospaced) {
+        const QList<QPointF> advances = font.advancesForGlyphIndexes(indexes);
+        const auto [narrowest, widest] =
+            std::minmax_element(advances.begin(), advances.end(),
+                                [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+        if (narrowest->x() <= 0 || widest->x() > narrowest->x() * (1 + kAdvanceTolerance))
+            return {};
+    }
+    std::vector<double> heights;
+    for (quint32 index : indexes)
+        heights.push_back(font.pathForGlyph(index).boundingRect().height() / font.pixelSize());
+    return heights;
+}
+
+bool haveGuiApplication() {
     // Fonts need a GUI application; without one there is nothing to draw with.
-    static const FontData none;
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return none;
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+const Face& ocrbFace() {
+    static Face face;
     static std::once_flag once;
     std::call_once(once, [] {
         QFile file(ocrbFontPath());
         if (!file.open(QIODevice::ReadOnly))
             return;
-        const QByteArray bytes = file.readAll();
-        // QRawFont lives in one thread only; this one is made, used and dropped here.
-        const QRawFont font(bytes, kMeasuringSize, QFont::PreferNoHinting);
-        if (!font.isValid())
-            return;
-        const QList<quint32> indexes = font.glyphIndexesForString(kZoneAlphabet);
-        if (indexes.size() != kZoneAlphabet.size())
-            return;
-        for (quint32 index : indexes)
-            data.inkHeights.push_back(font.pathForGlyph(index).boundingRect().height() /
-                                      kMeasuringSize);
-        data.bytes = bytes;
+        Face read;
+        read.bytes = file.readAll();
+        read.inkHeights = measuredInkHeights(read.at(kMeasuringSize), false);
+        if (!read.inkHeights.empty())
+            face = std::move(read);
     });
-    return data;
+    return face;
+}
+
+// A family's name without the foundry the font database adds when two foundries share it.
+QString withoutFoundry(const QString& family) {
+    const qsizetype bracket = family.indexOf(QLatin1String(" ["));
+    return bracket < 0 ? family : family.left(bracket);
+}
+
+// Every face: OCR-B first, then the other monospaced families installed, each once (an alias
+// such as "Monospace" names one of them), in the order of their names. OCR-B's own variants
+// (inverted, outlined) are left out. Looked up only when a zone needs them.
+const std::vector<Face>& faces() {
+    static std::vector<Face> all;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const Face& ocrb = ocrbFace();
+        if (ocrb.inkHeights.empty())
+            return;
+        all.push_back(ocrb);
+        const QString ocrbFamily = withoutFoundry(ocrb.at(kMeasuringSize).familyName());
+        QStringList seen;
+        QStringList families = QFontDatabase::families();
+        families.sort();
+        for (const QString& family : families) {
+            if (!QFontDatabase::isFixedPitch(family))
+                continue;
+            Face face;
+            face.family = family;
+            const QRawFont font = face.at(kMeasuringSize);
+            const QString resolved = withoutFoundry(font.familyName());
+            if (resolved.startsWith(ocrbFamily) || seen.contains(resolved))
+                continue;
+            face.inkHeights = measuredInkHeights(font, true);
+            if (face.inkHeights.empty())
+                continue;
+            seen << resolved;
+            all.push_back(std::move(face));
+        }
+    });
+    return all;
+}
+
+const Face* faceAt(int face) {
+    if (!haveGuiApplication())
+        return nullptr;
+    if (face == kOcrbFace) {
+        const Face& ocrb = ocrbFace();
+        return ocrb.inkHeights.empty() ? nullptr : &ocrb;
+    }
+    const std::vector<Face>& all = faces();
+    return face > 0 && face < int(all.size()) ? &all[size_t(face)] : nullptr;
 }
 
 std::vector<float> gaussianKernel(double sigma) {
@@ -103,9 +188,8 @@ void normalise(std::vector<float>& values) {
 }
 
 // The glyphs' ink (0–255), each centred in its window.
-std::vector<std::vector<float>> drawGlyphs(const QByteArray& bytes) {
-    // QRawFont lives in one thread only; this one is made, used and dropped here.
-    const QRawFont font(bytes, kTemplatePixelSize, QFont::PreferNoHinting);
+std::vector<std::vector<float>> drawGlyphs(const Face& face) {
+    const QRawFont font = face.at(kTemplatePixelSize);
     std::vector<std::vector<float>> glyphs;
     QImage image(kTemplateWidth, kTemplateHeight, QImage::Format_ARGB32_Premultiplied);
     for (quint32 index : font.glyphIndexesForString(kZoneAlphabet)) {
@@ -135,31 +219,41 @@ QString ocrbFontPath() {
     return QStringLiteral("/usr/share/fonts/opentype/ocr-b/OCRB.otf");
 }
 
-const std::vector<double>& ocrbInkHeights() {
-    return fontData().inkHeights;
+int glyphFaceCount() {
+    return haveGuiApplication() && !ocrbFace().inkHeights.empty() ? int(faces().size()) : 0;
 }
 
-std::shared_ptr<const GlyphTemplates> ocrbTemplates(int blurStep) {
-    const FontData& data = fontData();
-    if (data.inkHeights.empty() || blurStep < 0 || blurStep >= kTemplateBlurSteps)
+const std::vector<double>& glyphInkHeights(int face) {
+    static const std::vector<double> none;
+    const Face* found = faceAt(face);
+    return found ? found->inkHeights : none;
+}
+
+std::shared_ptr<const GlyphTemplates> glyphTemplates(int face, int blurStep) {
+    const Face* found = faceAt(face);
+    if (!found || blurStep < 0 || blurStep >= kTemplateBlurSteps)
         return nullptr;
+    struct Drawn {
+        std::vector<std::vector<float>> ink;
+        std::shared_ptr<const GlyphTemplates> blurs[kTemplateBlurSteps];
+    };
     static QMutex mutex;
-    static std::vector<std::vector<float>> drawn;
-    static std::shared_ptr<const GlyphTemplates> made[kTemplateBlurSteps];
+    static std::map<int, Drawn> drawn;
     QMutexLocker lock(&mutex);
-    if (!made[blurStep]) {
-        if (drawn.empty())
-            drawn = drawGlyphs(data.bytes);
+    Drawn& ofFace = drawn[face];
+    if (!ofFace.blurs[blurStep]) {
+        if (ofFace.ink.empty())
+            ofFace.ink = drawGlyphs(*found);
         auto templates = std::make_shared<GlyphTemplates>();
         templates->blurStep = blurStep;
-        for (const std::vector<float>& ink : drawn) {
+        for (const std::vector<float>& ink : ofFace.ink) {
             templates->glyphs.push_back(
                 blurred(ink, kTemplateWidth, kTemplateHeight, blurStep * kTemplateBlurStep));
             normalise(templates->glyphs.back());
         }
-        made[blurStep] = std::move(templates);
+        ofFace.blurs[blurStep] = std::move(templates);
     }
-    return made[blurStep];
+    return ofFace.blurs[blurStep];
 }
 
 } // namespace vardelto::mrz

@@ -22,23 +22,31 @@ inline constexpr int kTemplateHeight = 30;
 inline constexpr double kTemplateBlurStep = 0.8;
 inline constexpr int kTemplateBlurSteps = 4;
 
-// The zone alphabet drawn from the OCR-B font with one blur, each glyph's ink centred in the
-// window; the values are ink (not paper), less their mean, scaled to unit length, ready for
+// The zone alphabet drawn from one face with one blur, each glyph's ink centred in the window;
+// the values are ink (not paper), less their mean, scaled to unit length, ready for
 // correlation.
 struct GlyphTemplates {
     int blurStep = 0;
     std::vector<std::vector<float>> glyphs; // kZoneAlphabet order, width × height each
 };
 
-// Where the font is looked for (Debian fonts-ocr-b).
+// Faces the templates are drawn from: OCR-B, which zones are printed in, first; then the other
+// monospaced faces installed, for zones printed in a face of their own (renders, some cards).
+// A face whose alphabet is not complete or not of one advance is left out.
+inline constexpr int kOcrbFace = 0;
+
+// Where OCR-B is looked for (Debian fonts-ocr-b).
 QString ocrbFontPath();
 
-// The ink height of each character of the alphabet per pixel of font size; empty when the font
-// file is missing or unreadable, or when the program has no GUI application to draw with.
-const std::vector<double>& ocrbInkHeights();
+// How many faces there are: none when OCR-B is missing or unreadable, or when the program has no
+// GUI application to draw with.
+int glyphFaceCount();
 
-// The templates of one blur step (0 .. kTemplateBlurSteps - 1), drawn once per process. Null
-// when the font is missing. Safe to call from any thread.
-std::shared_ptr<const GlyphTemplates> ocrbTemplates(int blurStep);
+// The ink height of each character of the alphabet per pixel of font size, in a face.
+const std::vector<double>& glyphInkHeights(int face);
+
+// The templates of one face and blur step (0 .. kTemplateBlurSteps - 1), drawn once per process.
+// Null for a face that does not exist. Safe to call from any thread.
+std::shared_ptr<const GlyphTemplates> glyphTemplates(int face, int blurStep);
 
 } // namespace vardelto::mrz

@@ -61,23 +61,36 @@ std::vector<LinePlaces> cellPlaces(const ZoneGeometry& zone) {
     return places;
 }
 
-std::optional<std::vector<LineCandidates>> readZoneCells(Pix* grey,
-                                                         const std::vector<LinePlaces>& places) {
-    const std::optional<TemplateFit> fit = fitTemplates(grey, fitSample(places));
-    if (!fit)
-        return std::nullopt;
-    const auto templates = ocrbTemplates(fit->blurStep);
+std::optional<TemplateFit> fitZone(Pix* grey, const std::vector<LinePlaces>& places, int face) {
+    return fitTemplates(grey, fitSample(places), face);
+}
+
+std::optional<TemplateFit> betterFittingFace(Pix* grey, const std::vector<LinePlaces>& places,
+                                             const TemplateFit& ocrb) {
+    const std::vector<CellPlace> sample = fitSample(places);
+    std::optional<TemplateFit> best;
+    for (int face = kOcrbFace + 1; face < glyphFaceCount(); ++face) {
+        const std::optional<TemplateFit> fit = fitTemplates(grey, sample, face);
+        if (fit && fit->match > (best ? best->match : ocrb.match))
+            best = fit;
+    }
+    return best;
+}
+
+std::vector<LineCandidates> readZoneCells(Pix* grey, const std::vector<LinePlaces>& places,
+                                          const TemplateFit& fit) {
+    const auto templates = glyphTemplates(fit.face, fit.blurStep);
     std::vector<LineCandidates> lines;
     for (const LinePlaces& line : places) {
         LineCandidates cells;
         for (const CellPlace& cell : line) {
-            CellCandidates read = correlate(sampleCell(grey, cell, fit->scale), *templates);
+            CellCandidates read = correlate(sampleCell(grey, cell, fit.scale), *templates);
             // Short ink is read at the line's middle too; where the best character stands further
             // ahead of the next is where the character sits.
             if (cell.onLine) {
                 CellPlace moved = cell;
                 moved.centre = *cell.onLine;
-                CellCandidates there = correlate(sampleCell(grey, moved, fit->scale), *templates);
+                CellCandidates there = correlate(sampleCell(grey, moved, fit.scale), *templates);
                 if (lead(there) > lead(read))
                     read = std::move(there);
             }

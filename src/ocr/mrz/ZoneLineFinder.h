@@ -13,7 +13,7 @@ struct GridLine {
     double pitch = 0;        // horizontal distance between cell centres
     double centreY = 0;      // y of the line's centre at x = 0
     double slope = 0;        // dy / dx
-    double markHeight = 0;   // median height of its marks
+    double markHeight = 0;   // height of its letters and digits
     int cellCount = 0;
     std::vector<QRect> cellInk; // per cell the box of its ink; empty where none was found
 

@@ -5,6 +5,7 @@
 #include "support/QtPrinters.h"
 #include "testkit/GeneratedPages.h"
 
+#include <QFontInfo>
 #include <QJsonArray>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -255,5 +256,36 @@ TEST(MrzReader, ACharacterMissingTheTopOfItsStrokeReadsAsPrinted) {
             ASSERT_TRUE(zone) << label;
             EXPECT_EQ(texts(*zone), printed) << label;
         }
+    }
+}
+
+// A zone printed in a monospaced face other than OCR-B (a render, some cards), its fillers far
+// lower than its letters, is found with every line and read as printed.
+TEST(MrzReader, AZoneInAnotherMonospacedFaceIsRead) {
+    const QStringList printed = {"I<UTOD231458907<<<<<<<<<<<<<<<", "7408122F1204159UTO<<<<<<<<<<<6",
+                                 "ERIKSSON<<ANNA<MARIA<<<<<<<<<<"};
+    for (const char* family : {"DejaVu Sans Mono", "Nimbus Mono PS"}) {
+        QFont font(QString::fromLatin1(family));
+        font.setPixelSize(40);
+        if (!QFontInfo(font).family().startsWith(QString::fromLatin1(family)) ||
+            !QFontInfo(font).fixedPitch()) {
+            ADD_FAILURE() << family << " is not installed";
+            continue;
+        }
+        QImage page(1100, 520, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.drawText(80, 120, QStringLiteral("SPECIMEN CARD"));
+            for (int line = 0; line < printed.size(); ++line)
+                painter.drawText(80, 300 + 56 * line, printed[line]);
+        }
+        const std::optional<MrzZone> zone = readZone(page);
+        ASSERT_TRUE(zone) << family;
+        EXPECT_EQ(zone->format, "TD1") << family;
+        EXPECT_EQ(texts(*zone), printed) << family;
     }
 }

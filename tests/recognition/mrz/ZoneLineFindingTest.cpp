@@ -5,6 +5,7 @@
 #include "ocr/mrz/ZoneAssembly.h"
 #include "ocr/mrz/ZoneLineFinder.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -130,6 +131,32 @@ TEST(ZoneAssembly, LinesTakeTheirRowsByTheirDistance) {
         for (int cell = 0; cell < length; ++cell)
             EXPECT_EQ(zone->lines[0].cellInk[cell].isEmpty(), cell < c.firstDrawn)
                 << c.what << " cell " << cell;
+    }
+}
+
+// Some faces print the filler at two thirds of a capital's height: a name line, mostly fillers,
+// still measures its letters, keeps their ink in its cells and stands with the data line.
+TEST(ZoneAssembly, FillersFarLowerThanLettersKeepEveryLineAndItsLetters) {
+    const QStringList card = {kCardLine1, QStringLiteral("7408122F1204159UTO<<<<<<<<<<<6"),
+                              kCardLine3};
+    const Print print = printOf(0, 0.65);
+    std::vector<QRect> boxes;
+    for (int line = 0; line < card.size(); ++line)
+        drawLine(boxes, card[line], 100, 500 + 1.8 * print.pitch * line, print);
+    const auto zone = assembleZone(findGridLines(boxes, kShortestLinePart));
+    ASSERT_TRUE(zone);
+    EXPECT_EQ(zone->lineLength, 30);
+    EXPECT_EQ(zone->rows, (std::vector<int>{0, 1, 2}));
+    ASSERT_EQ(zone->lines.size(), 3u);
+    for (int line = 0; line < 3; ++line) {
+        EXPECT_NEAR(zone->lines[line].markHeight, print.height, 1.0) << line;
+        for (int cell = 0; cell < 30; ++cell) {
+            const int inkHeight = zone->lines[line].cellInk[cell].height();
+            if (card[line][cell] == u'<')
+                EXPECT_LT(inkHeight, print.height * 0.7) << line << " cell " << cell;
+            else
+                EXPECT_GE(inkHeight, print.height - 1) << line << " cell " << cell;
+        }
     }
 }
 
