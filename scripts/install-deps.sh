@@ -9,7 +9,7 @@ packages=(
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     libtesseract-dev libleptonica-dev libcurl4-openssl-dev libssl-dev
     tesseract-ocr tesseract-ocr-tur tesseract-ocr-eng
-    fonts-ocr-b fonts-dejavu-core
+    fonts-ocr-b fonts-dejavu-core fonts-urw-base35
     libgtest-dev libgmock-dev
     libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc libsqlite3-dev
     unixodbc tdsodbc mdbtools-dev
