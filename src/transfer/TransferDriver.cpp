@@ -7,6 +7,7 @@
 #include "fields/FieldRulesWiring.h"
 #include "fields/FieldSet.h"
 #include "fields/TextNormalisers.h"
+#include "transfer/TemplateTransfer.h"
 #include "transfer/TransferTables.h"
 #include "transfer/WebScript.h"
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "transfer/ControlSending.h"
-#include "transfer/TemplateTransfer.h"
 
 #include <QList>
 #include <QString>
@@ -30,8 +29,9 @@ struct TransferHooks {
     std::function<void()> databaseTransfer;
     // The web script onto the clipboard, so it can be pasted by hand.
     std::function<void(const QString& text)> copyToClipboard;
-    // The person whose template is typed, when the settings ask for the choice.
-    ChoosePerson choosePerson;
+    // The person whose template is typed (0 to 4), the preset chosen at first, when the settings
+    // ask for the choice; nothing when the question was closed without a choice.
+    std::function<std::optional<int>(int preset)> choosePerson;
 };
 
 // The transfer of the shown record into the front-office program (BaskaFormaAktar): the target
