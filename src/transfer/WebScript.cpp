@@ -41,6 +41,17 @@ QString readOrSeed(IniStore& ini, const QString& file, const QString& section, c
     return fallback;
 }
 
+// A key's value without writing it, so the boxes are added in the window's order; a placeholder
+// reads as empty.
+QString peek(const IniStore& ini, const QString& file, const QString& section, const QString& key,
+             const QString& placeholder) {
+    for (const auto& [name, value] : ini.ReadSectionValues(file, section)) {
+        if (name.compare(key, Qt::CaseInsensitive) == 0)
+            return value == placeholder ? QString() : value;
+    }
+    return {};
+}
+
 QString elementName(IniStore& ini, const QString& file, const QString& box) {
     return readOrSeed(ini, file, kNamesSection, box, QString(), QStringLiteral("Tanimsiz"));
 }
@@ -90,9 +101,10 @@ WebScript JavaScriptOlustur(IniStore& ini, const QString& webFile, const FieldSe
 
     const QString adi = QStringLiteral("EDIT_ADI");
     const QString soyadi = QStringLiteral("EDIT_SOYADI");
-    const bool joined = byName ? elementName(ini, webFile, adi) == elementName(ini, webFile, soyadi)
-                               : elementPosition(ini, webFile, adi) ==
-                                     elementPosition(ini, webFile, soyadi);
+    const QString section = byName ? kNamesSection : kPositionsSection;
+    const QString placeholder = byName ? QStringLiteral("Tanimsiz") : QStringLiteral("-1");
+    const bool joined = peek(ini, webFile, section, adi, placeholder) ==
+                        peek(ini, webFile, section, soyadi, placeholder);
     // Two empty names stay empty: a lone blank would be an assignment of nothing.
     const QString fullName = fields.text(adi).isEmpty() && fields.text(soyadi).isEmpty()
                                  ? QString()
