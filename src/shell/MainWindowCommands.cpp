@@ -75,12 +75,11 @@ void MainWindow::wireCommands() {
     onCommand(QStringLiteral("SBRotate"), [this] { ResmiDondur(m_record); });
     onCommand(
         QStringLiteral("LBKapat"), [this] { close(); }, true);
-    for (const QString& name :
-         {QStringLiteral("LBAktar"), QStringLiteral("mnuAktarB2"), QStringLiteral("LblAktar2")}) {
-        const int target = name == QLatin1String("LBAktar") ? 1 : 2;
-        onCommand(name, [this, target] {
+    onCommand(QStringLiteral("LBAktar"), [this] { FormGonder(); });
+    for (const QString& name : {QStringLiteral("mnuAktarB2"), QStringLiteral("LblAktar2")}) {
+        onCommand(name, [this] {
             if (transfer)
-                transfer(target);
+                transfer(2);
         });
     }
 
