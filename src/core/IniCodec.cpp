@@ -1,6 +1,7 @@
 #include "core/IniCodec.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <array>
 
 namespace vardelto {
@@ -81,6 +82,21 @@ DecodedIniText decodeIniBytes(const QByteArray& bytes) {
         return {decodeWith(QStringConverter::Utf16BE, QByteArrayView(bytes).sliced(2), nullptr),
                 true};
     return {decodeLines(bytes), false};
+}
+
+QByteArray encodeWindows1254(const QString& text) {
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            bytes += char(c.unicode());
+            continue;
+        }
+        const auto* found = std::find(windows1254High.begin(), windows1254High.end(), c.unicode());
+        bytes +=
+            found == windows1254High.end() ? '?' : char(0x80 + (found - windows1254High.begin()));
+    }
+    return bytes;
 }
 
 QByteArray encodeIniText(const QString& text, bool withBom) {

@@ -21,5 +21,8 @@ DecodedIniText decodeIniBytes(const QByteArray& bytes);
 QByteArray encodeIniText(const QString& text, bool withBom);
 
 QString decodeWindows1254(const QByteArray& bytes);
+// For files other Windows programs read in the Turkish code page; a character the page lacks
+// becomes "?".
+QByteArray encodeWindows1254(const QString& text);
 
 } // namespace vardelto

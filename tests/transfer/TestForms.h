@@ -1,0 +1,96 @@
+#pragma once
+
+#include "support/WaitUntil.h"
+
+#include <QMap>
+#include <QProcess>
+#include <QRect>
+#include <QStringList>
+
+namespace vardelto {
+
+// Another program's form for the desktop tests, run as a process of its own: our Qt test form
+// (VARDELTO_TEST_FORM_PATH) or a GTK form of zenity.
+class TestFormProcess {
+public:
+    TestFormProcess(const QString& program, const QStringList& arguments) {
+        m_process.setProgram(program);
+        m_process.setArguments(arguments);
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        m_process.start();
+        m_started = m_process.waitForStarted(kTestWaitMs);
+    }
+    ~TestFormProcess() {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(kTestWaitMs);
+        }
+    }
+    TestFormProcess(const TestFormProcess&) = delete;
+    TestFormProcess& operator=(const TestFormProcess&) = delete;
+
+    static TestFormProcess qtForm(const QString& title);
+
+    bool started() const { return m_started; }
+    qint64 pid() const { return m_process.processId(); }
+
+    // Our Qt form's lines and their screen rectangles, by name.
+    QMap<QString, QRect> where() {
+        m_output.clear();
+        m_process.write("where\n");
+        QMap<QString, QRect> rects;
+        if (!waitForOutput("end\n"))
+            return rects;
+        for (const QString& row : QString::fromUtf8(m_output).split(u'\n')) {
+            const QStringList parts = row.split(u' ');
+            if (parts.size() == 5)
+                rects[parts[0]] =
+                    QRect(parts[1].toInt(), parts[2].toInt(), parts[3].toInt(), parts[4].toInt());
+        }
+        return rects;
+    }
+
+    // Our Qt form's lines and their texts when it ends.
+    QMap<QString, QString> quit() {
+        m_output.clear();
+        m_process.write("quit\n");
+        QMap<QString, QString> texts;
+        if (!finished())
+            return texts;
+        for (const QString& row : QString::fromUtf8(m_output).split(u'\n')) {
+            const qsizetype equals = row.indexOf(u'=');
+            if (equals > 0)
+                texts[row.left(equals)] = row.mid(equals + 1);
+        }
+        return texts;
+    }
+
+    // Waits until the program ends by itself; its whole output then.
+    bool finished() {
+        const bool done = waitUntil([&] {
+            m_output += m_process.readAllStandardOutput();
+            return m_process.state() == QProcess::NotRunning;
+        });
+        m_output += m_process.readAllStandardOutput();
+        return done;
+    }
+    QString output() const { return QString::fromUtf8(m_output); }
+
+private:
+    bool waitForOutput(const QByteArray& marker) {
+        return waitUntil([&] {
+            m_output += m_process.readAllStandardOutput();
+            return m_output.contains(marker);
+        });
+    }
+
+    QProcess m_process;
+    QByteArray m_output;
+    bool m_started = false;
+};
+
+inline TestFormProcess TestFormProcess::qtForm(const QString& title) {
+    return TestFormProcess(QStringLiteral(VARDELTO_TEST_FORM_PATH), {title});
+}
+
+} // namespace vardelto
