@@ -17,6 +17,7 @@ namespace vardelto {
 struct AppContext;
 struct CaptionedComponent;
 class CommandBar;
+class DeskTransfer;
 class EngineWorker;
 class FieldEditors;
 class GuiPageSources;
@@ -70,7 +71,8 @@ public:
     // The captions of language lang; an unknown language changes nothing.
     void DilDegistir(const QString& lang);
 
-    // The transfer to the first (1) or second (2) target; unset until a transfer is installed.
+    // The transfer to the first (1) or second (2) target: BaskaFormaAktar, then the list shows
+    // the new count.
     std::function<void(int target)> transfer;
 
     ShownRecord& record() { return m_record; }
@@ -120,6 +122,7 @@ private:
     std::unique_ptr<GuiPageSources> m_sources;
     std::unique_ptr<EngineWorker> m_engine;
     std::unique_ptr<ReadingPipeline> m_pipeline;
+    std::unique_ptr<DeskTransfer> m_transfer;
 
     CommandBar* m_commands = nullptr;
     FieldEditors* m_editors = nullptr;

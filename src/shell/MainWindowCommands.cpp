@@ -4,9 +4,7 @@
 #include "core/AppContext.h"
 #include "core/Errors.h"
 #include "core/SettingReader.h"
-#include "hotel/HotelConnection.h"
 #include "hotel/StayLookup.h"
-#include "hotel/ui/TFAktar.h"
 #include "hotel/ui/TFKonaklamaListesi.h"
 #include "mail/ui/TFMailGonder.h"
 #include "recognition/RecognitionDriver.h"
@@ -182,23 +180,8 @@ void MainWindow::FormGonder() {
         m_listPanel->refresh();
         return;
     }
-    if (transfer) {
+    if (transfer)
         transfer(1);
-        return;
-    }
-    // Without a window to type into, the guest goes straight into the hotel's database.
-    if (!hotelConnectionText(m_app).trimmed().isEmpty()) {
-        if (!keepCorrections())
-            return;
-        HotelConnection hotel(m_app);
-        TFAktar dialog(hotel, m_record.fields(), &m_module.DB(), this);
-        dialog.setCardPrinter([this](bool design) { m_listPanel->SBYazClick(design); });
-        dialog.exec();
-        m_listPanel->refresh();
-        return;
-    }
-    Durdur(QStringLiteral("Aktarım için hedef tanımlı değil: Gönderilecek Form veya Otel DB "
-                          "Bağlantısı tanımlayın."));
 }
 
 void MainWindow::WMHotkey(int hotkey) {

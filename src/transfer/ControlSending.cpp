@@ -27,7 +27,8 @@ QString keystrokeText(const ControlSender& sender, const QString& text) {
     QString typed;
     typed.reserve(text.size());
     for (const QChar c : text)
-        typed += GetCharCode(c, sender.BuyukHarfeDonustur, sender.IlkHarfBuyukDigerleriKucukDegistir);
+        typed +=
+            GetCharCode(c, sender.BuyukHarfeDonustur, sender.IlkHarfBuyukDigerleriKucukDegistir);
     return typed;
 }
 

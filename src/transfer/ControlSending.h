@@ -12,8 +12,8 @@ namespace vardelto {
 struct ControlSender {
     TargetDesktop& desktop;
     KeyInjector& injector;
-    SendKeysOptions sendKeys;  // messages, drain and clock; the pause is set per method
-    QString AktarimMetodu;     // "2" set text, "3" key sequences, "4" keystrokes
+    SendKeysOptions sendKeys; // messages, drain and clock; the pause is set per method
+    QString AktarimMetodu;    // "2" set text, "3" key sequences, "4" keystrokes
     QString SendKeysOnEk = QStringLiteral("^A{DEL}");
     QString SendKeysSonEk = QStringLiteral("~");
     int SendKeysBeklemeSuresi = 20;

@@ -10,6 +10,7 @@
 #include "transfer/TemplateTransfer.h"
 #include "transfer/TransferTables.h"
 #include "transfer/WebScript.h"
+#include "transfer/WindowPath.h"
 
 namespace vardelto {
 
@@ -43,14 +44,7 @@ QString handle(TargetWindow window) {
 } // namespace
 
 QString mappingPath(const QString& value) {
-    return value.mid(value.indexOf(u' ') + 1);
-}
-
-QList<int> pathPositions(const QString& path) {
-    QList<int> positions;
-    for (const QString& element : path.split(u';'))
-        positions.append(element.trimmed().toInt());
-    return positions;
+    return value.mid(value.lastIndexOf(u' ') + 1);
 }
 
 TransferDriver::TransferDriver(AppContext& app, FieldSet& fields, TargetDesktop& desktop,
@@ -65,7 +59,8 @@ void TransferDriver::BaskaFormaAktar(int Yontem) {
     const Target target = TargetBul();
     const TargetWindow W = target.window;
     if (W == 0 && readSettingText(m_app, SettingId::OtelCStr).isEmpty()) {
-        m_app.status.Bilgiver(QStringLiteral("Aktarılamadı ; Form veya Veritabanı Tanımlanmamış !"));
+        m_app.status.Bilgiver(
+            QStringLiteral("Aktarılamadı ; Form veya Veritabanı Tanımlanmamış !"));
         return;
     }
     if (W != 0)
@@ -183,9 +178,9 @@ void TransferDriver::runMethod(TargetWindow W, int Yontem) {
     if (method == QLatin1String("1")) {
         WebeJScriptIleAktar(W);
     } else if (method == QLatin1String("5")) {
-        TemplateTransfer templates{m_app.settings, m_injector, sendKeys,
-                                   transferSubstitution(m_app.ini), m_hooks.choosePerson,
-                                   m_chosenPerson};
+        TemplateTransfer templates{
+            m_app.settings,       m_injector,    sendKeys, transferSubstitution(m_app.ini),
+            m_hooks.choosePerson, m_chosenPerson};
         TusDiziniIleAktar(templates, Yontem, shownRow(m_fields));
         m_chosenPerson = templates.TusDiziniIcinSecilenKisi;
     } else {
@@ -195,9 +190,9 @@ void TransferDriver::runMethod(TargetWindow W, int Yontem) {
 }
 
 QString TransferDriver::mappingOf(const QString& name) const {
-    for (const auto& [row, value] : VLE) {
-        if (row.compare(name, Qt::CaseInsensitive) == 0)
-            return value;
+    for (const MappingLine& line : VLE) {
+        if (line.name.compare(name, Qt::CaseInsensitive) == 0)
+            return line.value;
     }
     return {};
 }
@@ -206,8 +201,8 @@ void TransferDriver::FocusAndSend(TargetWindow W, ControlSender& sender) {
     const Settings& s = m_app.settings;
     const FieldRuleSettings rules = fieldRuleSettings(s);
     const TransferSubstitution substitute = transferSubstitution(m_app.ini);
-    const bool namesShareControl = mappingOf(QStringLiteral("ADI")) ==
-                                   mappingOf(QStringLiteral("SOYADI"));
+    const bool namesShareControl =
+        mappingOf(QStringLiteral("ADI")) == mappingOf(QStringLiteral("SOYADI"));
     for (const auto& [name, value] : VLE) {
         const QString path = mappingPath(value);
         if (path.isEmpty())
@@ -216,7 +211,8 @@ void TransferDriver::FocusAndSend(TargetWindow W, ControlSender& sender) {
         if (field == nullptr)
             continue;
         const QString box = fieldNameKey(field->name);
-        const std::unique_ptr<TargetControl> C = m_desktop.control(W, pathPositions(path));
+        const std::unique_ptr<TargetControl> C =
+            m_desktop.control(W, pathPositions(ParseStringToList(path)));
         QString T = m_fields.text(box);
         if (namesShareControl && (box == kAdi || box == kSoyadi)) {
             const QString adi = m_fields.text(kAdi);
@@ -267,7 +263,7 @@ void TransferDriver::WebeJScriptIleAktar(TargetWindow W) {
     const QString path = mappingPath(mappingOf(QStringLiteral("ADI")));
     std::unique_ptr<TargetControl> C;
     if (!path.isEmpty())
-        C = m_desktop.control(W, pathPositions(path));
+        C = m_desktop.control(W, pathPositions(ParseStringToList(path)));
     if (!C)
         C = m_desktop.addressBar(W);
     const WebScript web = JavaScriptOlustur(m_app.ini, m_app.settings.WebAktarimIni, m_fields);

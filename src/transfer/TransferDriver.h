@@ -1,12 +1,12 @@
 #pragma once
 
 #include "transfer/ControlSending.h"
+#include "transfer/TargetMapping.h"
 
 #include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
-#include <utility>
 
 namespace vardelto {
 
@@ -15,7 +15,7 @@ class FieldSet;
 
 // The control mapping of a target window (VLE): a field's short name ("ADI", "PASS_UYRUK") and
 // the control's class, one blank and its path («text 2;1;4»), or an empty value.
-using ControlMapping = QList<std::pair<QString, QString>>;
+using ControlMapping = MappingList;
 
 // What the driver asks of the program around it.
 struct TransferHooks {
@@ -77,9 +77,8 @@ private:
     int m_chosenPerson = 0; // TusDiziniIcinSecilenKisi, kept until the program ends
 };
 
-// A mapping value's path: the text after the first blank (all of it when there is none).
+// A mapping value's path: the text after the class and its blank (all of it when there is no
+// blank); a class never ends in a blank, a role name may hold one ("push button").
 QString mappingPath(const QString& value);
-// The path's 1-based positions; an element that is no whole number is 0 (the first child).
-QList<int> pathPositions(const QString& path);
 
 } // namespace vardelto

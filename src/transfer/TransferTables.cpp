@@ -8,7 +8,8 @@ namespace vardelto {
 
 TransferSubstitution transferSubstitution(IniStore& ini) {
     return [&ini](const QString& column, const QString& value) {
-        const QString section = QStringLiteral("EDIT_") + column + QStringLiteral(" Aktariminda Degistir");
+        const QString section =
+            QStringLiteral("EDIT_") + column + QStringLiteral(" Aktariminda Degistir");
         // A text no INI line can hold as a key ("=", brackets) has no entry and is sent as it is.
         if (value.isEmpty() || !IniDocument::canStore(section, value, value))
             return value;

@@ -131,8 +131,7 @@ WebScript JavaScriptOlustur(IniStore& ini, const QString& webFile, const FieldSe
         }
     }
 
-    const QString finalMode =
-        ini.ReadIniFile(webFile, kModeSection, kModeKey, QStringLiteral("0"));
+    const QString finalMode = ini.ReadIniFile(webFile, kModeSection, kModeKey, QStringLiteral("0"));
     if (finalMode == QLatin1String("0"))
         return {N1 + N2 + J13, namesAssigned};
     return {P + J13, positionsAssigned};

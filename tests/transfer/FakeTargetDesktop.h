@@ -26,9 +26,9 @@ public:
     QList<Window> windows;
     TargetWindow active = 0;
     QStringList log;
-    QSet<QString> refusingSetText;   // control paths whose set-text fails, as Chromium's entries
-    QSet<QString> missingControls;   // paths that lead nowhere
-    QString focused;                 // the path of the focused control
+    QSet<QString> refusingSetText; // control paths whose set-text fails, as Chromium's entries
+    QSet<QString> missingControls; // paths that lead nowhere
+    QString focused;               // the path of the focused control
 
     TargetWindow findWindow(const QString& windowClass, const QString& title) override {
         for (const Window& w : windows) {

@@ -61,7 +61,9 @@ protected:
             hooks.databaseTransfer = [this] { ++databaseTransfers; };
             hooks.copyToClipboard = [this](const QString& text) { clipboard = text; };
             m_driver = std::make_unique<TransferDriver>(*reg.app, fields, desk, desk, hooks);
-            m_driver->sendKeys.sleep = [this](int ms) { desk.log << QStringLiteral("sleep %1").arg(ms); };
+            m_driver->sendKeys.sleep = [this](int ms) {
+                desk.log << QStringLiteral("sleep %1").arg(ms);
+            };
             m_driver->sendKeys.drain = [] {};
         }
         return *m_driver;
@@ -172,9 +174,9 @@ INSTANTIATE_TEST_SUITE_P(
     Steps, Activation,
     ::testing::Values(
         ActivationCase{"foreground", {"SetActiveWindow Aktif Window HWND = 101"}},
-        ActivationCase{"restore",
-                       {"SetActiveWindow Aktif Window HWND = 0",
-                        "SendMessage self Aktif Window HWND = 101"}},
+        ActivationCase{
+            "restore",
+            {"SetActiveWindow Aktif Window HWND = 0", "SendMessage self Aktif Window HWND = 101"}},
         ActivationCase{"owner",
                        {"SetActiveWindow Aktif Window HWND = 0",
                         "SendMessage self Aktif Window HWND = 0",
@@ -184,12 +186,11 @@ INSTANTIATE_TEST_SUITE_P(
                         "SendMessage self Aktif Window HWND = 0",
                         "SendMessage owner Aktif Window HWND = 0",
                         "BringWindowtoTop Aktif Window HWND = 101"}},
-        ActivationCase{"", // never active: every step is tried and the method runs anyway
-                       {"SetActiveWindow Aktif Window HWND = 0",
-                        "SendMessage self Aktif Window HWND = 0",
-                        "SendMessage owner Aktif Window HWND = 0",
-                        "BringWindowtoTop Aktif Window HWND = 0",
-                        "SetActiveWindow Aktif Window HWND = 0"}}));
+        ActivationCase{
+            "", // never active: every step is tried and the method runs anyway
+            {"SetActiveWindow Aktif Window HWND = 0", "SendMessage self Aktif Window HWND = 0",
+             "SendMessage owner Aktif Window HWND = 0", "BringWindowtoTop Aktif Window HWND = 0",
+             "SetActiveWindow Aktif Window HWND = 0"}}));
 
 TEST_F(TransferDriverTest, NamesSharingOneControlSendTheFullNameOnce) {
     firstWindow({{"ADI", "text 1;1"}, {"SOYADI", "text 1;1"}});
@@ -211,7 +212,8 @@ TEST_F(TransferDriverTest, BirthDateWithoutSeparatorsAndBirthPlaceFromTheNationa
 }
 
 TEST_F(TransferDriverTest, ListFieldsGoThroughTheirTablesWhichGrowByEveryNewValue) {
-    firstWindow({{"PASS_UYRUK", "combo 1"}, {"BELGETIPI", "combo 2"}, {"PASS_CINSIYET", "combo 3"}});
+    firstWindow(
+        {{"PASS_UYRUK", "combo 1"}, {"BELGETIPI", "combo 2"}, {"PASS_CINSIYET", "combo 3"}});
     reg.setSetting("EDIT_PASS_UYRUK Aktariminda Degistir", "TUR", "T.C.");
     fields.setText(u"EDIT_PASS_UYRUK", QStringLiteral("TUR"));
     fields.setText(u"EDIT_BELGETIPI", QStringLiteral("PASAPORT"));
@@ -255,14 +257,14 @@ TEST_P(Position, ChoosesByDownPressesAfterClearingTheList) {
     EXPECT_TRUE(succeeded());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Position,
-    ::testing::Values(PositionCase{nullptr, false, false, nullptr},
-                      PositionCase{"-1", true, true, nullptr},
-                      PositionCase{"iki", true, true, nullptr},
-                      PositionCase{"0", false, false, "{DEL}"},
-                      PositionCase{"2", false, false, "{DEL}{DOWN}{DOWN}"},
-                      PositionCase{"3", true, true, "{DEL}{DOWN}{DOWN}{DOWN}{TAB}{ENTER}"}));
+INSTANTIATE_TEST_SUITE_P(Cases, Position,
+                         ::testing::Values(PositionCase{nullptr, false, false, nullptr},
+                                           PositionCase{"-1", true, true, nullptr},
+                                           PositionCase{"iki", true, true, nullptr},
+                                           PositionCase{"0", false, false, "{DEL}"},
+                                           PositionCase{"2", false, false, "{DEL}{DOWN}{DOWN}"},
+                                           PositionCase{"3", true, true,
+                                                        "{DEL}{DOWN}{DOWN}{DOWN}{TAB}{ENTER}"}));
 
 TEST_F(TransferDriverTest, KeySequencesAndKeystrokesAreTypedIntoTheFocusedControl) {
     firstWindow({{"ADI", "text 1"}, {"SOYADI", "text 2"}});
@@ -274,9 +276,9 @@ TEST_F(TransferDriverTest, KeySequencesAndKeystrokesAreTypedIntoTheFocusedContro
     settings().TusDizinindeBekle = false;
     driver().BaskaFormaAktar(0);
     QStringList typing = desk.log.filter(QRegularExpression("^(focus|type|sleep)"));
-    EXPECT_EQ(typing, (QStringList{"focus 101/1", "type 101/1 {CTRL+A}{DEL}AHMET{ENTER}", "sleep 7",
-                                   "focus 101/2", "type 101/2 {CTRL+A}{DEL}Öz+can{ENTER}",
-                                   "sleep 7"}));
+    EXPECT_EQ(typing,
+              (QStringList{"focus 101/1", "type 101/1 {CTRL+A}{DEL}AHMET{ENTER}", "sleep 7",
+                           "focus 101/2", "type 101/2 {CTRL+A}{DEL}Öz+can{ENTER}", "sleep 7"}));
 
     desk.log.clear();
     settings().AktarimMetodu = QStringLiteral("4");
@@ -328,8 +330,7 @@ TEST_P(Stamp, StampsAsTheSettingAndTheAnswerSay) {
 INSTANTIATE_TEST_SUITE_P(Answers, Stamp,
                          ::testing::Values(StampCase{"0", std::nullopt, 0},
                                            StampCase{"3", std::nullopt, 0},
-                                           StampCase{"2", std::nullopt, 1},
-                                           StampCase{"1", true, 1},
+                                           StampCase{"2", std::nullopt, 1}, StampCase{"1", true, 1},
                                            StampCase{"1", false, 0}));
 
 TEST_F(TransferDriverTest, WithoutAWindowTheHotelDatabaseDialogRunsAndTheStampIsAsked) {

@@ -89,7 +89,8 @@ TEST_F(WebScriptTest, NamesSharingOneElementBothSendTheFullName) {
     set(kNames, QStringLiteral("EDIT_ADI"), QStringLiteral("adsoyad"));
     set(kNames, QStringLiteral("EDIT_SOYADI"), QStringLiteral("adsoyad"));
     const QString script = build().script;
-    EXPECT_EQ(script.count(QStringLiteral(R"( adsoyad.value = "AHMET YILMAZ";)")), 2) << script.toStdString();
+    EXPECT_EQ(script.count(QStringLiteral(R"( adsoyad.value = "AHMET YILMAZ";)")), 2)
+        << script.toStdString();
     EXPECT_FALSE(script.contains(QStringLiteral(R"("AHMET";)")));
 }
 
@@ -100,7 +101,8 @@ TEST_F(WebScriptTest, NamesOnDifferentElementsKeepTheirOwnTexts) {
     set(kNames, QStringLiteral("EDIT_SOYADI"), QStringLiteral("soyad"));
     const QString script = build().script;
     EXPECT_TRUE(script.contains(QStringLiteral(R"( ad.value = "AHMET";)"))) << script.toStdString();
-    EXPECT_TRUE(script.contains(QStringLiteral(R"( soyad.value = "YILMAZ";)"))) << script.toStdString();
+    EXPECT_TRUE(script.contains(QStringLiteral(R"( soyad.value = "YILMAZ";)")))
+        << script.toStdString();
 }
 
 struct EscapeCase {
