@@ -23,6 +23,14 @@ void pause(const ControlSender& sender, int ms) {
         QThread::msleep(ms);
 }
 
+// Keys reach another program through the X server and are read there later: without a pause
+// after each event a toolkit that moves its focus meanwhile puts the last keys elsewhere.
+SendKeysOptions keyOptions(const ControlSender& sender) {
+    SendKeysOptions options = sender.sendKeys;
+    options.pauseMs = sender.TusDizinindeBekle ? sender.SendKeysBeklemeSuresi : 0;
+    return options;
+}
+
 QString keystrokeText(const ControlSender& sender, const QString& text) {
     QString typed;
     typed.reserve(text.size());
@@ -36,8 +44,7 @@ void sendKeysMethod(ControlSender& sender, TargetWindow window, TargetControl* s
                     const QString& text) {
     ActivateWindow(sender.desktop, window);
     focusControl(sub);
-    SendKeysOptions options = sender.sendKeys;
-    options.pauseMs = sender.TusDizinindeBekle ? sender.SendKeysBeklemeSuresi : 0;
+    SendKeysOptions options = keyOptions(sender);
     SendKeys(sender.injector, sender.SendKeysOnEk, true, options);
     SendKeys(sender.injector, escapeKeySequenceText(text), true, options);
     SendKeys(sender.injector, sender.SendKeysSonEk, true, options);
@@ -57,8 +64,7 @@ bool ActivateWindow(TargetDesktop& desktop, TargetWindow H) {
 void typeIntoControl(ControlSender& sender, TargetControl* sub, const QString& clearing,
                      const QString& text) {
     focusControl(sub);
-    SendKeysOptions options = sender.sendKeys;
-    options.pauseMs = 0;
+    const SendKeysOptions options = keyOptions(sender);
     SendKeys(sender.injector, clearing, true, options);
     SendKeys(sender.injector, escapeKeySequenceText(text), true, options);
 }

@@ -275,6 +275,8 @@ void TransferDriver::WebeJScriptIleAktar(TargetWindow W) {
     // Browsers strip "javascript:" from a text put or pasted into the address bar; typed, it
     // stays. Ctrl+L selects the address bar's whole text, so the script replaces it.
     ControlSender sender = controlSender();
+    // One control, the focus staying there: the long script goes without pauses.
+    sender.TusDizinindeBekle = false;
     typeIntoControl(sender, C.get(), QStringLiteral("^l"), web.script);
     SendKeysOptions options = sendKeys;
     options.pauseMs = 0;

@@ -294,6 +294,7 @@ TEST_F(TransferDriverTest, KeySequencesAndKeystrokesAreTypedIntoTheFocusedContro
 TEST_F(TransferDriverTest, AControlRefusingSetTextGetsTheTextTyped) {
     firstWindow({{"ADI", "entry 1"}, {"SOYADI", "entry 2"}});
     desk.refusingSetText = {QStringLiteral("101/2")};
+    settings().TusDizinindeBekle = false;
     fields.setText(u"EDIT_SOYADI", QStringLiteral("Yılmaz"));
     driver().BaskaFormaAktar(0);
     EXPECT_EQ(desk.log.filter(QRegularExpression("^(focus|type|set|refused)")),
