@@ -4,9 +4,9 @@ namespace vardelto::cli {
 
 namespace {
 
-const QStringList kCommands = {QStringLiteral("read"), QStringLiteral("scan"),
-                               QStringLiteral("list"), QStringLiteral("show"),
-                               QStringLiteral("import-mdb")};
+const QStringList kCommands = {QStringLiteral("read"),       QStringLiteral("scan"),
+                               QStringLiteral("list"),       QStringLiteral("show"),
+                               QStringLiteral("import-mdb"), QStringLiteral("sifre-ata")};
 
 // The value of an option given as "--name VALUE" or "--name=VALUE"; empty optional when the
 // word is not that option.
@@ -36,6 +36,20 @@ bool checkCommand(const CliArguments& parsed, QString& error) {
     const bool listOptions = parsed.from.isValid() || parsed.to.isValid() || parsed.deleted;
     if (listOptions && command != QLatin1String("list")) {
         error = QStringLiteral("--from, --to ve --deleted yalnızca list ile kullanılır.");
+        return false;
+    }
+    const int targets = (parsed.userCode.isEmpty() ? 0 : 1) + (parsed.adminGate ? 1 : 0) +
+                        (parsed.printGate ? 1 : 0);
+    if (command == QLatin1String("sifre-ata")) {
+        if (targets != 1 || !parsed.files.isEmpty())
+            error =
+                QStringLiteral("sifre-ata --kullanici KOD, --yonetici veya --yazdir "
+                               "seçeneklerinden birini bekler; şifre standart girişten okunur.");
+        return error.isEmpty();
+    }
+    if (targets > 0) {
+        error = QStringLiteral("--kullanici, --yonetici ve --yazdir yalnızca sifre-ata ile "
+                               "kullanılır.");
         return false;
     }
     if (parsed.save && command != QLatin1String("read") && command != QLatin1String("scan")) {
@@ -71,6 +85,10 @@ QString usageText() {
         "                                kayıtları listeler (varsayılan: bugün)\n"
         "  show NUMARA [--json]          bir kaydı gösterir\n"
         "  import-mdb DOSYA              eski Access kayıt defterini aktarır\n"
+        "  sifre-ata --kullanici KOD | --yonetici | --yazdir\n"
+        "                                yerel kullanıcının, yönetici veya yazdırma "
+        "şifresini\n"
+        "                                standart girişten okuyup özetlenmiş olarak yazar\n"
         "  --json sonucu JSON olarak yazar\n"
         "  --home ayarların ve kayıtların bulunduğu klasör\n"
         "  -- seçeneklerin sonu: ardından gelen her sözcük dosya adıdır\n");
@@ -110,6 +128,15 @@ std::optional<CliArguments> parseCliArguments(const QStringList& arguments, QStr
                                          QStringLiteral("tarih"), error)) {
             if (!error.isEmpty() || !readDay(*to, QStringLiteral("--to"), parsed.to, error))
                 return std::nullopt;
+        } else if (auto code = optionValue(arguments, i, QStringLiteral("--kullanici"),
+                                           QStringLiteral("kullanıcı kodu"), error)) {
+            parsed.userCode = *code;
+            if (error.isEmpty() && code->isEmpty())
+                error = QStringLiteral("--kullanici için kullanıcı kodu verilmedi.");
+        } else if (word == QLatin1String("--yonetici")) {
+            parsed.adminGate = true;
+        } else if (word == QLatin1String("--yazdir")) {
+            parsed.printGate = true;
         } else if (word == QLatin1String("--json")) {
             parsed.json = true;
         } else if (word == QLatin1String("--deleted")) {

@@ -18,6 +18,9 @@ struct CliArguments {
     QDate from;        // list: first day, today when not given
     QDate to;          // list: last day, today when not given
     bool deleted = false;
+    QString userCode;       // sifre-ata: the local user whose password is set
+    bool adminGate = false; // sifre-ata: the administrator password
+    bool printGate = false; // sifre-ata: the print password
 };
 
 // Empty with the reason in error when the words make no command.

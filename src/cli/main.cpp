@@ -1,5 +1,6 @@
 #include "cli/CliArguments.h"
 #include "cli/PassCommands.h"
+#include "cli/PasswordCommand.h"
 #include "cli/RegisterCommands.h"
 #include "core/ProcessSetup.h"
 
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
         return vardelto::cli::runShowCommand(*arguments);
     if (arguments->command == QLatin1String("import-mdb"))
         return vardelto::cli::runImportMdbCommand(*arguments);
+    if (arguments->command == QLatin1String("sifre-ata"))
+        return vardelto::cli::runSifreAtaCommand(*arguments);
     if (arguments->command == QLatin1String("scan"))
         return vardelto::cli::runScanCommand(*arguments);
     return vardelto::cli::runReadCommand(*arguments);

@@ -197,6 +197,40 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
     return true;
 }
 
+bool IniDocument::removeKey(const QString& section, const QString& key) {
+    const QString foldedKey = foldName(key);
+    QList<qsizetype> found;
+    forEachKeyLine(section, [&](qsizetype i) {
+        if (m_lines[i].folded == foldedKey)
+            found.append(i);
+        return true;
+    });
+    for (qsizetype k = found.size() - 1; k >= 0; --k)
+        m_lines.removeAt(found[k]);
+    return !found.isEmpty();
+}
+
+bool IniDocument::eraseSection(const QString& section) {
+    const QString folded = foldName(section);
+    bool inSection = false;
+    bool erased = false;
+    QList<Line> kept;
+    kept.reserve(m_lines.size());
+    for (const Line& line : std::as_const(m_lines)) {
+        if (line.kind == Kind::Section)
+            inSection = line.folded == folded;
+        if (inSection)
+            erased = true;
+        else
+            kept.append(line);
+    }
+    // A file that did not end in a line end still does not.
+    if (erased && !kept.isEmpty() && !m_lines.isEmpty() && m_lines.last().ending.isEmpty())
+        kept.last().ending.clear();
+    m_lines = std::move(kept);
+    return erased;
+}
+
 void IniDocument::insertLine(qsizetype index, const QString& text) {
     QString ending = m_newLine;
     // A file that did not end in a line end still does not; the line before gets one.

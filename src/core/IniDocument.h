@@ -31,6 +31,10 @@ public:
     // given. False, and nothing changes, when the names or the value cannot be stored as one
     // line that reads back the same (see canStore).
     bool setValue(const QString& section, const QString& key, const QString& value);
+    // Removes every line of the key in the section; false when there was none.
+    bool removeKey(const QString& section, const QString& key);
+    // Removes the section's headers and every line under them; false when there was none.
+    bool eraseSection(const QString& section);
 
     // Each section once, in file order, spelt as at its first header.
     QStringList sections() const;

@@ -152,6 +152,26 @@ void IniStore::WriteIniFile(const QString& FileName, const QString& Section, con
         qCDebug(lcIni) << "not written:" << writeFailure(path, reason);
 }
 
+bool IniStore::UpdateIniFile(const QString& FileName,
+                             const std::function<bool(IniDocument&)>& edit) {
+    QMutexLocker lock(&iniMutex());
+    const QString path = resolve(FileName);
+    QString reason;
+    const IniDocument* kept = load(path, reason);
+    if (!kept) {
+        qCDebug(lcIni) << "not written:" << readFailure(path, reason);
+        return false;
+    }
+    IniDocument document = *kept;
+    if (!edit(document))
+        return false;
+    if (!save(path, document, reason)) {
+        qCDebug(lcIni) << "not written:" << writeFailure(path, reason);
+        return false;
+    }
+    return true;
+}
+
 IniDocument IniStore::loadOrEmpty(const QString& FileName) const {
     QMutexLocker lock(&iniMutex());
     const QString path = resolve(FileName);

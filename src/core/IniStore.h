@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include <optional>
 
 namespace vardelto {
@@ -32,6 +34,11 @@ public:
     // Writes D under the key at once; a failure changes nothing and shows nothing.
     void WriteIniFile(const QString& FileName, const QString& Section, const QString& Key,
                       const QString& D);
+
+    // Several changes of one file as one write: edit gets the file's document and returns whether
+    // it is to be written. False when the file cannot be read, edit declines or the write fails;
+    // the file then stays as it was. Nothing is shown. edit must not call the store.
+    bool UpdateIniFile(const QString& FileName, const std::function<bool(IniDocument&)>& edit);
 
     // In file order; empty when the file is missing or unreadable.
     QStringList ReadSections(const QString& FileName) const;

@@ -334,6 +334,8 @@ constexpr SettingKey kKeys[] = {
     {Id::YardimSonGuncellemelerAdresi, "Yardim", "Son Guncellemeler",
      "https://www.vardelto.com/guncellemeler", Text},
     {Id::YardimDestekAdresi, "Yardim", "Destek", "https://www.vardelto.com", Text},
+    // The password of the example line written into an empty users list; says what to do.
+    {Id::OrnekKullaniciSifresi, "Sistem", "Ornek Kullanici Sifresi", "degistirin", Text},
     // The pass phrase of encrypted archive images; changing it makes earlier images unreadable.
     {Id::ResimSifrelemeAnahtari,
      "Resim",

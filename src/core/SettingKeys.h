@@ -182,6 +182,7 @@ enum class SettingId {
     YardimEgitimFilmiAdresi,
     YardimSonGuncellemelerAdresi,
     YardimDestekAdresi,
+    OrnekKullaniciSifresi,
     // Kept in the private settings file (see SettingFile).
     ResimSifrelemeAnahtari,
 };

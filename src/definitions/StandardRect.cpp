@@ -41,4 +41,14 @@ QRect scanPixelRect(const StandardRect& rect, double dpi) {
     return QRect(topLeft, QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y()));
 }
 
+qint32 toStandardUnits(qint32 pixel, double dpi) {
+    return static_cast<qint32>(std::trunc(double(pixel) * 150.0 / dpi));
+}
+
+StandardRect standardRectFromPixels(const QRect& pixels, double dpi) {
+    return {toStandardUnits(pixels.left(), dpi), toStandardUnits(pixels.top(), dpi),
+            toStandardUnits(pixels.left() + pixels.width(), dpi),
+            toStandardUnits(pixels.top() + pixels.height(), dpi)};
+}
+
 } // namespace vardelto

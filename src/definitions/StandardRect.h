@@ -28,4 +28,11 @@ qint32 toScanPixels(qint32 standard, double dpi);
 // The rectangle in pixels of a scan at dpi, each corner converted on its own.
 QRect scanPixelRect(const StandardRect& rect, double dpi);
 
+// A pixel of a scan at dpi on the 150-dpi grid: truncate(p × 150 / dpi), toward zero.
+qint32 toStandardUnits(qint32 pixel, double dpi);
+
+// The reverse of scanPixelRect: a rectangle of scan pixels (right and bottom edges being
+// left + width and top + height) on the 150-dpi grid.
+StandardRect standardRectFromPixels(const QRect& pixels, double dpi);
+
 } // namespace vardelto

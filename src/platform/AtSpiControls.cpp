@@ -4,6 +4,7 @@
 #include "platform/AtSpiControls.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QList>
 
 #include <thread>
@@ -248,7 +249,9 @@ AtSpiNode AtSpiDesktop::windowOf(qint64 pid, const QString& title, const QRect& 
         const AtSpiNode program = desktop.child(i);
         if (!program)
             continue;
-        if (pid && program.processId() != pid)
+        const qint64 programPid = program.processId();
+        // Our own program would have to answer while it waits here for the answer.
+        if (programPid == QCoreApplication::applicationPid() || (pid && programPid != pid))
             continue;
         const int windows = program.childCount();
         for (int w = 0; w < windows; ++w) {

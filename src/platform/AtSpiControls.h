@@ -56,7 +56,7 @@ public:
 
     // The accessible window of a top-level X window: among the windows of the program with this
     // process id (any program when 0), the one with this title, the one over `frame` deciding
-    // between equal titles.
+    // between equal titles. Never one of our own windows.
     AtSpiNode windowOf(qint64 pid, const QString& title, const QRect& frame) const;
 
     // The first object below `root` (depth first) with this name and role (any role when the

@@ -30,6 +30,15 @@ constexpr std::array<std::pair<std::uint8_t, std::uint32_t>, 28> namedKeys{{
     {0x91, XK_Scroll_Lock}, {219, XK_bracketleft}, {221, XK_bracketright}, {0x5B, XK_Super_L},
 }};
 
+// Keys Windows gives the same virtual key as their left-hand or main-block twin.
+constexpr std::array<std::pair<std::uint32_t, std::uint8_t>, 5> twinKeys{{
+    {XK_KP_Enter, 0x0D},
+    {XK_ISO_Left_Tab, 0x09},
+    {XK_Shift_R, 0x10},
+    {XK_Control_R, 0x11},
+    {XK_Alt_R, 0x12},
+}};
+
 } // namespace
 
 std::uint32_t keysymOfCharacter(char32_t c) {
@@ -52,6 +61,26 @@ std::uint32_t keysymOfVirtualKey(std::uint8_t vkey) {
     for (const auto& [key, keysym] : namedKeys) {
         if (key == vkey)
             return keysym;
+    }
+    return 0;
+}
+
+std::uint8_t virtualKeyOfKeysym(std::uint32_t keysym) {
+    if (keysym >= XK_a && keysym <= XK_z)
+        return std::uint8_t('A' + (keysym - XK_a));
+    if (keysym >= XK_A && keysym <= XK_Z)
+        return std::uint8_t('A' + (keysym - XK_A));
+    if (keysym >= XK_0 && keysym <= XK_9)
+        return std::uint8_t('0' + (keysym - XK_0));
+    if (keysym >= XK_F1 && keysym <= XK_F24)
+        return std::uint8_t(0x70 + (keysym - XK_F1));
+    for (const auto& [key, keysymOfKey] : namedKeys) {
+        if (keysymOfKey == keysym)
+            return key;
+    }
+    for (const auto& [twin, key] : twinKeys) {
+        if (twin == keysym)
+            return key;
     }
     return 0;
 }

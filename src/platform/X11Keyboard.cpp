@@ -1,12 +1,14 @@
 #include "platform/X11Keyboard.h"
 
 #include "platform/X11KeySyms.h"
+#include "platform/X11OwnTypists.h"
 
 #include <QChar>
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/record.h>
 #include <X11/keysym.h>
 
 #include <algorithm>
@@ -44,6 +46,7 @@ std::uint8_t virtualKeyOfCharacter(char32_t c) {
 
 struct X11Keyboard::Private {
     Display* display = nullptr;
+    std::uint32_t idBase = 0; // this connection's client, as the key recorder sees it
     std::vector<SpareKey> spares;
     unsigned uses = 0;
 
@@ -129,13 +132,18 @@ struct X11Keyboard::Private {
 X11Keyboard::X11Keyboard()
     : d(std::make_unique<Private>()) {
     d->display = XOpenDisplay(nullptr);
-    if (d->display)
-        d->findSpares();
+    if (!d->display)
+        return;
+    d->findSpares();
+    // Any id of the connection carries its client's base; the recorder leaves its keys out.
+    d->idBase = std::uint32_t(XAllocID(d->display) & XRecordIdBaseMask(d->display));
+    addOwnTypist(d->idBase);
 }
 
 X11Keyboard::~X11Keyboard() {
     if (!d->display)
         return;
+    removeOwnTypist(d->idBase);
     // The lent keys go back to empty, as they were found.
     for (const SpareKey& spare : d->spares) {
         if (spare.plain == NoSymbol)

@@ -84,6 +84,7 @@ const QList<CommandInfo>& commandTable() {
         menuCommand(defs, {}, u"mnuMailDB"_s, u"Mail List DB Seç"_s, u"bbDBBag"_s),
         command(defs, definitions, u"sbDBBaglanti"_s, u"Otel DB Bağlantısı"_s),
         command(defs, definitions, u"sbGonderilecekForm"_s, u"Gönderilecek Form"_s),
+        command(defs, definitions, u"sbSifreBelirle"_s, u"Şifre Belirle"_s),
         toggle(defs, mode, u"cbHizli"_s, u"Hızlı Mod Aktif"_s, true),
         toggle(defs, mode, u"bbTanit"_s, u"Form Tanıt"_s),
         toggle(defs, mode, u"cbOdaNoSor"_s, u"OdaNo Sor"_s),

@@ -24,7 +24,7 @@ ScannerThread& GuiPageSources::scanner() {
     return *m_scanner;
 }
 
-bool GuiPageSources::fromScanner(QList<QImage>& pages) {
+ScanOutcome GuiPageSources::waitForScan(const std::function<QFuture<ScanOutcome>()>& start) {
     ScannerThread& device = scanner();
     QFutureWatcher<ScanOutcome> watcher;
     QEventLoop waiting;
@@ -34,11 +34,19 @@ bool GuiPageSources::fromScanner(QList<QImage>& pages) {
             m_app.status.Bilgiver(
                 QStringLiteral("Taranıyor: sayfa %1, %%2").arg(page + 1).arg(percent));
         });
-    watcher.setFuture(startMITara(m_app, device));
+    watcher.setFuture(start());
     if (!watcher.isFinished())
         waiting.exec(QEventLoop::ExcludeUserInputEvents);
     QObject::disconnect(progress);
-    return takeMITara(m_app, watcher.result(), pages);
+    return watcher.result();
+}
+
+bool GuiPageSources::fromScanner(QList<QImage>& pages) {
+    return takeMITara(m_app, waitForScan([this] { return startMITara(m_app, scanner()); }), pages);
+}
+
+bool GuiPageSources::scanOnePage(QImage& page) {
+    return takeTara(m_app, waitForScan([this] { return startTara(m_app, scanner()); }), page);
 }
 
 bool GuiPageSources::fromCamera(QList<QImage>& pages) {

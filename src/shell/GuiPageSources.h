@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/ScanJob.h"
 #include "recognition/PageSources.h"
 
+#include <QFuture>
+
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -23,9 +27,17 @@ public:
     bool fromCamera(QList<QImage>& pages) override;
     bool fromPickedFile(ImageFrameReader& frames) override;
 
+    // One page from the scanner's current source, as the extra cards take them; false when the
+    // scan delivered nothing.
+    bool scanOnePage(QImage& page);
+
     ScannerThread& scanner();
 
 private:
+    // Runs a scan the scanner thread was given by start while the window waits in a local event
+    // loop, showing the progress.
+    ScanOutcome waitForScan(const std::function<QFuture<ScanOutcome>()>& start);
+
     AppContext& m_app;
     QWidget* m_window;
     std::unique_ptr<ScannerThread> m_scanner;

@@ -38,6 +38,7 @@ const QHash<QString, QString>& englishCaptions() {
         {u"Silinenleri Göster"_s, u"Show Deleted"_s},
         {u"Kapat"_s, u"Close"_s},
         {u"Genel Ayarlar"_s, u"General Settings"_s},
+        {u"Şifre Belirle"_s, u"Set Password"_s},
         {u"Çıktı Dizaynı"_s, u"Print Design"_s},
         {u"DB Bağlantısı"_s, u"DB Connection"_s},
         {u"Veritabanı Aktar"_s, u"Copy Database"_s},

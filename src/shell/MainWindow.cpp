@@ -20,9 +20,12 @@
 #include "shell/FieldEditors.h"
 #include "shell/GlobalHotkeys.h"
 #include "shell/GuiPageSources.h"
+#include "shell/KLogin.h"
 #include "shell/LanguageFiles.h"
 #include "shell/RegisterListPanel.h"
+#include "shell/RibbonTabGate.h"
 #include "shell/SettingsDialog.h"
+#include "shell/SifreSor.h"
 #include "shell/Skins.h"
 #include "shell/StatusPanels.h"
 #include "shell/WindowStatus.h"
@@ -119,6 +122,23 @@ MainWindow::MainWindow(AppContext& app, RegisterModule& module, WindowStatus& st
     EkranveEditAyarlari();
     m_visitorPanel->setVisible(m_app.settings.ZiyaretciModu);
     m_status->setUser(m_app.UserName);
+
+    // The administrator gate on the "Tanımlamalar" tab and the print gate on both printouts.
+    new RibbonTabGate(*m_commands, m_app, [this](const std::function<void()>& step) { run(step); });
+    m_listPanel->printAllowed = [this] {
+        requireGatePassword(m_app, PasswordGate::Print, this);
+        return true;
+    };
+}
+
+bool MainWindow::KullaniciGirisi() {
+    if (!m_app.settings.GiristeKullaniciSor) {
+        m_app.UserName.clear();
+        if (readSettingFlag(m_app, SettingId::AcilistaSifreSor) && !TFKLogin::Show(m_app, this))
+            return false;
+    }
+    m_status->setUser(m_app.UserName);
+    return true;
 }
 
 MainWindow::~MainWindow() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fields/ShownRecord.h"
+#include "transfer/TargetMapping.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -45,6 +46,9 @@ public:
 
     // Show-time steps: toggles from the settings, an empty screen, the list opened.
     void FormShow();
+    // The creation step's login: without the hotel-user login, the local login when "Acilista
+    // Sifre Sor" is on. False when the person closed it without a user: the program ends.
+    bool KullaniciGirisi();
     // "&Tara": scans, or reads param (an image file). False when no page was read.
     bool TaraAlgila(const QString& param = {});
     // The program's arguments: an image file to read, or "ARKAYUZ" and the file of the back.
@@ -70,6 +74,12 @@ public:
     void DilleriOku();
     // The captions of language lang; an unknown language changes nothing.
     void DilDegistir(const QString& lang);
+
+    // "Gönderilecek Form": the target-window dialog while the window steps aside, then the
+    // first target's mapping and the four window settings read again.
+    void GonderilecekFormuTanimla();
+    // The first target's field-to-control mapping (VLE) as the dialog left it.
+    const MappingList& mapping() const { return m_VLE; }
 
     // The transfer to the first (1) or second (2) target: BaskaFormaAktar, then the list shows
     // the new count.
@@ -144,6 +154,7 @@ private:
     bool m_engineWorking = false;
     bool m_corrected = false; // typed into since the record was read, shown or saved
     QStringList m_waitingHandOvers;
+    MappingList m_VLE;
 };
 
 } // namespace vardelto

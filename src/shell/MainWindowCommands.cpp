@@ -8,6 +8,7 @@
 #include "hotel/ui/TFKonaklamaListesi.h"
 #include "mail/ui/TFMailGonder.h"
 #include "recognition/RecognitionDriver.h"
+#include "recognition/RecognitionPass.h"
 #include "recognition/acquisition/ImageCommands.h"
 #include "recognition/acquisition/ScannerCheck.h"
 #include "records/register/ArchiveMove.h"
@@ -18,15 +19,24 @@
 #include "records/ui/DbAktarDialog.h"
 #include "records/ui/DbSecDialog.h"
 #include "shell/CommandBar.h"
+#include "shell/DeskTransfer.h"
+#include "shell/EngineWorker.h"
 #include "shell/GuiPageSources.h"
 #include "shell/MainWindow.h"
 #include "shell/RegisterListPanel.h"
+#include "shell/SifreBelirle.h"
 #include "shell/Skins.h"
+#include "shell/TFEkKart.h"
+#include "shell/TeachingDesk.h"
 #include "shell/ZoomImageView.h"
+#include "transfer/X11TargetDesktop.h"
+#include "transfer/ui/TFFormAyar.h"
+#include "transfer/ui/TFTusDizini.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -71,6 +81,13 @@ void MainWindow::wireCommands() {
         m_listPanel->refresh();
     });
     onCommand(QStringLiteral("SBRotate"), [this] { ResmiDondur(m_record); });
+    onCommand(QStringLiteral("sbGonderilecekForm"), [this] { GonderilecekFormuTanimla(); });
+    onCommand(QStringLiteral("BtnKKart"), [this] {
+        TFEkKart dialog(
+            m_app, m_module.TKIMLIK(), m_record.fields().text(u"EDIT_KIMLIKID"),
+            [this](QImage& page) { return m_sources->scanOnePage(page); }, this);
+        dialog.exec();
+    });
     onCommand(
         QStringLiteral("LBKapat"), [this] { close(); }, true);
     onCommand(QStringLiteral("LBAktar"), [this] { FormGonder(); });
@@ -104,6 +121,10 @@ void MainWindow::wireCommands() {
     });
     onCommand(QStringLiteral("SBYazdirDesign"), [this] { m_listPanel->SBYazdirDesignClick(); });
     onCommand(QStringLiteral("SBAyar"), [this] { AyarlariGoster(); });
+    onCommand(QStringLiteral("sbSifreBelirle"), [this] {
+        TFSifreBelirle dialog(m_app, this);
+        dialog.exec();
+    });
     onCommand(QStringLiteral("bbDBBag"), [this] {
         QtConnectionChooser chooser(m_app.home, this);
         VeriTabaniTanimla(m_module, chooser);
@@ -166,9 +187,38 @@ void MainWindow::wireCommands() {
             true);
     }
 
-    // Commands whose windows are not part of this program yet stay visible but cannot be used.
-    for (const char* later : {"BtnKKart", "sbGonderilecekForm", "bbTanit", "mnuTusDizini"})
-        m_commands->action(QLatin1String(later))->setEnabled(false);
+    // The recorder does not block the window: the person walks through the other program.
+    onCommand(
+        QStringLiteral("mnuTusDizini"), [this] { TFTusDizini::showRecorder(this); }, true);
+
+    // Teaching by selection: "Form Tanıt" and the selections dragged from the page images.
+    new TeachingDesk(
+        m_app, m_record, [this]() -> RecognitionContext& { return m_pipeline->pass().page(); },
+        *m_engine,
+        {m_editors, m_frontImage, m_backImage, m_commands->action(QStringLiteral("bbTanit"))},
+        [this](const std::function<void()>& step) {
+            if (!m_reading)
+                run(step);
+        },
+        this);
+}
+
+void MainWindow::GonderilecekFormuTanimla() {
+    X11TargetDesktop desktop;
+    hide();
+    {
+        TFFormAyar dialog(m_app, desktop, this);
+        dialog.exec();
+    }
+    show();
+    Settings& s = m_app.settings;
+    if (QFile::exists(s.KimlikAktarIni))
+        m_VLE = readMappingFile(s.KimlikAktarIni);
+    s.PostPencereAdi = readSettingText(m_app, SettingId::PostPencereAdi);
+    s.PostPencereClass = readSettingText(m_app, SettingId::PostPencereClass);
+    s.PostPencereAdi2 = readSettingText(m_app, SettingId::PostPencereAdi2);
+    s.PostPencereClass2 = readSettingText(m_app, SettingId::PostPencereClass2);
+    m_transfer->reloadMapping();
 }
 
 void MainWindow::FormGonder() {

@@ -10,8 +10,10 @@
 #include "recognition/acquisition/AcquisitionTexts.h"
 #include "records/SettingsLoad.h"
 #include "records/register/RegisterUpgradeSteps.h"
+#include "shell/KimlikTanimDialog.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -35,6 +37,28 @@ QString scannerItemText(const ScannerInfo& device) {
     const QString shown = device.displayName();
     return shown.isEmpty() ? device.name : shown + QStringLiteral(" (") + device.name + u')';
 }
+
+// Calls open when the watched widget is double-clicked.
+class DoubleClickFilter final : public QObject {
+public:
+    DoubleClickFilter(std::function<void()> open, QObject* parent)
+        : QObject(parent)
+        , m_open(std::move(open)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonDblClick)
+            return QObject::eventFilter(watched, event);
+        m_open();
+        return true;
+    }
+
+private:
+    std::function<void()> m_open;
+};
+
+// The page of the zone kinds' file, which the structured editor edits.
+constexpr int kZoneKindsPage = 3;
 
 } // namespace
 
@@ -109,6 +133,9 @@ TFImageAyar::TFImageAyar(AppContext& app, ScannerThread& scanner, QWidget* paren
         m_pages.append(page);
     }
 
+    m_pages[kZoneKindsPage].editor->viewport()->installEventFilter(
+        new DoubleClickFilter([this] { KimlikTanimAc(); }, this));
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addWidget(m_tabs, 1);
@@ -130,20 +157,38 @@ TFImageAyar::TFImageAyar(AppContext& app, ScannerThread& scanner, QWidget* paren
 
 void TFImageAyar::loadPages() {
     m_tabs->setCurrentIndex(0);
-    for (Page& page : m_pages) {
-        QFile file(page.file.path);
-        const bool existed = file.exists();
-        if (existed && file.open(QIODevice::ReadOnly)) {
-            const DecodedIniText decoded = decodeIniBytes(file.readAll());
-            page.hadBom = decoded.hadBom;
-            page.editor->setPlainText(decoded.text);
-        } else if (existed) {
-            // Saving an empty page over a file that could not be read would lose it.
-            page.editor->setReadOnly(true);
-            page.editor->setPlaceholderText(file.errorString());
-        }
-        page.loadedText = page.editor->toPlainText();
+    for (Page& page : m_pages)
+        loadPage(page);
+}
+
+void TFImageAyar::loadPage(Page& page) {
+    QFile file(page.file.path);
+    const bool existed = file.exists();
+    if (existed && file.open(QIODevice::ReadOnly)) {
+        const DecodedIniText decoded = decodeIniBytes(file.readAll());
+        page.hadBom = decoded.hadBom;
+        page.editor->setPlainText(decoded.text);
+    } else if (existed) {
+        // Saving an empty page over a file that could not be read would lose it.
+        page.editor->setReadOnly(true);
+        page.editor->setPlaceholderText(file.errorString());
     }
+    page.loadedText = page.editor->toPlainText();
+}
+
+void TFImageAyar::KimlikTanimAc() {
+    Page& page = m_pages[kZoneKindsPage];
+    // The editor writes the file itself: saving this page afterwards would undo its changes.
+    if (page.editor->toPlainText() != page.loadedText) {
+        m_app.dialogs.ShowMessage(
+            QStringLiteral("Barkodlu Kimlik Tanımları sayfasındaki değişiklikleri önce kaydedin."));
+        return;
+    }
+    {
+        TFKimlikTanim editor(m_app, page.file.path, this);
+        editor.exec();
+    }
+    loadPage(page);
 }
 
 void TFImageAyar::refreshScannerList() {

@@ -46,6 +46,9 @@ public:
     // "Ayarları ve Tarayıcıyı Kaydet": every changed page written, all files or none; then the
     // chosen scanner. False, with a message and the dialog still open, when a write failed.
     bool save();
+    // The double click on "Barkodlu Kimlik Tanımları": the structured editor of that file, then
+    // the page read again. Refused while the page holds changes not saved yet.
+    void KimlikTanimAc();
 
 Q_SIGNALS:
     // The scanner list was filled (or found empty).
@@ -60,6 +63,7 @@ private:
     };
 
     void loadPages();
+    void loadPage(Page& page);
     void showScanners(const QList<ScannerInfo>& devices);
     QString chosenScanner() const;
 

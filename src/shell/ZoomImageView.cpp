@@ -180,7 +180,12 @@ void ZoomImageView::keyPressEvent(QKeyEvent* event) {
 }
 
 void ZoomImageView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && !m_image.isNull()) {
+    const bool onSelection =
+        !m_selection.isNull() && QRectF(m_selection).contains(toImage(event->position().toPoint()));
+    if (event->button() == Qt::LeftButton && m_selectionDraggable && onSelection) {
+        m_draggingSelection = true;
+        viewport()->setCursor(Qt::DragCopyCursor);
+    } else if (event->button() == Qt::LeftButton && !m_image.isNull()) {
         m_dragStart = event->position().toPoint();
         m_dragged = false;
     } else if (event->button() == Qt::RightButton) {
@@ -190,6 +195,10 @@ void ZoomImageView::mousePressEvent(QMouseEvent* event) {
 }
 
 void ZoomImageView::mouseMoveEvent(QMouseEvent* event) {
+    if (m_draggingSelection) {
+        Q_EMIT selectionDragged(event->globalPosition().toPoint());
+        return;
+    }
     if (!m_dragStart)
         return;
     const QPoint here = event->position().toPoint();
@@ -202,6 +211,12 @@ void ZoomImageView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void ZoomImageView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && m_draggingSelection) {
+        m_draggingSelection = false;
+        viewport()->unsetCursor();
+        Q_EMIT selectionDropped(event->globalPosition().toPoint());
+        return;
+    }
     if (event->button() != Qt::LeftButton || !m_dragStart)
         return;
     const QPoint start = *m_dragStart;

@@ -36,6 +36,11 @@ public:
     QRect selection() const { return m_selection; }
     void clearSelection();
 
+    // When set, the left button pressed inside the selection drags the selection instead of
+    // drawing a new one: selectionDragged follows the pointer, selectionDropped tells where the
+    // button came up.
+    void setSelectionDraggable(bool draggable) { m_selectionDraggable = draggable; }
+
     // The widget point over which the image pixel lies (viewport coordinates), and back.
     QPointF toImage(const QPoint& viewportPoint) const;
 
@@ -44,6 +49,10 @@ Q_SIGNALS:
     void selectionChanged(const QRect& selection);
     // "Temizle" of the pop-up menu.
     void clearRequested();
+    // A dragged selection is over this point of the screen.
+    void selectionDragged(const QPoint& globalPosition);
+    // A dragged selection was let go at this point of the screen.
+    void selectionDropped(const QPoint& globalPosition);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -68,6 +77,8 @@ private:
     QRect m_selection;
     std::optional<QPoint> m_dragStart; // viewport point where the left button went down
     bool m_dragged = false;
+    bool m_selectionDraggable = false;
+    bool m_draggingSelection = false;
 };
 
 } // namespace vardelto

@@ -3,6 +3,7 @@
 #include "core/ProcessSetup.h"
 #include "records/register/RegisterModule.h"
 #include "shell/HandOverText.h"
+#include "shell/LoginForm.h"
 #include "shell/MainWindow.h"
 #include "shell/QtDialogs.h"
 #include "shell/SingleInstance.h"
@@ -48,8 +49,13 @@ int main(int argc, char** argv) {
     vardelto::AppContext context(folder, dialogs, status);
     vardelto::RegisterModule registerModule(context);
     vardelto::DataModuleCreate(context, &registerModule);
+    // The hotel-user login comes before the window; cancelling it ends the program.
+    if (context.settings.GiristeKullaniciSor && !vardelto::TFLoginForm::Show(context))
+        return 0;
     vardelto::MainWindow window(context, registerModule, status);
     dialogs.setParentWindow(&window);
+    if (!window.KullaniciGirisi())
+        return 0;
     dialogs.setSettingsDialog([&window] { window.AyarlariGoster(); });
     window.show();
 

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -31,6 +32,9 @@ struct TargetAtPoint {
     QString windowClass;
     QString controlClass;
     QList<int> path;
+    // The control's outline on the screen (the window's when no control is there), for the
+    // highlight during a drag.
+    QRect extents;
 };
 
 // The desktop as the transfer and the target-window dialog see it: other programs' top-level

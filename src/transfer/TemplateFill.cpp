@@ -7,7 +7,7 @@ QString fillTemplate(const QString& tusDizini, const RegisterRow& row,
                      const TransferSubstitution& substitute) {
     QString filled = tusDizini;
     for (const auto& [column, stored] : row) {
-        const QString placeholder = u'[' + column + u']';
+        const QString placeholder = templatePlaceholder(column);
         filled.replace(placeholder, prepareTemplateValue(column, stored, settings, substitute),
                        Qt::CaseSensitive);
     }

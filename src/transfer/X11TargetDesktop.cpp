@@ -2,6 +2,7 @@
 
 #include "transfer/WindowPath.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
 
@@ -136,22 +137,18 @@ TargetAtPoint X11TargetDesktop::at(QPoint screenPoint) {
     found.window = window;
     found.windowTitle = top.title;
     found.windowClass = top.windowClass;
-    const AtSpiNode frame = accessibleWindow(window);
+    // Our own windows (the dialog the drag starts from) are no target and cannot answer us.
+    const AtSpiNode frame =
+        top.pid == QCoreApplication::applicationPid() ? AtSpiNode() : accessibleWindow(window);
     const AtSpiNode control = deepestAt(frame, screenPoint);
-    if (control && !(control == frame)) {
+    if (frame && control && !(control == frame)) {
         found.controlClass = control.roleName();
         found.path = windowPathTo(control, frame);
+        found.extents = control.extents();
     }
+    if (found.extents.isEmpty())
+        found.extents = m_windows.frameRect(window);
     return found;
-}
-
-QRect X11TargetDesktop::outlineAt(QPoint screenPoint) {
-    const TargetWindow window = m_windows.topLevelAt(screenPoint);
-    if (!window)
-        return {};
-    const AtSpiNode control = deepestAt(accessibleWindow(window), screenPoint);
-    const QRect extents = control ? control.extents() : QRect();
-    return extents.isEmpty() ? m_windows.frameRect(window) : extents;
 }
 
 } // namespace vardelto

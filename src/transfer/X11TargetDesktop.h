@@ -26,10 +26,6 @@ public:
     std::unique_ptr<TargetControl> addressBar(TargetWindow window) override;
     TargetAtPoint at(QPoint screenPoint) override;
 
-    // The control's outline on the screen, for the highlight during a drag; the window's frame
-    // when the point is on no control.
-    QRect outlineAt(QPoint screenPoint);
-
 private:
     AtSpiNode accessibleWindow(TargetWindow window);
     AtSpiNode deepestAt(const AtSpiNode& frame, QPoint screenPoint);

@@ -143,6 +143,30 @@ TEST(IniDocument, ListsSectionsOnceAndKeyLinesInFileOrder) {
     EXPECT_TRUE(document.sectionLines(u("Yok")).isEmpty());
 }
 
+TEST(IniDocument, RemovesKeysAndSectionsKeepingEverythingElse) {
+    const struct {
+        const char* text;
+        const char* section; // erased when key is null
+        const char* key;
+        bool removed;
+        const char* after;
+    } cases[] = {
+        {"[A]\nx=1\n;n\ny=2\nX=3\n[B]\nx=4\n", "a", "x", true, "[A]\n;n\ny=2\n[B]\nx=4\n"},
+        {"[A]\nx=1\n[B]\nx=4", "B", "x", true, "[A]\nx=1\n[B]\n"},
+        {"[A]\nx=1\n", "A", "z", false, "[A]\nx=1\n"},
+        {"[A]\nx=1\n\n[B]\ny=2\n[a]\nz=3\n[C]\n", "A", nullptr, true, "[B]\ny=2\n[C]\n"},
+        {"[A]\r\nx=1\r\n[B]\r\ny=2", "B", nullptr, true, "[A]\r\nx=1"},
+        {"top=0\n[A]\nx=1\n", "Yok", nullptr, false, "top=0\n[A]\nx=1\n"},
+    };
+    for (const auto& c : cases) {
+        IniDocument document = IniDocument::fromText(u(c.text));
+        const bool removed = c.key ? document.removeKey(u(c.section), u(c.key))
+                                   : document.eraseSection(u(c.section));
+        EXPECT_EQ(removed, c.removed) << c.text;
+        EXPECT_EQ(document.toText(), u(c.after)) << c.text;
+    }
+}
+
 TEST(IniDocument, NameComparisonTable) {
     const QList<std::tuple<const char*, const char*, bool>> cases = {
         {"İÇİN", "için", true},

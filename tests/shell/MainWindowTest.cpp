@@ -7,8 +7,13 @@
 #include "records/register/RegisterListModel.h"
 #include "shell/RegisterListPanel.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 #include <QLabel>
@@ -106,6 +111,20 @@ TEST_F(MainWindowTest, TheShowStepSetsTheCommandsAsTheSettingsSay) {
         EXPECT_TRUE(command(usable)->isVisible());
     }
     EXPECT_TRUE(command("cbHizli")->isChecked() == app->settings.AcilistaHizliModAktif);
+}
+
+// "Tuş Dizini Algıla" opens the recorder beside the window, once however often it is asked.
+TEST_F(MainWindowTest, TheRecorderCommandOpensOneRecorder) {
+    ASSERT_TRUE(command("mnuTusDizini")->isEnabled());
+    command("mnuTusDizini")->trigger();
+    command("mnuTusDizini")->trigger();
+    const QList<QWidget*> recorders = window->findChildren<QWidget*>(u"FTusDizini"_s);
+    ASSERT_EQ(recorders.size(), 1);
+    EXPECT_TRUE(recorders[0]->isVisible());
+    EXPECT_TRUE(recorders[0]->isWindow());
+    EXPECT_EQ(recorders[0]->windowTitle(), u"Tuş Dizini Oluştur"_s);
+    EXPECT_TRUE(window->isEnabled()); // not modal: the person goes on using the window
+    recorders[0]->close();
 }
 
 TEST_F(MainWindowTest, EveryFieldHasItsCaptionedBox) {
@@ -247,6 +266,32 @@ TEST_F(MainWindowTest, ClosingAsksAndOnlyYesCloses) {
 
 TEST_F(MainWindowTest, VisitorPanelOnlyInVisitorMode) {
     EXPECT_FALSE(window->findChild<QWidget*>(u"pnlZiyaretci"_s)->isVisible());
+}
+
+TEST_F(MainWindowTest, TargetFormCommandStepsAsideAndReadsTheMappingAgain) {
+    ASSERT_TRUE(command("sbGonderilecekForm")->isEnabled());
+    EXPECT_TRUE(window->mapping().isEmpty());
+    // What the dialog's "Kaydet" would leave, written meanwhile; then "Kapat".
+    bool hiddenMeanwhile = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), u"Form Ayarla"_s);
+        hiddenMeanwhile = !window->isVisible();
+        QFile file(app->settings.KimlikAktarIni);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("ADI=text 1;3\r\nSOYADI=\r\n");
+        file.close();
+        app->ini.WriteIniFile(u"Vardelto"_s, u"Aktarim"_s, u"Aktarilacak Form Class"_s,
+                              u"FrontOffice"_s);
+        dialog->findChild<QPushButton*>(u"btnKapat"_s)->click();
+    });
+    command("sbGonderilecekForm")->trigger();
+    EXPECT_TRUE(hiddenMeanwhile);
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_EQ(window->mapping().size(), 2);
+    EXPECT_EQ(window->mapping()[0], (MappingLine{u"ADI"_s, u"text 1;3"_s}));
+    EXPECT_EQ(app->settings.PostPencereClass, u"FrontOffice"_s);
 }
 
 } // namespace vardelto::test

@@ -1,5 +1,7 @@
 #include "shell/SettingsDialog.h"
 
+#include "shell/KimlikTanimDialog.h"
+
 #include "core/AppContext.h"
 #include "core/IniCodec.h"
 #include "core/SettingReader.h"
@@ -9,18 +11,22 @@
 #include "support/ImmutableFile.h"
 #include "support/WaitUntil.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -346,6 +352,94 @@ TEST_F(SettingsDialogTest, AyarlariGosterReloadsRunsTheScreenStepAndReportsTheSc
     EXPECT_EQ(status, u"Seçili Tarayıcı : fake:1 Çözünürlük : 300");
     EXPECT_EQ(m_status.texts().last(), status);
     EXPECT_EQ(m_app.settings.SubeAdi, u"Merkez") << "the settings were read again";
+}
+
+TEST_F(SettingsDialogTest, ADoubleClickOnTheZoneKindsOpensTheirEditorAndThePageShowsItsChanges) {
+    auto dialog = openDialog();
+    QPlainTextEdit* zoneKinds = page(*dialog, 3);
+    QStringList listed;
+    // The person adds a kind in the editor and closes it; the deadline closes a stuck dialog.
+    QTimer person;
+    QDeadlineTimer deadline(kTestWaitMs);
+    QObject::connect(&person, &QTimer::timeout, [&] {
+        auto* editor = qobject_cast<TFKimlikTanim*>(QApplication::activeModalWidget());
+        if (editor) {
+            for (int i = 0; i < editor->findChild<QListWidget*>(u"lstKimliks"_s)->count(); ++i)
+                listed << editor->findChild<QListWidget*>(u"lstKimliks"_s)->item(i)->text();
+            m_dialogs.answerInput(u"ISVEC"_s);
+            editor->findChild<QAction*>(u"mnuYeniEkle"_s)->trigger();
+            editor->reject();
+        } else if (deadline.hasExpired() && QApplication::activeModalWidget()) {
+            QApplication::activeModalWidget()->close();
+        }
+    });
+    person.start(10);
+    QTest::mouseDClick(zoneKinds->viewport(), Qt::LeftButton);
+    person.stop();
+    EXPECT_EQ(listed, QStringList{u"ALMANYA"_s});
+    EXPECT_TRUE(zoneKinds->toPlainText().contains(u"ISVEC=\n"_s)) << "read again";
+    EXPECT_TRUE(read(u"Config/BarkodluKimlikTanim.cfg"_s).contains("[ISVEC DEFAULTS]"));
+
+    // Saving the dialog now keeps what the editor wrote.
+    click(*dialog, u"btnKaydet"_s);
+    EXPECT_TRUE(read(u"Config/BarkodluKimlikTanim.cfg"_s).contains("[ISVEC Patterns]"));
+}
+
+TEST_F(SettingsDialogTest, TheZoneKindEditorWaitsForChangesOfThePageToBeSaved) {
+    auto dialog = openDialog();
+    page(*dialog, 3)->appendPlainText(u"YENI=XYZ"_s);
+    const QByteArray before = read(u"Config/BarkodluKimlikTanim.cfg"_s);
+    dialog->KimlikTanimAc();
+    EXPECT_EQ(m_dialogs.messages().last(),
+              u"Barkodlu Kimlik Tanımları sayfasındaki değişiklikleri önce kaydedin."_s);
+    EXPECT_TRUE(page(*dialog, 3)->toPlainText().endsWith(u"YENI=XYZ"_s));
+    EXPECT_EQ(read(u"Config/BarkodluKimlikTanim.cfg"_s), before);
+}
+
+TEST_F(SettingsDialogTest, TheZoneKindEditorsGridsAndReferenceBoxWriteTheFile) {
+    const QString file = folder() + u"Config/BarkodluKimlikTanim.cfg"_s;
+    TFKimlikTanim editor(m_app, file);
+    editor.show();
+    editor.selectKind(u"ALMANYA"_s);
+    EXPECT_EQ(editor.findChild<QLabel*>(u"lblBaslik"_s)->text(), u"ALMANYA");
+    auto* reference = editor.findChild<QLineEdit*>(u"txtBaslik"_s);
+    EXPECT_EQ(reference->text(), u"IDD");
+    QTableWidget* defaults = editor.grid(ZoneKindSection::Defaults);
+    EXPECT_EQ(defaults->objectName(), u"mdDefaults");
+    ASSERT_EQ(defaults->rowCount(), 1) << "only the row for a new key";
+
+    // A new row posted, then its value changed.
+    defaults->item(0, 1)->setText(u"D"_s);
+    defaults->item(0, 0)->setText(u"UYRUK"_s);
+    EXPECT_TRUE(read(u"Config/BarkodluKimlikTanim.cfg"_s).contains("[ALMANYA DEFAULTS]\nUYRUK=D"));
+    ASSERT_TRUE(waitUntil([&] { return defaults->rowCount() == 2; }));
+    defaults->item(0, 1)->setText(u"DEU"_s);
+    EXPECT_TRUE(read(u"Config/BarkodluKimlikTanim.cfg"_s).contains("UYRUK=DEU"));
+
+    // The row deleted with its key.
+    ASSERT_TRUE(waitUntil([&] { return defaults->item(0, 1)->text() == u"DEU"_s; }));
+    defaults->setCurrentCell(0, 0);
+    defaults->actions().first()->trigger();
+    EXPECT_FALSE(read(u"Config/BarkodluKimlikTanim.cfg"_s).contains("UYRUK="));
+    EXPECT_EQ(defaults->rowCount(), 1);
+
+    // The reference text only when the person changed it.
+    reference->setFocus();
+    QTest::keyClicks(reference, u"X"_s);
+    QTest::keyClick(reference, Qt::Key_Return);
+    EXPECT_TRUE(read(u"Config/BarkodluKimlikTanim.cfg"_s).contains("ALMANYA=IDDX"));
+
+    // A sample card beside the grids; a file that is no picture shows nothing.
+    auto* panel = editor.findChild<QWidget*>(u"pnlResim"_s);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(editor.showSample(folder() + u"Vardelto.Ini"_s));
+    EXPECT_FALSE(panel->isVisible());
+    QImage card(320, 200, QImage::Format_RGB32);
+    card.fill(Qt::white);
+    ASSERT_TRUE(card.save(folder() + u"kart.png"_s));
+    EXPECT_TRUE(editor.showSample(folder() + u"kart.png"_s));
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(editor.width(), 1300);
 }
 
 } // namespace

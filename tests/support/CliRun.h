@@ -14,9 +14,12 @@ struct CliRun {
     QString err;
 };
 
-inline CliRun runCli(const QStringList& arguments) {
+// input is what the tool reads on its standard input, which is closed after it.
+inline CliRun runCli(const QStringList& arguments, const QByteArray& input = {}) {
     QProcess process;
     process.start(QStringLiteral(VARDELTO_CLI_PATH), arguments);
+    process.write(input);
+    process.closeWriteChannel();
     process.waitForFinished(120000);
     return CliRun{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                   process.readAllStandardOutput(),

@@ -1,4 +1,3 @@
-#include "platform/AtSpiControls.h"
 #include "support/WaitUntil.h"
 #include "transfer/SendKeys.h"
 #include "transfer/TestForms.h"
@@ -7,8 +6,6 @@
 
 #include <QApplication>
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 // Xlib last: its macros clash with Qt's names.
 #include <X11/Xlib.h>
@@ -133,22 +130,29 @@ TEST_F(TargetDesktopX11Test, FindsViewableWindowsOnlyAndActivatesThem) {
     XCloseDisplay(display);
 }
 
-// zenity's entries, top to bottom on the screen.
-QList<QRect> entryRects(qint64 pid, const QString& title) {
-    AtSpiDesktop accessibility;
-    const AtSpiNode frame = accessibility.windowOf(pid, title, {});
-    QList<QRect> rects;
-    QList<AtSpiNode> stack{frame};
-    while (!stack.isEmpty()) {
-        const AtSpiNode node = stack.takeLast();
-        if (node.roleName() == QStringLiteral("text") && !node.extents().isEmpty())
-            rects << node.extents();
-        for (int i = 0; i < node.childCount(); ++i)
-            stack << node.child(i);
-    }
-    std::sort(rects.begin(), rects.end(),
-              [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
-    return rects;
+TEST_F(TargetDesktopX11Test, RestoresAnIconifiedWindowAndTellsItsOwner) {
+    TestFormProcess form = TestFormProcess::qtForm(QStringLiteral("Simge"));
+    ASSERT_TRUE(form.started());
+    const TargetWindow window = waitForWindow(kFormClass, QStringLiteral("Simge"));
+    ASSERT_NE(window, 0u);
+
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XIconifyWindow(display, window, DefaultScreen(display));
+    XSync(display, False);
+    // Iconified, it is no target until it is restored.
+    EXPECT_TRUE(waitUntil([&] { return m_desktop.findWindow(kFormClass, "Simge") == 0; }));
+    m_desktop.restore(window);
+    EXPECT_TRUE(waitUntil([&] { return m_desktop.findWindow(kFormClass, "Simge") == window; }));
+
+    const Window dialog =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 100, 100, 0, 0, 0);
+    XSetTransientForHint(display, dialog, window);
+    XSync(display, False);
+    EXPECT_EQ(m_desktop.owner(dialog), window);
+    EXPECT_EQ(m_desktop.owner(window), 0u);
+    XDestroyWindow(display, dialog);
+    XCloseDisplay(display);
 }
 
 TEST_F(TargetDesktopX11Test, GtkFormEntriesTakeTextThroughTheirPaths) {
@@ -161,7 +165,8 @@ TEST_F(TargetDesktopX11Test, GtkFormEntriesTakeTextThroughTheirPaths) {
     const TargetWindow window = waitForWindow(QStringLiteral("Zenity"), title);
     ASSERT_NE(window, 0u);
     QList<QRect> rects;
-    ASSERT_TRUE(waitUntil([&] { return (rects = entryRects(zenity.pid(), title)).size() == 3; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return (rects = textRectsOnScreen(zenity.pid(), title)).size() == 3; }));
 
     const QStringList texts{QStringLiteral("ŞÜKRÜ"), QStringLiteral("İĞDE"),
                             QStringLiteral("U12345678")};

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/AtSpiControls.h"
 #include "support/WaitUntil.h"
 
 #include <QMap>
 #include <QProcess>
 #include <QRect>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace vardelto {
 
@@ -91,6 +94,26 @@ private:
 
 inline TestFormProcess TestFormProcess::qtForm(const QString& title) {
     return TestFormProcess(QStringLiteral(VARDELTO_TEST_FORM_PATH), {title});
+}
+
+// The text entries of another program's window, top to bottom on the screen: where a person
+// would aim at them.
+inline QList<QRect> textRectsOnScreen(qint64 pid, const QString& title) {
+    AtSpiDesktop accessibility;
+    QList<QRect> rects;
+    QList<AtSpiNode> stack{accessibility.windowOf(pid, title, {})};
+    while (!stack.isEmpty()) {
+        const AtSpiNode node = stack.takeLast();
+        if (!node)
+            continue;
+        if (node.roleName() == QStringLiteral("text") && !node.extents().isEmpty())
+            rects << node.extents();
+        for (int i = 0; i < node.childCount(); ++i)
+            stack << node.child(i);
+    }
+    std::sort(rects.begin(), rects.end(),
+              [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+    return rects;
 }
 
 } // namespace vardelto

@@ -35,5 +35,28 @@ TEST(X11KeySyms, EveryNamedKeyAndModifierHasAKeysym) {
     EXPECT_EQ(keysymOfVirtualKey(0xFF), 0u);
 }
 
+TEST(X11KeySyms, KeysymsGiveTheVirtualKeysWindowsNamesTheirKeysBy) {
+    const struct {
+        std::uint32_t keysym;
+        std::uint8_t virtualKey;
+    } cases[] = {
+        {XK_Tab, 0x09},     {XK_ISO_Left_Tab, 0x09},
+        {XK_Return, 0x0D},  {XK_KP_Enter, 0x0D},
+        {XK_space, 0x20},   {XK_BackSpace, 0x08},
+        {XK_a, 'A'},        {XK_A, 'A'},
+        {XK_z, 'Z'},        {XK_5, '5'},
+        {XK_F1, 0x70},      {XK_F12, 0x7B},
+        {XK_Shift_R, 0x10}, {XK_Control_R, 0x11},
+        {XK_Left, 0x25},    {XK_Delete, 0x2E},
+        {XK_idotless, 0},   {XK_scedilla, 0},
+        {XK_VoidSymbol, 0}, {0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(virtualKeyOfKeysym(c.keysym), c.virtualKey) << std::hex << c.keysym;
+    // Every named key of the language finds its way back.
+    for (const SendKeyRec& rec : SendKeyRecs())
+        EXPECT_EQ(virtualKeyOfKeysym(keysymOfVirtualKey(rec.vkey)), rec.vkey) << rec.name;
+}
+
 } // namespace
 } // namespace vardelto

@@ -158,6 +158,10 @@ QString ImageSave(AppContext& ctx, const ShownRecord& record, const QDateTime& m
     return writeUnderNewName(ctx, record.IMAGE_ORJINAL, moment);
 }
 
+QByteArray archiveJpeg(const QImage& image) {
+    return jpegOf(image);
+}
+
 QString ResmiKaydet(AppContext& ctx, const QImage& image, const QDateTime& moment) {
     return writeUnderNewName(ctx, image, moment);
 }

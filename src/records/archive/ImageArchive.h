@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QImage>
 #include <QString>
@@ -19,6 +20,8 @@ ResimKaydetmeSekli saveModeOf(const QString& ResimKaydetmeMetodu);
 // JPEG quality of archived images: document print stays sharp at about a fifth of the size of
 // quality 100.
 inline constexpr int kArchiveJpegQuality = 85;
+// The image encoded as JPEG at that quality; VardeltoError when it cannot be encoded.
+QByteArray archiveJpeg(const QImage& image);
 
 // Every write of an archived image goes through here and follows the save mode in force. A
 // missing folder is created first, with all its parents: the dated folder of a new day is
