@@ -160,4 +160,20 @@ TEST_F(DeskReadingTest, InMailModeAktarSendsTheMailWhileAktar2AndTheHotkeysTrans
     EXPECT_EQ(targets, (QList<int>{2, 2, 1, 2}));
 }
 
+TEST_F(DeskReadingTest, OtomatikFormaGonderTransfersEachReadPage) {
+    QList<int> targets;
+    window->transfer = [&targets](int target) { targets.append(target); };
+    command("BBDosyadanSec")->setChecked(true);
+    testkit::PageRecord expected;
+    dialogs.answerImageFile(pageFile(u"PASAPORT"_s, 11, &expected));
+    window->TaraAlgila();
+    EXPECT_TRUE(targets.isEmpty());
+
+    app->settings.OkuyuncaOtomatikFormaGonder = true;
+    dialogs.answerImageFile(pageFile(u"PASAPORT"_s, 12, &expected));
+    window->TaraAlgila();
+    expectBoxesHold(expected);
+    EXPECT_EQ(targets, QList<int>{1});
+}
+
 } // namespace vardelto::test
