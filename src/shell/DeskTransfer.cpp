@@ -7,6 +7,7 @@
 #include "records/archive/CopyStamp.h"
 #include "records/register/RegisterModule.h"
 #include "records/register/TransferCount.h"
+#include "shell/PersonChoice.h"
 #include "transfer/TargetMapping.h"
 #include "transfer/TransferDriver.h"
 #include "transfer/X11KeyInjector.h"
@@ -48,6 +49,7 @@ DeskTransfer::DeskTransfer(AppContext& app, RegisterModule& module, ShownRecord&
             dialog.setCardPrinter(hooks.printCard);
         dialog.exec();
     };
+    driverHooks.choosePerson = personChooser(app.settings, window);
     driverHooks.copyToClipboard = [](const QString& text) {
         QGuiApplication::clipboard()->setText(text);
     };
