@@ -16,7 +16,7 @@ packages=(
     libxlsxwriter-dev poppler-utils
     postgresql-15
     xvfb xdotool x11-utils x11-xkb-utils dbus at-spi2-core libatspi2.0-dev libxtst-dev openbox
-    zenity chromium
+    zenity chromium nodejs
     python3-aiosmtpd
 )
 

@@ -10,6 +10,7 @@
 #include "hotel/HotelConnection.h"
 #include "hotel/HotelValues.h"
 #include "hotel/ProcedureTemplate.h"
+#include "records/register/TransferCount.h"
 
 #include <QSqlField>
 #include <QSqlQuery>
@@ -224,11 +225,8 @@ void GuestTransfer::renameReservation(const QVariant& KNO) {
 
 void GuestTransfer::countTransfer() {
     const int KIMLIKID = hotelInteger(m_record.text(u"EDIT_KIMLIKID"));
-    if (m_registerDb == nullptr || KIMLIKID == 0)
-        return;
-    m_registerDb->exec(QStringLiteral("UPDATE KIMLIK SET AKTARILDI = COALESCE(AKTARILDI, 0) + 1 "
-                                      "WHERE KIMLIKID = ?"),
-                       {KIMLIKID});
+    if (m_registerDb != nullptr)
+        vardelto::countTransfer(*m_registerDb, KIMLIKID);
 }
 
 } // namespace vardelto

@@ -15,6 +15,7 @@
 #include "records/register/RecordKeeping.h"
 #include "shell/CardReaderKeys.h"
 #include "shell/CommandBar.h"
+#include "shell/DeskTransfer.h"
 #include "shell/EngineWorker.h"
 #include "shell/FieldEditors.h"
 #include "shell/GlobalHotkeys.h"
@@ -94,6 +95,14 @@ MainWindow::MainWindow(AppContext& app, RegisterModule& module, WindowStatus& st
     buildPages();
     wireCommands();
     installDesktopKeys();
+    m_transfer = std::make_unique<DeskTransfer>(
+        m_app, m_module, m_record, this,
+        DeskTransfer::Hooks{[this] { return keepCorrections(); },
+                            [this](bool design) { m_listPanel->SBYazClick(design); }});
+    transfer = [this](int target) {
+        m_transfer->BaskaFormaAktar(target - 1);
+        m_listPanel->refresh();
+    };
 
     connect(m_editors, &FieldEditors::edited, this, [this] { m_corrected = true; });
     connect(&m_record, &ShownRecord::imageChanged, this, [this] { showImages(); });
@@ -404,6 +413,10 @@ RecognitionDriver& MainWindow::driver() {
                                m_commands->action(QStringLiteral("mnuKameradan"))->isChecked(),
                                m_commands->action(QStringLiteral("bbSadeceKaydet"))->isChecked(),
                                m_commands->action(QStringLiteral("cbHizli"))->isChecked()};
+    scan.sendRecordOn = [this] {
+        if (transfer)
+            transfer(1);
+    };
     RecognitionPass& pass = m_pipeline->pass();
     DecisionOptions decision = pass.decisionOptions();
     decision.OtomatikTani = m_commands->action(QStringLiteral("bbototani"))->isChecked();

@@ -18,6 +18,7 @@ namespace vardelto {
 struct AppContext;
 struct CaptionedComponent;
 class CommandBar;
+class DeskTransfer;
 class EngineWorker;
 class FieldEditors;
 class GuiPageSources;
@@ -80,7 +81,8 @@ public:
     // The first target's field-to-control mapping (VLE) as the dialog left it.
     const MappingList& mapping() const { return m_VLE; }
 
-    // The transfer to the first (1) or second (2) target; unset until a transfer is installed.
+    // The transfer to the first (1) or second (2) target: BaskaFormaAktar, then the list shows
+    // the new count.
     std::function<void(int target)> transfer;
 
     ShownRecord& record() { return m_record; }
@@ -130,6 +132,7 @@ private:
     std::unique_ptr<GuiPageSources> m_sources;
     std::unique_ptr<EngineWorker> m_engine;
     std::unique_ptr<ReadingPipeline> m_pipeline;
+    std::unique_ptr<DeskTransfer> m_transfer;
 
     CommandBar* m_commands = nullptr;
     FieldEditors* m_editors = nullptr;

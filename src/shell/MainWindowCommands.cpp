@@ -4,9 +4,7 @@
 #include "core/AppContext.h"
 #include "core/Errors.h"
 #include "core/SettingReader.h"
-#include "hotel/HotelConnection.h"
 #include "hotel/StayLookup.h"
-#include "hotel/ui/TFAktar.h"
 #include "hotel/ui/TFKonaklamaListesi.h"
 #include "mail/ui/TFMailGonder.h"
 #include "recognition/RecognitionDriver.h"
@@ -21,6 +19,7 @@
 #include "records/ui/DbAktarDialog.h"
 #include "records/ui/DbSecDialog.h"
 #include "shell/CommandBar.h"
+#include "shell/DeskTransfer.h"
 #include "shell/EngineWorker.h"
 #include "shell/GuiPageSources.h"
 #include "shell/MainWindow.h"
@@ -91,12 +90,11 @@ void MainWindow::wireCommands() {
     });
     onCommand(
         QStringLiteral("LBKapat"), [this] { close(); }, true);
-    for (const QString& name :
-         {QStringLiteral("LBAktar"), QStringLiteral("mnuAktarB2"), QStringLiteral("LblAktar2")}) {
-        const int target = name == QLatin1String("LBAktar") ? 1 : 2;
-        onCommand(name, [this, target] {
+    onCommand(QStringLiteral("LBAktar"), [this] { FormGonder(); });
+    for (const QString& name : {QStringLiteral("mnuAktarB2"), QStringLiteral("LblAktar2")}) {
+        onCommand(name, [this] {
             if (transfer)
-                transfer(target);
+                transfer(2);
         });
     }
 
@@ -220,6 +218,7 @@ void MainWindow::GonderilecekFormuTanimla() {
     s.PostPencereClass = readSettingText(m_app, SettingId::PostPencereClass);
     s.PostPencereAdi2 = readSettingText(m_app, SettingId::PostPencereAdi2);
     s.PostPencereClass2 = readSettingText(m_app, SettingId::PostPencereClass2);
+    m_transfer->reloadMapping();
 }
 
 void MainWindow::FormGonder() {
@@ -231,23 +230,8 @@ void MainWindow::FormGonder() {
         m_listPanel->refresh();
         return;
     }
-    if (transfer) {
+    if (transfer)
         transfer(1);
-        return;
-    }
-    // Without a window to type into, the guest goes straight into the hotel's database.
-    if (!hotelConnectionText(m_app).trimmed().isEmpty()) {
-        if (!keepCorrections())
-            return;
-        HotelConnection hotel(m_app);
-        TFAktar dialog(hotel, m_record.fields(), &m_module.DB(), this);
-        dialog.setCardPrinter([this](bool design) { m_listPanel->SBYazClick(design); });
-        dialog.exec();
-        m_listPanel->refresh();
-        return;
-    }
-    Durdur(QStringLiteral("Aktarım için hedef tanımlı değil: Gönderilecek Form veya Otel DB "
-                          "Bağlantısı tanımlayın."));
 }
 
 void MainWindow::WMHotkey(int hotkey) {

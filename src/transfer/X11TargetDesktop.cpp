@@ -31,7 +31,14 @@ public:
             while (m_windows.activeWindow() != m_window && !deadline.hasExpired())
                 QThread::msleep(10);
         }
-        return m_node.grabFocus();
+        if (!m_node.grabFocus())
+            return false;
+        // The request travels over the accessibility bus and keys over the X server: typing
+        // before the toolkit moved its focus sends the first keys to the control left behind.
+        const QDeadlineTimer deadline(kActivationDeadlineMs);
+        while (!m_node.isFocused() && !deadline.hasExpired())
+            QThread::msleep(5);
+        return true;
     }
 
 private:

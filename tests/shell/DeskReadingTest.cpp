@@ -5,6 +5,7 @@
 #include "testkit/GeneratedPages.h"
 #include "testkit/PageRecords.h"
 
+#include <QApplication>
 #include <QProgressBar>
 #include <QTimer>
 
@@ -130,6 +131,49 @@ TEST_F(DeskReadingTest, TheScanHotkeyHandsOnlyTheListedTypesToTheTarget) {
     window->WMHotkey(2);
     window->WMHotkey(3);
     EXPECT_EQ(targets, (QList<int>{1, 2}));
+}
+
+TEST_F(DeskReadingTest, InMailModeAktarSendsTheMailWhileAktar2AndTheHotkeysTransfer) {
+    app->settings.AktardaMailGonder = true;
+    QList<int> targets;
+    window->transfer = [&targets](int target) { targets.append(target); };
+    // The mail's window is closed as soon as it shows; its list may also fail to open, which
+    // is said in a message instead.
+    bool mailShown = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            mailShown = true;
+            modal->close();
+        }
+    });
+    closer.start(10);
+    command("LBAktar")->trigger();
+    closer.stop();
+    EXPECT_TRUE(targets.isEmpty());
+    EXPECT_TRUE(mailShown || !dialogs.messages().isEmpty());
+
+    command("LblAktar2")->trigger();
+    command("mnuAktarB2")->trigger();
+    window->WMHotkey(2);
+    window->WMHotkey(3);
+    EXPECT_EQ(targets, (QList<int>{2, 2, 1, 2}));
+}
+
+TEST_F(DeskReadingTest, OtomatikFormaGonderTransfersEachReadPage) {
+    QList<int> targets;
+    window->transfer = [&targets](int target) { targets.append(target); };
+    command("BBDosyadanSec")->setChecked(true);
+    testkit::PageRecord expected;
+    dialogs.answerImageFile(pageFile(u"PASAPORT"_s, 11, &expected));
+    window->TaraAlgila();
+    EXPECT_TRUE(targets.isEmpty());
+
+    app->settings.OkuyuncaOtomatikFormaGonder = true;
+    dialogs.answerImageFile(pageFile(u"PASAPORT"_s, 12, &expected));
+    window->TaraAlgila();
+    expectBoxesHold(expected);
+    EXPECT_EQ(targets, QList<int>{1});
 }
 
 } // namespace vardelto::test

@@ -5,6 +5,8 @@
 #include "support/WaitUntil.h"
 #include "testkit/GeneratedPages.h"
 #include "testkit/PageRecords.h"
+#include "transfer/TargetMapping.h"
+#include "transfer/TestForms.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -61,6 +63,47 @@ TEST_F(DeskX11Test, TheScanKeyPressedInAnotherProgramsWindowReadsAPage) {
         waitUntil([&] { return dialogs.imageFilePicks() == 1 && !window->isReading(); }, 120000));
     EXPECT_EQ(edit("EDIT_SOYADI")->text(), expected.value(u"EDIT_SOYADI"_s));
     EXPECT_EQ(edit("EDIT_PASS_NO")->text(), expected.value(u"EDIT_PASS_NO"_s));
+}
+
+// The desk's "Aktar" after a read: the record goes into another program's Qt form, taught as
+// the first target with its mapping file, by set-text messages.
+class DeskTransferX11Test : public DeskX11Test {
+protected:
+    void beforeWindow() override {
+        DeskX11Test::beforeWindow();
+        Settings& s = app->settings;
+        s.AktarimMetodu = u"2"_s;
+        s.PostPencereClass = u"VardeltoTestForm"_s;
+        s.PostPencereAdi = kTitle;
+        s.AktardaMailGonder = false;
+        s.KopyadirEtiketi = u"0"_s;
+        ASSERT_TRUE(writeMappingFile(s.KimlikAktarIni,
+                                     {{u"ADI"_s, u"text 2;1"_s},
+                                      {u"SOYADI"_s, u"text 2;2"_s},
+                                      {u"PASS_NO"_s, u"text 2;3;1"_s}},
+                                     nullptr));
+    }
+    const QString kTitle = u"Ön Büro Kayıt"_s;
+};
+
+TEST_F(DeskTransferX11Test, AReadPassportGoesIntoTheFrontOfficeFormAndIsCounted) {
+    TestFormProcess form = TestFormProcess::qtForm(kTitle);
+    ASSERT_TRUE(form.started());
+    testkit::PageRecord expected;
+    dialogs.answerImageFile(writePage(folder.path(), 45, &expected));
+    command("BBDosyadanSec")->setChecked(true);
+    ASSERT_TRUE(window->TaraAlgila());
+    ASSERT_EQ(edit("EDIT_SOYADI")->text(), expected.value(u"EDIT_SOYADI"_s));
+    ASSERT_EQ(lastRow("AKTARILDI").toInt(), 0);
+
+    command("LBAktar")->trigger();
+    const QMap<QString, QString> texts = form.quit();
+    EXPECT_EQ(texts.value(u"name"_s), edit("EDIT_ADI")->text());
+    EXPECT_EQ(texts.value(u"surname"_s), edit("EDIT_SOYADI")->text());
+    EXPECT_EQ(texts.value(u"number"_s), expected.value(u"EDIT_PASS_NO"_s));
+    EXPECT_FALSE(texts.value(u"name"_s).isEmpty());
+    EXPECT_EQ(lastRow("AKTARILDI").toInt(), 1);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'\n').toStdString();
 }
 
 TEST(DeskProgramTest, ASecondStartHandsItsImageToTheRunningProgram) {

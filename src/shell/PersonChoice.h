@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace vardelto {
+
+struct Settings;
+
+// The template transfer's person choice asked in "Aktarım İçin Tuş Dizini Seçin" over parent.
+// Its own file: the dialog's header and the register's both name a RegisterRow.
+std::function<std::optional<int>(int preset)> personChooser(const Settings& settings,
+                                                            QWidget* parent);
+
+} // namespace vardelto

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "transfer/ControlSending.h"
+#include "transfer/TargetMapping.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace vardelto {
+
+struct AppContext;
+class FieldSet;
+
+// The control mapping of a target window (VLE): a field's short name ("ADI", "PASS_UYRUK") and
+// the control's class, one blank and its path («text 2;1;4»), or an empty value.
+using ControlMapping = MappingList;
+
+// What the driver asks of the program around it.
+struct TransferHooks {
+    // A mapping file's rows; nothing when the file does not exist.
+    std::function<std::optional<ControlMapping>(const QString& file)> readMapping;
+    // "AKTARILDI" raised by one on the shown record's stored row.
+    std::function<void()> countTransfer;
+    // The copy stamp on the record's archived images (KopyadirDamgasiVur).
+    std::function<void()> stampCopies;
+    // The hotel database's transfer dialog (VeritabaninaAktar), when no window is found.
+    std::function<void()> databaseTransfer;
+    // The web script onto the clipboard, so it can be pasted by hand.
+    std::function<void(const QString& text)> copyToClipboard;
+    // The person whose template is typed (0 to 4), the preset chosen at first, when the settings
+    // ask for the choice; nothing when the question was closed without a choice.
+    std::function<std::optional<int>(int preset)> choosePerson;
+};
+
+// The transfer of the shown record into the front-office program (BaskaFormaAktar): the target
+// window found and brought forward, the record sent by the method in force, the transfer
+// counted and the copy stamp. An error raised by a method ends the transfer before it is
+// counted. Holds the mapping of the window found last and the template's chosen person.
+class TransferDriver {
+public:
+    TransferDriver(AppContext& app, FieldSet& fields, TargetDesktop& desktop, KeyInjector& injector,
+                   TransferHooks hooks);
+
+    // Yontem chooses the template pair of the key-sequence method: 0 "Aktar", 1 "Aktar 2".
+    void BaskaFormaAktar(int Yontem);
+
+    // Messages, input draining and clock of the typing; tests give their own.
+    SendKeysOptions sendKeys;
+    // The mapping list, loaded at start, after the target-window dialog and at every transfer.
+    ControlMapping VLE;
+
+private:
+    struct Target {
+        TargetWindow window = 0;
+        QString name; // N: the title and class, or the class alone
+    };
+
+    Target TargetBul();
+    void bringForward(TargetWindow W);
+    void loadMapping(const QString& file);
+    void passportBirthPlace();
+    void runMethod(TargetWindow W, int Yontem);
+    void FocusAndSend(TargetWindow W, ControlSender& sender);
+    void SirasinaGoreSec(TargetControl* C, const QString& box, const QString& T);
+    void WebeJScriptIleAktar(TargetWindow W);
+    void copyStamp();
+    ControlSender controlSender();
+    QString mappingOf(const QString& name) const;
+
+    AppContext& m_app;
+    FieldSet& m_fields;
+    TargetDesktop& m_desktop;
+    KeyInjector& m_injector;
+    TransferHooks m_hooks;
+    int m_chosenPerson = 0; // TusDiziniIcinSecilenKisi, kept until the program ends
+};
+
+// A mapping value's path: the text after the class and its blank (all of it when there is no
+// blank); a class never ends in a blank, a role name may hold one ("push button").
+QString mappingPath(const QString& value);
+
+} // namespace vardelto

@@ -1,0 +1,182 @@
+#include "core/SettingKeys.h"
+#include "fields/FieldSet.h"
+#include "records/SettingsLoad.h"
+#include "records/register/RegisterSchema.h"
+#include "records/register/RegisterTestSupport.h"
+#include "records/register/TransferCount.h"
+#include "support/WaitUntil.h"
+#include "transfer/TransferDriver.h"
+#include "transfer/X11KeyInjector.h"
+#include "transfer/X11TargetDesktop.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace vardelto {
+namespace {
+
+using test::Backend;
+using test::TestRegister;
+
+const QString kPage = QStringLiteral(R"(<!doctype html>
+<html><head><meta charset="utf-8"><title>Misafir Kaydı</title></head>
+<body><form class="ms-formtable">
+<input name="ad"> <input name="soyad"> <input name="tcno"> <input name="uyruk">
+</form></body></html>
+)");
+
+// A real Chromium on the test X server, its DevTools protocol on a loopback port it chose
+// itself, read through node.
+class Chromium {
+public:
+    ~Chromium() {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.terminate();
+            if (!m_process.waitForFinished(10'000)) {
+                m_process.kill();
+                m_process.waitForFinished(10'000);
+            }
+        }
+    }
+
+    bool start(const QString& url) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ACCESSIBILITY_ENABLED"), QStringLiteral("1"));
+        m_process.setProcessEnvironment(env);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.setStandardOutputFile(m_profile.filePath(QStringLiteral("chromium.log")));
+        m_process.start(QStringLiteral("chromium"),
+                        {QStringLiteral("--no-sandbox"), QStringLiteral("--no-first-run"),
+                         QStringLiteral("--no-default-browser-check"),
+                         QStringLiteral("--disable-gpu"),
+                         QStringLiteral("--force-renderer-accessibility"),
+                         QStringLiteral("--user-data-dir=") + m_profile.path(),
+                         QStringLiteral("--remote-debugging-address=127.0.0.1"),
+                         QStringLiteral("--remote-debugging-port=0"), url});
+        if (!m_process.waitForStarted(30'000))
+            return false;
+        const QString portFile = m_profile.filePath(QStringLiteral("DevToolsActivePort"));
+        return waitUntil([&] {
+            QFile file(portFile);
+            if (!file.open(QIODevice::ReadOnly))
+                return false;
+            m_port = QString::fromLatin1(file.readLine()).trimmed();
+            return !m_port.isEmpty();
+        });
+    }
+
+    // The expression's value in the page, as JSON text; empty when the browser did not answer.
+    QString evaluate(const QString& expression) {
+        QProcess node;
+        node.start(QStringLiteral("node"),
+                   {QStringLiteral("--no-warnings"), QStringLiteral("--experimental-websocket"),
+                    QStringLiteral(VARDELTO_DEVTOOLS_EVAL), m_port, expression});
+        if (!node.waitForFinished(30'000) || node.exitCode() != 0)
+            return {};
+        return QString::fromUtf8(node.readAllStandardOutput()).trimmed();
+    }
+
+    QString log() const {
+        QFile file(m_profile.filePath(QStringLiteral("chromium.log")));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll().right(4000))
+                                              : QString();
+    }
+
+private:
+    QTemporaryDir m_profile;
+    QProcess m_process;
+    QString m_port;
+};
+
+QString jsonText(const QString& text) {
+    return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact))
+        .mid(1)
+        .chopped(1);
+}
+
+class WebTransferBrowserTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("DISPLAY") || !m_injector.isOpen() || !m_desktop.isOpen())
+            GTEST_SKIP() << "no X server (DISPLAY is not set)";
+        if (QStandardPaths::findExecutable(QStringLiteral("chromium")).isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty())
+            GTEST_SKIP() << "chromium or node is not installed";
+        InidenAyarlariOku(*reg.app, {});
+        createKimlikTable(reg.db());
+        kimlikId = reg.insert({{"ADI", QStringLiteral("AHMET")}});
+    }
+
+    int aktarildi() {
+        QSqlQuery query = reg.db().exec(
+            QStringLiteral("SELECT AKTARILDI FROM KIMLIK WHERE KIMLIKID = ?"), {kimlikId});
+        return query.next() ? query.value(0).toInt() : -1;
+    }
+
+    TestRegister reg{Backend::SQLite};
+    X11TargetDesktop m_desktop;
+    X11KeyInjector m_injector;
+    int kimlikId = 0;
+};
+
+TEST_F(WebTransferBrowserTest, TheWebMethodFillsTheFormOfARealBrowser) {
+    QTemporaryDir site;
+    const QString page = site.filePath(QStringLiteral("misafir.html"));
+    {
+        QFile file(page);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kPage.toUtf8());
+    }
+    Chromium browser;
+    ASSERT_TRUE(browser.start(QUrl::fromLocalFile(page).toString())) << browser.log().toStdString();
+    ASSERT_TRUE(waitUntil([&] {
+        return browser.evaluate(QStringLiteral("document.readyState")) == "\"complete\"";
+    })) << browser.log().toStdString();
+
+    Settings& s = reg.app->settings;
+    s.AktarimMetodu = QStringLiteral("1");
+    s.PostPencereClass = QStringLiteral("Chromium");
+    s.PostPencereAdi.clear();
+    s.KopyadirEtiketi = QStringLiteral("0");
+    const QString names = QStringLiteral("Web Formundaki Editlerin Adlari");
+    for (const auto& [box, element] :
+         {std::pair{"EDIT_ADI", "ad"}, std::pair{"EDIT_SOYADI", "soyad"},
+          std::pair{"EDIT_TCNO", "tcno"}, std::pair{"EDIT_PASS_UYRUK", "uyruk"}})
+        reg.app->ini.WriteIniFile(s.WebAktarimIni, names, QString::fromLatin1(box),
+                                  QString::fromLatin1(element));
+
+    FieldSet fields;
+    fields.setText(u"EDIT_KIMLIKID", QString::number(kimlikId));
+    const QString surname = QStringLiteral(R"(YIL"MAZ\ÖZ 100%)");
+    fields.setText(u"EDIT_ADI", QStringLiteral("AHMET"));
+    fields.setText(u"EDIT_SOYADI", surname);
+    fields.setText(u"EDIT_TCNO", QStringLiteral("10000000146"));
+    fields.setText(u"EDIT_PASS_UYRUK", QStringLiteral("TÜRKİYE"));
+
+    TransferHooks hooks;
+    hooks.countTransfer = [&] { countTransfer(reg.db(), kimlikId); };
+    TransferDriver driver(*reg.app, fields, m_desktop, m_injector, hooks);
+    driver.BaskaFormaAktar(0);
+
+    const auto value = [&](const char* name) {
+        return browser.evaluate(
+            QStringLiteral("document.getElementsByName(\"%1\")[0].value").arg(QLatin1String(name)));
+    };
+    EXPECT_TRUE(waitUntil([&] { return value("soyad") == jsonText(surname); }))
+        << value("soyad").toStdString() << "\n"
+        << reg.status.messages.join(u'\n').toStdString();
+    EXPECT_EQ(value("ad"), jsonText(QStringLiteral("AHMET")));
+    EXPECT_EQ(value("tcno"), jsonText(QStringLiteral("10000000146")));
+    EXPECT_EQ(value("uyruk"), jsonText(QStringLiteral("TÜRKİYE")));
+    EXPECT_EQ(aktarildi(), 1);
+}
+
+} // namespace
+} // namespace vardelto
