@@ -40,26 +40,6 @@ struct Outcome {
     bool exact = false; // every field arrived as it was
 };
 
-QList<QList<int>> entryPaths(qint64 pid, const QString& title) {
-    AtSpiDesktop accessibility;
-    const AtSpiNode frame = accessibility.windowOf(pid, title, {});
-    QList<std::pair<int, QList<int>>> entries;
-    QList<AtSpiNode> stack{frame};
-    while (!stack.isEmpty()) {
-        const AtSpiNode node = stack.takeLast();
-        if (node.roleName() == QStringLiteral("text") && !node.extents().isEmpty())
-            entries.append({node.extents().top(), windowPathTo(node, frame)});
-        for (int i = 0; i < node.childCount(); ++i)
-            stack << node.child(i);
-    }
-    std::sort(entries.begin(), entries.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    QList<QList<int>> paths;
-    for (const auto& entry : entries)
-        paths << entry.second;
-    return paths;
-}
-
 class Bench {
 public:
     Bench()

@@ -3,6 +3,7 @@
 #include "app/DataModuleCreate.h"
 #include "app/ReadingPipeline.h"
 #include "cli/CliPageSources.h"
+#include "cli/ConsoleText.h"
 #include "cli/ReadingOutput.h"
 #include "core/AppContext.h"
 #include "core/Errors.h"
@@ -19,12 +20,6 @@
 namespace vardelto::cli {
 
 namespace {
-
-void print(FILE* stream, const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, bytes.size(), stream);
-    std::fflush(stream);
-}
 
 // Everything one command-line pass needs, made as the program makes it at start. With --save
 // the register is opened and pages and records are kept as the program keeps them.

@@ -1,6 +1,7 @@
 #include "cli/PasswordCommand.h"
 
 #include "app/DataModuleCreate.h"
+#include "cli/ConsoleText.h"
 #include "core/AppContext.h"
 #include "core/Errors.h"
 #include "records/UserPasswords.h"
@@ -14,12 +15,6 @@
 namespace vardelto::cli {
 
 namespace {
-
-void print(FILE* stream, const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, bytes.size(), stream);
-    std::fflush(stream);
-}
 
 // One line of standard input without its line end; on a terminal typed without echo.
 std::optional<QString> readLine(const QString& prompt) {

@@ -1,6 +1,7 @@
 #include "cli/RegisterCommands.h"
 
 #include "app/DataModuleCreate.h"
+#include "cli/ConsoleText.h"
 #include "core/AppContext.h"
 #include "core/Errors.h"
 #include "records/register/LegacyImport.h"
@@ -16,12 +17,6 @@
 namespace vardelto::cli {
 
 namespace {
-
-void print(FILE* stream, const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, bytes.size(), stream);
-    std::fflush(stream);
-}
 
 QJsonObject rowToJson(const RegisterRow& row) {
     QJsonObject object;

@@ -213,16 +213,28 @@ bool AtSpiNode::grabFocus() {
     return !failed(error) && done;
 }
 
-bool AtSpiNode::isFocused() const {
-    AtspiAccessible* accessible = object(m_object);
+namespace {
+
+bool hasState(void* object, AtspiStateType state) {
+    AtspiAccessible* accessible = static_cast<AtspiAccessible*>(object);
     if (!accessible)
         return false;
     AtspiStateSet* states = atspi_accessible_get_state_set(accessible);
     if (!states)
         return false;
-    const bool focused = atspi_state_set_contains(states, ATSPI_STATE_FOCUSED);
+    const bool has = atspi_state_set_contains(states, state);
     g_object_unref(states);
-    return focused;
+    return has;
+}
+
+} // namespace
+
+bool AtSpiNode::isFocused() const {
+    return hasState(object(m_object), ATSPI_STATE_FOCUSED);
+}
+
+bool AtSpiNode::isActive() const {
+    return hasState(object(m_object), ATSPI_STATE_ACTIVE);
 }
 
 AtSpiDesktop::AtSpiDesktop() {

@@ -38,6 +38,8 @@ public:
     bool setText(const QString& text);
     bool grabFocus();
     bool isFocused() const;
+    // A top-level window the program itself takes for its active one.
+    bool isActive() const;
 
     // Takes over one reference of a libatspi object.
     static AtSpiNode adopt(void* object);

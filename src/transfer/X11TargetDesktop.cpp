@@ -13,6 +13,20 @@ namespace {
 // The window manager acts on an activation request a little later.
 constexpr int kActivationDeadlineMs = 2000;
 
+// The top-level accessible holding a control: the one right below its program.
+AtSpiNode frameOf(const AtSpiNode& node) {
+    // Deeper than any real form: a program answering with a loop must not hang us.
+    constexpr int kDeepest = 64;
+    AtSpiNode current = node;
+    for (int depth = 0; current && depth < kDeepest; ++depth) {
+        const AtSpiNode up = current.parent();
+        if (!up || up.roleName() == QStringLiteral("application"))
+            return current;
+        current = up;
+    }
+    return {};
+}
+
 class AtSpiTargetControl final : public TargetControl {
 public:
     AtSpiTargetControl(AtSpiNode node, TargetWindow window, X11Windows& windows)
@@ -29,6 +43,11 @@ public:
             m_windows.activate(m_window);
             const QDeadlineTimer deadline(kActivationDeadlineMs);
             while (m_windows.activeWindow() != m_window && !deadline.hasExpired())
+                QThread::msleep(10);
+            // The window manager's word comes first; a toolkit that has not yet taken its window
+            // for the active one drops the keys typed into it.
+            const AtSpiNode frame = frameOf(m_node);
+            while (frame && !frame.isActive() && !deadline.hasExpired())
                 QThread::msleep(10);
         }
         if (!m_node.grabFocus())

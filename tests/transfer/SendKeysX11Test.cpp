@@ -2,11 +2,14 @@
 #include "support/WaitUntil.h"
 #include "transfer/SendKeys.h"
 #include "transfer/TemplateFill.h"
+#include "transfer/TestForms.h"
 #include "transfer/X11KeyInjector.h"
+#include "transfer/X11TargetDesktop.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QLineEdit>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -144,6 +147,40 @@ TEST_F(SendKeysX11Test, TypesAFilledTemplateExactly) {
                                         TemplateValueSettings(), {});
     EXPECT_TRUE(type(filled));
     EXPECT_TRUE(linesRead({"ŞÜKRÜ İĞDE", "ÇAĞLAR (A+B) {100%}", "05031980"}));
+}
+
+// The same template typed into another program's GTK form, at the desk's default pause after each
+// key event: zenity prints what it received once Tab, Tab, Return leave its last entry.
+TEST_F(SendKeysX11Test, TypesAFilledTemplateIntoAGtkFormExactly) {
+    if (QStandardPaths::findExecutable(QStringLiteral("zenity")).isEmpty())
+        GTEST_SKIP() << "zenity is not installed";
+    const QString title = QStringLiteral("Misafir Kartı");
+    TestFormProcess zenity(QStringLiteral("zenity"),
+                           {QStringLiteral("--forms"), QStringLiteral("--title=") + title,
+                            QStringLiteral("--add-entry=Adı"), QStringLiteral("--add-entry=Soyadı"),
+                            QStringLiteral("--add-entry=Doğum Tarihi")});
+    ASSERT_TRUE(zenity.started());
+    X11TargetDesktop desktop;
+    TargetWindow window = 0;
+    ASSERT_TRUE(waitUntil(
+        [&] { return (window = desktop.findWindow(QStringLiteral("Zenity"), title)) != 0; }));
+    QList<QList<int>> paths;
+    ASSERT_TRUE(waitUntil([&] { return (paths = entryPaths(zenity.pid(), title)).size() == 3; }));
+    const std::unique_ptr<TargetControl> first = desktop.control(window, paths[0]);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->focus());
+
+    const RegisterRow row{{"ADI", QStringLiteral("ŞÜKRÜ İĞDE")},
+                          {"SOYADI", QStringLiteral("ÇAĞLAR (A+B) {100%}")},
+                          {"DOGUMTARIHI", QDate(1980, 3, 5)}};
+    const QString filled =
+        fillTemplate(QStringLiteral("[ADI]{TAB}[SOYADI]{TAB}[DOGUMTARIHI]{TAB}{TAB}~"), row,
+                     TemplateValueSettings(), {});
+    SendKeysOptions options;
+    options.pauseMs = 20;
+    EXPECT_TRUE(SendKeys(m_injector, filled, true, options));
+    ASSERT_TRUE(zenity.finished());
+    EXPECT_EQ(zenity.output().trimmed(), QStringLiteral("ŞÜKRÜ İĞDE|ÇAĞLAR (A+B) {100%}|05031980"));
 }
 
 } // namespace

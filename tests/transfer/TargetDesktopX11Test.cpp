@@ -173,8 +173,11 @@ TEST_F(TargetDesktopX11Test, FocusOnAControlOfAnInactiveQtWindowTakesTheKeys) {
     ASSERT_TRUE(surname->focus());
     EXPECT_EQ(m_desktop.activeWindow(), window);
     X11KeyInjector keys;
-    EXPECT_TRUE(SendKeys(keys, QStringLiteral("Çağlar"), true));
-    EXPECT_TRUE(SendKeys(keys, QStringLiteral("{TAB}A1"), true));
+    // At the desk's default pause after each key event, as transfers type.
+    SendKeysOptions options;
+    options.pauseMs = 20;
+    EXPECT_TRUE(SendKeys(keys, QStringLiteral("Çağlar"), true, options));
+    EXPECT_TRUE(SendKeys(keys, QStringLiteral("{TAB}A1"), true, options));
     const QMap<QString, QString> texts = form.quit();
     EXPECT_EQ(texts.value(QStringLiteral("surname")), QStringLiteral("Çağlar"));
     EXPECT_EQ(texts.value(QStringLiteral("number")), QStringLiteral("A1"));

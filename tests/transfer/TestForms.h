@@ -2,6 +2,7 @@
 
 #include "platform/AtSpiControls.h"
 #include "support/WaitUntil.h"
+#include "transfer/WindowPath.h"
 
 #include <QMap>
 #include <QProcess>
@@ -114,6 +115,27 @@ inline QList<QRect> textRectsOnScreen(qint64 pid, const QString& title) {
     std::sort(rects.begin(), rects.end(),
               [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
     return rects;
+}
+
+// The paths of a GTK form's entries, top to bottom on the screen.
+inline QList<QList<int>> entryPaths(qint64 pid, const QString& title) {
+    AtSpiDesktop accessibility;
+    const AtSpiNode frame = accessibility.windowOf(pid, title, {});
+    QList<std::pair<int, QList<int>>> entries;
+    QList<AtSpiNode> stack{frame};
+    while (!stack.isEmpty()) {
+        const AtSpiNode node = stack.takeLast();
+        if (node.roleName() == QStringLiteral("text") && !node.extents().isEmpty())
+            entries.append({node.extents().top(), windowPathTo(node, frame)});
+        for (int i = 0; i < node.childCount(); ++i)
+            stack << node.child(i);
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<QList<int>> paths;
+    for (const auto& entry : entries)
+        paths << entry.second;
+    return paths;
 }
 
 } // namespace vardelto

@@ -41,27 +41,6 @@ const QString kName = QStringLiteral("ŞÜKRÜ");
 const QString kSurname = QStringLiteral("İĞDE ÇÖL");
 const QString kNumber = QStringLiteral("U12345678");
 
-// The paths of a GTK form's entries, top to bottom on the screen.
-QList<QList<int>> entryPaths(qint64 pid, const QString& title) {
-    AtSpiDesktop accessibility;
-    const AtSpiNode frame = accessibility.windowOf(pid, title, {});
-    QList<std::pair<int, QList<int>>> entries;
-    QList<AtSpiNode> stack{frame};
-    while (!stack.isEmpty()) {
-        const AtSpiNode node = stack.takeLast();
-        if (node.roleName() == QStringLiteral("text") && !node.extents().isEmpty())
-            entries.append({node.extents().top(), windowPathTo(node, frame)});
-        for (int i = 0; i < node.childCount(); ++i)
-            stack << node.child(i);
-    }
-    std::sort(entries.begin(), entries.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    QList<QList<int>> paths;
-    for (const auto& entry : entries)
-        paths << entry.second;
-    return paths;
-}
-
 // Methods 2, 3 and 4 into another program's form on the test X server: the mapping file of
 // the first window, the driver finding, activating and filling it, the form telling what it got.
 class TransferX11Test : public ::testing::TestWithParam<MethodCase> {
