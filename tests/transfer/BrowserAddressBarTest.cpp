@@ -19,16 +19,6 @@ protected:
             GTEST_SKIP() << "no X server (DISPLAY is not set)";
     }
 
-    TargetWindow waitForWindow(const QString& windowClass, const QString& title) {
-        TargetWindow window = 0;
-        waitUntil([&] { return (window = m_desktop.findWindow(windowClass, title)) != 0; });
-        return window;
-    }
-
-    bool controlsReachable(TargetWindow window) {
-        return waitUntil([&] { return m_desktop.control(window, {1}) != nullptr; });
-    }
-
     X11TargetDesktop m_desktop;
 };
 
@@ -52,7 +42,7 @@ TEST_F(BrowserAddressBar, IsFoundByItsNameInTheViewableWindow) {
                              QUrl::fromLocalFile(page).toString()});
     ASSERT_TRUE(browser.started());
     const TargetWindow window =
-        waitForWindow(QStringLiteral("Chromium"), QStringLiteral("Sayfa - Chromium"));
+        waitForWindow(m_desktop, QStringLiteral("Chromium"), QStringLiteral("Sayfa - Chromium"));
     ASSERT_NE(window, 0u);
     std::unique_ptr<TargetControl> address;
     ASSERT_TRUE(waitUntil([&] { return (address = m_desktop.addressBar(window)) != nullptr; }));
@@ -61,9 +51,9 @@ TEST_F(BrowserAddressBar, IsFoundByItsNameInTheViewableWindow) {
     EXPECT_FALSE(address->setText(QStringLiteral("javascript:void(0)")));
     // A window without an address entry has none.
     TestFormProcess form = TestFormProcess::qtForm(QStringLiteral("Adres Yok"));
-    const TargetWindow plain = waitForWindow(kFormClass, QStringLiteral("Adres Yok"));
+    const TargetWindow plain = waitForWindow(m_desktop, kFormClass, QStringLiteral("Adres Yok"));
     ASSERT_NE(plain, 0u);
-    ASSERT_TRUE(controlsReachable(plain));
+    ASSERT_TRUE(controlsReachable(m_desktop, plain));
     EXPECT_EQ(m_desktop.addressBar(plain), nullptr);
 }
 

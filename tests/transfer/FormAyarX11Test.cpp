@@ -80,12 +80,6 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return m_dialog->isActiveWindow(); }));
     }
 
-    TargetWindow waitForWindow(const QString& windowClass, const QString& title) {
-        TargetWindow window = 0;
-        waitUntil([&] { return (window = m_desktop.findWindow(windowClass, title)) != 0; });
-        return window;
-    }
-
     // The cross-hair pressed, moved onto the target until the frame shows around it, let go.
     ::testing::AssertionResult drag(QPoint target) {
         m_dialog->activateWindow();
@@ -127,7 +121,7 @@ TEST_F(FormAyarX11Test, MappingTaughtOnAQtFormIsSavedAndFoundAgain) {
     const QString title = QStringLiteral("Ön Büro Kayıt");
     TestFormProcess form = TestFormProcess::qtForm(title);
     ASSERT_TRUE(form.started());
-    const TargetWindow target = waitForWindow(kFormClass, title);
+    const TargetWindow target = waitForWindow(m_desktop, kFormClass, title);
     ASSERT_NE(target, 0u);
     ASSERT_TRUE(waitUntil([&] { return m_desktop.control(target, {1}) != nullptr; }));
     const QMap<QString, QRect> rects = form.where();
@@ -160,7 +154,8 @@ TEST_F(FormAyarX11Test, MappingTaughtOnAQtFormIsSavedAndFoundAgain) {
     TestFormProcess zenity(QStringLiteral("zenity"),
                            {QStringLiteral("--entry"), QStringLiteral("--title=Başka")});
     ASSERT_TRUE(zenity.started());
-    const TargetWindow other = waitForWindow(QStringLiteral("Zenity"), QStringLiteral("Başka"));
+    const TargetWindow other =
+        waitForWindow(m_desktop, QStringLiteral("Zenity"), QStringLiteral("Başka"));
     ASSERT_NE(other, 0u);
     QList<QRect> entries;
     ASSERT_TRUE(waitUntil([&] {
@@ -206,7 +201,7 @@ TEST_F(FormAyarX11Test, MappingTaughtOnAGtkFormIsSavedAndFoundAgain) {
                             QStringLiteral("--add-entry=Adı"), QStringLiteral("--add-entry=Soyadı"),
                             QStringLiteral("--add-entry=Belge No")});
     ASSERT_TRUE(zenity.started());
-    ASSERT_NE(waitForWindow(QStringLiteral("Zenity"), title), 0u);
+    ASSERT_NE(waitForWindow(m_desktop, QStringLiteral("Zenity"), title), 0u);
     QList<QRect> entries;
     ASSERT_TRUE(
         waitUntil([&] { return (entries = textRectsOnScreen(zenity.pid(), title)).size() == 3; }));

@@ -23,26 +23,16 @@ protected:
             GTEST_SKIP() << "no X server (DISPLAY is not set)";
     }
 
-    TargetWindow waitForWindow(const QString& windowClass, const QString& title) {
-        TargetWindow window = 0;
-        waitUntil([&] { return (window = m_desktop.findWindow(windowClass, title)) != 0; });
-        return window;
-    }
-
-    // The program has registered its controls once the window's first control is found.
-    bool controlsReachable(TargetWindow window) {
-        return waitUntil([&] { return m_desktop.control(window, {1}) != nullptr; });
-    }
-
     X11TargetDesktop m_desktop;
 };
 
 TEST_F(TargetDesktopX11Test, QtFormControlsArePathsOfChildPositions) {
     TestFormProcess form = TestFormProcess::qtForm(QStringLiteral("Ön Büro Kayıt"));
     ASSERT_TRUE(form.started());
-    const TargetWindow window = waitForWindow(kFormClass, QStringLiteral("Ön Büro Kayıt"));
+    const TargetWindow window =
+        waitForWindow(m_desktop, kFormClass, QStringLiteral("Ön Büro Kayıt"));
     ASSERT_NE(window, 0u);
-    ASSERT_TRUE(controlsReachable(window));
+    ASSERT_TRUE(controlsReachable(m_desktop, window));
     const QMap<QString, QRect> rects = form.where();
     ASSERT_EQ(rects.size(), 4);
 
@@ -78,9 +68,10 @@ TEST_F(TargetDesktopX11Test, QtFormControlsArePathsOfChildPositions) {
 TEST_F(TargetDesktopX11Test, PathsThatLeadNowhereGiveNoControl) {
     TestFormProcess form = TestFormProcess::qtForm(QStringLiteral("Yol Denemesi"));
     ASSERT_TRUE(form.started());
-    const TargetWindow window = waitForWindow(kFormClass, QStringLiteral("Yol Denemesi"));
+    const TargetWindow window =
+        waitForWindow(m_desktop, kFormClass, QStringLiteral("Yol Denemesi"));
     ASSERT_NE(window, 0u);
-    ASSERT_TRUE(controlsReachable(window));
+    ASSERT_TRUE(controlsReachable(m_desktop, window));
     EXPECT_EQ(m_desktop.control(window, {9}), nullptr);
     EXPECT_EQ(m_desktop.control(window, {1, 1}), nullptr); // a line edit has no children
     EXPECT_EQ(m_desktop.control(window, {}), nullptr);
@@ -100,8 +91,8 @@ TEST_F(TargetDesktopX11Test, FindsViewableWindowsOnlyAndActivatesThem) {
     TestFormProcess first = TestFormProcess::qtForm(QStringLiteral("Birinci"));
     TestFormProcess second = TestFormProcess::qtForm(QStringLiteral("İkinci"));
     ASSERT_TRUE(first.started() && second.started());
-    const TargetWindow one = waitForWindow(kFormClass, QStringLiteral("Birinci"));
-    const TargetWindow two = waitForWindow(kFormClass, QStringLiteral("İkinci"));
+    const TargetWindow one = waitForWindow(m_desktop, kFormClass, QStringLiteral("Birinci"));
+    const TargetWindow two = waitForWindow(m_desktop, kFormClass, QStringLiteral("İkinci"));
     ASSERT_NE(one, 0u);
     ASSERT_NE(two, 0u);
     EXPECT_NE(one, two);
@@ -133,7 +124,7 @@ TEST_F(TargetDesktopX11Test, FindsViewableWindowsOnlyAndActivatesThem) {
 TEST_F(TargetDesktopX11Test, RestoresAnIconifiedWindowAndTellsItsOwner) {
     TestFormProcess form = TestFormProcess::qtForm(QStringLiteral("Simge"));
     ASSERT_TRUE(form.started());
-    const TargetWindow window = waitForWindow(kFormClass, QStringLiteral("Simge"));
+    const TargetWindow window = waitForWindow(m_desktop, kFormClass, QStringLiteral("Simge"));
     ASSERT_NE(window, 0u);
 
     Display* display = XOpenDisplay(nullptr);
@@ -160,11 +151,11 @@ TEST_F(TargetDesktopX11Test, FocusOnAControlOfAnInactiveQtWindowTakesTheKeys) {
     TestFormProcess form = TestFormProcess::qtForm(QStringLiteral("Odak"));
     TestFormProcess other = TestFormProcess::qtForm(QStringLiteral("Öbür"));
     ASSERT_TRUE(form.started() && other.started());
-    const TargetWindow window = waitForWindow(kFormClass, QStringLiteral("Odak"));
-    const TargetWindow front = waitForWindow(kFormClass, QStringLiteral("Öbür"));
+    const TargetWindow window = waitForWindow(m_desktop, kFormClass, QStringLiteral("Odak"));
+    const TargetWindow front = waitForWindow(m_desktop, kFormClass, QStringLiteral("Öbür"));
     ASSERT_NE(window, 0u);
     ASSERT_NE(front, 0u);
-    ASSERT_TRUE(controlsReachable(window));
+    ASSERT_TRUE(controlsReachable(m_desktop, window));
     m_desktop.setActive(front);
     ASSERT_TRUE(waitUntil([&] { return m_desktop.activeWindow() == front; }));
 
@@ -191,7 +182,7 @@ TEST_F(TargetDesktopX11Test, GtkFormEntriesTakeTextThroughTheirPaths) {
                             QStringLiteral("--add-entry=Adı"), QStringLiteral("--add-entry=Soyadı"),
                             QStringLiteral("--add-entry=Belge No")});
     ASSERT_TRUE(zenity.started());
-    const TargetWindow window = waitForWindow(QStringLiteral("Zenity"), title);
+    const TargetWindow window = waitForWindow(m_desktop, QStringLiteral("Zenity"), title);
     ASSERT_NE(window, 0u);
     QList<QRect> rects;
     ASSERT_TRUE(

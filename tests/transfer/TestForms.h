@@ -2,6 +2,7 @@
 
 #include "platform/AtSpiControls.h"
 #include "support/WaitUntil.h"
+#include "transfer/TargetDesktop.h"
 #include "transfer/WindowPath.h"
 
 #include <QMap>
@@ -136,6 +137,19 @@ inline QList<QList<int>> entryPaths(qint64 pid, const QString& title) {
     for (const auto& entry : entries)
         paths << entry.second;
     return paths;
+}
+
+// Another program's window once it is there; 0 when it never came.
+inline TargetWindow waitForWindow(TargetDesktop& desktop, const QString& windowClass,
+                                  const QString& title) {
+    TargetWindow window = 0;
+    waitUntil([&] { return (window = desktop.findWindow(windowClass, title)) != 0; });
+    return window;
+}
+
+// The program has registered its controls once the window's first control is found.
+inline bool controlsReachable(TargetDesktop& desktop, TargetWindow window) {
+    return waitUntil([&] { return desktop.control(window, {1}) != nullptr; });
 }
 
 } // namespace vardelto

@@ -86,12 +86,6 @@ protected:
         driver.BaskaFormaAktar(0);
     }
 
-    TargetWindow waitForWindow(const QString& windowClass, const QString& title) {
-        TargetWindow window = 0;
-        waitUntil([&] { return (window = m_desktop.findWindow(windowClass, title)) != 0; });
-        return window;
-    }
-
     int aktarildi() {
         QSqlQuery query = reg.db().exec(
             QStringLiteral("SELECT AKTARILDI FROM KIMLIK WHERE KIMLIKID = ?"), {kimlikId});
@@ -110,7 +104,8 @@ TEST_P(TransferX11Test, EveryMappedFieldLandsInItsControl) {
         const QString title = QStringLiteral("Ön Büro Kayıt");
         TestFormProcess form = TestFormProcess::qtForm(title);
         ASSERT_TRUE(form.started());
-        const TargetWindow window = waitForWindow(QStringLiteral("VardeltoTestForm"), title);
+        const TargetWindow window =
+            waitForWindow(m_desktop, QStringLiteral("VardeltoTestForm"), title);
         ASSERT_NE(window, 0u);
         ASSERT_TRUE(waitUntil([&] { return m_desktop.control(window, {1}) != nullptr; }));
         transfer(QStringLiteral("VardeltoTestForm"), title, {{2, 1}, {2, 2}, {2, 3, 1}});
@@ -129,7 +124,7 @@ TEST_P(TransferX11Test, EveryMappedFieldLandsInItsControl) {
                                 QStringLiteral("--add-entry=Soyadı"),
                                 QStringLiteral("--add-entry=Belge No")});
         ASSERT_TRUE(zenity.started());
-        const TargetWindow window = waitForWindow(QStringLiteral("Zenity"), title);
+        const TargetWindow window = waitForWindow(m_desktop, QStringLiteral("Zenity"), title);
         ASSERT_NE(window, 0u);
         QList<QList<int>> paths;
         ASSERT_TRUE(
