@@ -5,6 +5,8 @@
 #include "ocr/mrz/ZoneAssembly.h"
 #include "ocr/mrz/ZoneCellReading.h"
 #include "ocr/mrz/ZoneInterpretation.h"
+#include "ocr/mrz/ZoneLineAlignment.h"
+#include "ocr/mrz/ZoneLineModel.h"
 
 #include <cmath>
 #include <leptonica/allheaders.h>
@@ -24,6 +26,11 @@ struct TurnedReading {
     MrzZone zone;
     int balance = 0; // check digits that hold less those that fail
     double confidence = 0;
+    // What the zone was read from: the page so turned, its lines and their cells' candidates.
+    PixPtr page;
+    ZoneGeometry geometry;
+    std::vector<LinePlaces> places;
+    std::vector<LineCandidates> cells;
 
     // Read the wrong way up, a zone's characters match the font poorly, yet a check digit may
     // hold by chance: more checks holding win only with a match at least as good.
@@ -66,54 +73,83 @@ QRect scaledBack(const QRect& r, double factor) {
                  QPoint(back(r.right() + 1) - 1, back(r.bottom() + 1) - 1));
 }
 
-// The zone of the page turned so many quarter turns, from its ink boxes so turned.
-std::optional<TurnedReading> readTurned(Pix* page, int turns, const std::vector<QRect>& inkBoxes) {
-    const std::optional<ZoneGeometry> geometry =
-        assembleZone(findGridLines(inkBoxes, kShortestLinePart));
-    if (!geometry)
-        return std::nullopt;
-    // The page itself is turned only for a zone to read: turning a large page costs.
-    const PixPtr turned = rotateQuarterTurns(page, turns);
-    const std::vector<LinePlaces> places = cellPlaces(*geometry);
-    const std::optional<TemplateFit> ocrb = fitZone(turned.get(), places);
-    if (!ocrb)
-        return std::nullopt;
-    const auto interpretedWith = [&](const TemplateFit& fit) {
-        return interpretZone(geometry->lineLength, readZoneCells(turned.get(), places, fit),
-                             geometry->rows);
-    };
-    std::optional<InterpretedZone> interpreted = interpretedWith(*ocrb);
-    // A zone printed in another monospaced face matches that face better than OCR-B, which may
-    // yet read it with its checks repaired into holding. Both readings are weighed: the checks
-    // first, then those that held as read, then the face that fits the print.
-    if (const std::optional<TemplateFit> other = betterFittingFace(turned.get(), places, *ocrb)) {
-        std::optional<InterpretedZone> inOther = interpretedWith(*other);
-        if (inOther && (!interpreted || !readsWorse(*inOther, *interpreted)))
-            interpreted = std::move(inOther);
-    }
-    if (!interpreted)
-        return std::nullopt;
-
-    TurnedReading reading;
+// The zone's lines as interpreted, into the reading.
+void takeInterpretation(TurnedReading& reading, const InterpretedZone& interpreted) {
     MrzZone& zone = reading.zone;
-    zone.format = QString(interpreted->format->name);
-    zone.lines.resize(interpreted->format->lineCount);
+    zone.format = QString(interpreted.format->name);
+    zone.lines = QVector<MrzLine>(interpreted.format->lineCount);
+    zone.bounds = QRect();
     double confidence = 0;
-    for (size_t found = 0; found < places.size(); ++found) {
-        const int index = interpreted->lineOfRow[found];
-        const ChosenLine& chosen = interpreted->chosen.lines[index];
+    for (size_t found = 0; found < reading.places.size(); ++found) {
+        const int index = interpreted.lineOfRow[found];
+        const ChosenLine& chosen = interpreted.chosen.lines[index];
         MrzLine& line = zone.lines[index];
         line.text = chosen.text;
         line.confidence = chosen.confidence;
         confidence += chosen.confidence;
-        for (const CellPlace& cell : places[found]) {
+        for (const CellPlace& cell : reading.places[found]) {
             line.cells.append(cell.box);
             zone.bounds = zone.bounds.united(cell.box);
         }
     }
-    reading.balance = interpreted->chosen.checksPassed - interpreted->chosen.checksFailed;
-    reading.confidence = confidence / double(places.size());
+    reading.balance = interpreted.chosen.checksPassed - interpreted.chosen.checksFailed;
+    reading.confidence = confidence / double(reading.places.size());
+}
+
+// The zone of the page turned so many quarter turns, from its ink boxes so turned.
+std::optional<TurnedReading> readTurned(Pix* page, int turns, const std::vector<QRect>& inkBoxes) {
+    std::optional<ZoneGeometry> geometry = assembleZone(findGridLines(inkBoxes, kShortestLinePart));
+    if (!geometry)
+        return std::nullopt;
+    TurnedReading reading;
+    // The page itself is turned only for a zone to read: turning a large page costs.
+    reading.page = rotateQuarterTurns(page, turns);
+    Pix* turned = reading.page.get();
+    reading.places = cellPlaces(*geometry);
+    const std::optional<TemplateFit> ocrb = fitZone(turned, reading.places);
+    if (!ocrb)
+        return std::nullopt;
+    reading.cells = readZoneCells(turned, reading.places, *ocrb);
+    std::optional<InterpretedZone> interpreted =
+        interpretZone(geometry->lineLength, reading.cells, geometry->rows);
+    // A zone printed in another monospaced face matches that face better than OCR-B, which may
+    // yet read it with its checks repaired into holding. Both readings are weighed: the checks
+    // first, then those that held as read, then the face that fits the print.
+    if (const std::optional<TemplateFit> other = betterFittingFace(turned, reading.places, *ocrb)) {
+        std::vector<LineCandidates> cells = readZoneCells(turned, reading.places, *other);
+        std::optional<InterpretedZone> inOther =
+            interpretZone(geometry->lineLength, cells, geometry->rows);
+        if (inOther && (!interpreted || !readsWorse(*inOther, *interpreted))) {
+            interpreted = std::move(inOther);
+            reading.cells = std::move(cells);
+        }
+    }
+    if (!interpreted)
+        return std::nullopt;
+    reading.geometry = std::move(*geometry);
+    takeInterpretation(reading, *interpreted);
     return reading;
+}
+
+// Letters the templates cannot tell apart on blurred print (G and Q, E and F) are read again,
+// by the model trained on real zone lines, in the chosen reading only: the model costs as much
+// as the rest of the zone's reading.
+void settleDoubts(TurnedReading& reading) {
+    const LineReader readWithModel = [&reading](size_t found) {
+        QRect box;
+        for (const CellPlace& cell : reading.places[found])
+            box = box.united(cell.box);
+        QString cells;
+        for (const CellCandidates& cell : reading.cells[found])
+            cells += cell.front().character;
+        return alignedToCells(
+            readLineWithModel(reading.page.get(), box, reading.geometry.lines[found].markHeight),
+            cells);
+    };
+    const std::optional<InterpretedZone> settled = interpretZone(
+        reading.geometry.lineLength, reading.cells, reading.geometry.rows, readWithModel);
+    if (settled)
+        takeInterpretation(reading, *settled);
 }
 
 // The zone of a page lying any way, from its ink boxes as it lies.
@@ -174,6 +210,7 @@ std::optional<MrzZone> readMachineReadableZone(Pix* greyPage) {
         best = readAnyWayUp(page.get(), findInkComponents(page.get(), Lighting::Uneven).boxes);
     if (!best)
         return std::nullopt;
+    settleDoubts(*best);
     MrzZone zone = std::move(best->zone);
     zone.bounds = scaledBack(zone.bounds, enlargement);
     for (MrzLine& line : zone.lines)

@@ -11,6 +11,24 @@ constexpr QChar kFiller = u'<';
 constexpr double kFailedCheckFactor = 0.5;
 constexpr size_t kMostTries = 6;
 
+bool isLetter(QChar c) {
+    return c >= u'A' && c <= u'Z';
+}
+
+// Whether the two best candidates a cell's span admits are letters too close to tell apart.
+bool inDoubt(const std::vector<Candidate>& allowed) {
+    return allowed.size() >= 2 && isLetter(allowed[0].character) &&
+           isLetter(allowed[1].character) && allowed[0].score - allowed[1].score < kDoubtfulLead;
+}
+
+std::vector<Candidate> allowedCandidates(FieldType type, const CellCandidates& candidates) {
+    std::vector<Candidate> allowed;
+    for (const Candidate& c : candidates)
+        if (allowedIn(type, c.character))
+            allowed.push_back(c);
+    return allowed;
+}
+
 struct Position {
     int line = 0; // 0-based
     int index = 0;
@@ -36,14 +54,24 @@ struct Change {
 
 class Chooser {
 public:
-    Chooser(const ZoneFormat& format, const std::vector<LineCandidates>& lines)
+    Chooser(const ZoneFormat& format, const std::vector<LineCandidates>& lines,
+            const std::vector<QString>& secondReadings)
         : m_format(format) {
         m_cells.resize(format.lineCount);
         for (int l = 0; l < format.lineCount && l < int(lines.size()); ++l) {
             if (int(lines[l].size()) != format.lineLength)
                 continue;
-            for (int i = 0; i < format.lineLength; ++i)
-                m_cells[l].push_back(cellFor(format.spanAt(l + 1, i + 1).type, lines[l][i]));
+            const QString second =
+                l < int(secondReadings.size()) && secondReadings[l].size() == format.lineLength
+                    ? secondReadings[l]
+                    : QString();
+            for (int i = 0; i < format.lineLength; ++i) {
+                Cell cell = cellFor(format.spanAt(l + 1, i + 1).type, lines[l][i]);
+                if (!second.isEmpty() && inDoubt(cell.allowed) &&
+                    second[i] == cell.allowed[1].character)
+                    cell.chosen = cell.allowed[1];
+                m_cells[l].push_back(std::move(cell));
+            }
         }
         buildChecks();
     }
@@ -63,9 +91,7 @@ public:
 private:
     static Cell cellFor(FieldType type, const CellCandidates& candidates) {
         Cell cell;
-        for (const Candidate& c : candidates)
-            if (allowedIn(type, c.character))
-                cell.allowed.push_back(c);
+        cell.allowed = allowedCandidates(type, candidates);
         // A cell whose candidates the type admits none of keeps what was read.
         if (!cell.allowed.empty())
             cell.chosen = cell.allowed.front();
@@ -246,8 +272,20 @@ private:
 
 } // namespace
 
-ChosenZone chooseCharacters(const ZoneFormat& format, const std::vector<LineCandidates>& lines) {
-    return Chooser(format, lines).choose();
+std::vector<bool> linesInDoubt(const ZoneFormat& format, const std::vector<LineCandidates>& lines) {
+    std::vector<bool> doubtful(format.lineCount, false);
+    for (int l = 0; l < format.lineCount && l < int(lines.size()); ++l) {
+        if (int(lines[l].size()) != format.lineLength)
+            continue;
+        for (int i = 0; i < format.lineLength && !doubtful[l]; ++i)
+            doubtful[l] = inDoubt(allowedCandidates(format.spanAt(l + 1, i + 1).type, lines[l][i]));
+    }
+    return doubtful;
+}
+
+ChosenZone chooseCharacters(const ZoneFormat& format, const std::vector<LineCandidates>& lines,
+                            const std::vector<QString>& secondReadings) {
+    return Chooser(format, lines, secondReadings).choose();
 }
 
 } // namespace vardelto::mrz

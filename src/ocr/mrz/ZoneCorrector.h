@@ -32,12 +32,23 @@ struct ChosenZone {
 // choose instead.
 inline constexpr double kCloseScore = 0.08;
 
+// A cell whose two best candidates of its span's type are letters this close is in doubt: the
+// templates alone cannot tell them apart on blurred print (G and Q, E and F).
+inline constexpr double kDoubtfulLead = 0.01;
+
+// Per line of the format, whether it holds a cell in doubt between two letters.
+std::vector<bool> linesInDoubt(const ZoneFormat& format, const std::vector<LineCandidates>& lines);
+
 // Chooses the characters of a zone read cell by cell. Each span takes its cell's best
 // candidate of the span's type (a digit span the best digit, so an "O" read there becomes
 // "0"). A failing check digit is repaired by the smallest change among close alternatives
 // within the checked span and its digit (one change before two, then the least score given
 // up) that keeps every passing check passing; without such a change, or when there are so
 // many alternatives that one would pass by chance, the characters stay.
-ChosenZone chooseCharacters(const ZoneFormat& format, const std::vector<LineCandidates>& lines);
+// `secondReadings` (per line of the format; an empty or missing one reads nothing) come from
+// another reader of the same lines: a cell in doubt takes its second-best letter where that
+// reader names it at the cell's place; a reading of another length than the line is ignored.
+ChosenZone chooseCharacters(const ZoneFormat& format, const std::vector<LineCandidates>& lines,
+                            const std::vector<QString>& secondReadings = {});
 
 } // namespace vardelto::mrz

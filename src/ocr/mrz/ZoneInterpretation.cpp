@@ -52,11 +52,33 @@ std::vector<LineCandidates> linesInFormat(const InterpretedZone& zone,
     return lines;
 }
 
+// The chosen reading again, with the lines in doubt read a second time.
+void decideDoubts(InterpretedZone& zone, const std::vector<LineCandidates>& foundLines,
+                  const LineReader& readAgain) {
+    const std::vector<LineCandidates> lines = linesInFormat(zone, foundLines);
+    const std::vector<bool> doubtful = linesInDoubt(*zone.format, lines);
+    std::vector<QString> second(lines.size());
+    bool read = false;
+    for (size_t found = 0; found < foundLines.size(); ++found) {
+        const int line = zone.lineOfRow[found];
+        if (doubtful[line]) {
+            second[line] = readAgain(found);
+            read = read || !second[line].isEmpty();
+        }
+    }
+    if (!read)
+        return;
+    ChosenZone decided = chooseCharacters(*zone.format, lines, second);
+    if (balance(decided) >= balance(zone.chosen))
+        zone.chosen = std::move(decided);
+}
+
 } // namespace
 
 std::optional<InterpretedZone> interpretZone(int lineLength,
                                              const std::vector<LineCandidates>& foundLines,
-                                             const std::vector<int>& rows) {
+                                             const std::vector<int>& rows,
+                                             const LineReader& readAgain) {
     if (foundLines.empty() || foundLines.size() != rows.size())
         return std::nullopt;
     std::optional<InterpretedZone> best;
@@ -81,6 +103,8 @@ std::optional<InterpretedZone> interpretZone(int lineLength,
     }
     if (!best)
         return std::nullopt;
+    if (readAgain)
+        decideDoubts(*best, foundLines, readAgain);
     // Text that merely looks like a zone passes a check digit by chance one time in ten: a
     // zone has checks that hold as read, and more that hold than fail. A whole zone whose every
     // cell is read beyond doubt is what the document prints, failing check digits and all.

@@ -3,6 +3,8 @@
 #include "ocr/mrz/ZoneCorrector.h"
 #include "ocr/mrz/ZoneFormats.h"
 
+#include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -22,8 +24,14 @@ struct InterpretedZone {
 // what the document prints, and its failing checks mark the lines they cover. When none can be
 // tested (a name line found alone), every line must match the font well and hold the filler,
 // and keeps half its confidence.
+// `readAgain`, when given, reads a found line (by its index among them) with another reader, one
+// character a cell (a blank where it saw none); it is asked only for the lines of the chosen
+// reading that hold a cell in doubt between two letters, and what it decides is kept unless the
+// check digits then hold worse.
+using LineReader = std::function<QString(size_t foundLine)>;
 std::optional<InterpretedZone> interpretZone(int lineLength,
                                              const std::vector<LineCandidates>& foundLines,
-                                             const std::vector<int>& rows);
+                                             const std::vector<int>& rows,
+                                             const LineReader& readAgain = {});
 
 } // namespace vardelto::mrz

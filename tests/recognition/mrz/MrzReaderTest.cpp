@@ -2,6 +2,7 @@
 #include "docgen/DocumentRenderer.h"
 #include "ocr/LeptonicaPix.h"
 #include "ocr/mrz/MachineReadableZoneReader.h"
+#include "ocr/mrz/ZoneLineModel.h"
 #include "support/QtPrinters.h"
 #include "testkit/GeneratedPages.h"
 
@@ -287,5 +288,23 @@ TEST(MrzReader, AZoneInAnotherMonospacedFaceIsRead) {
         ASSERT_TRUE(zone) << family;
         EXPECT_EQ(zone->format, "TD1") << family;
         EXPECT_EQ(texts(*zone), printed) << family;
+    }
+}
+
+// The model trained on real zone lines ships with the program and reads a found line of a
+// generated page, small or large print, as printed.
+TEST(MrzReader, TheZoneLineModelReadsAFoundLine) {
+    ASSERT_FALSE(mrz::zoneLineModelFolder().isEmpty());
+    const QStringList printed = {"P<UTOERIKSSON<<ANNA<MARIA<<<<<<<<<<<<<<<<<<<",
+                                 "L898902C36UTO7408122F1204159ZE184226B<<<<<10"};
+    for (const int dpi : {300, 100}) {
+        const docgen::RenderedPage page = pageWithZone(QStringLiteral("PASAPORT"), printed, dpi);
+        const PixPtr grey = greyPixFromImage(page.image);
+        for (int l = 0; l < printed.size(); ++l) {
+            const QRectF line = page.zoneLineBoxes[l];
+            EXPECT_EQ(mrz::readLineWithModel(grey.get(), line.toAlignedRect(), line.height()),
+                      printed[l])
+                << dpi << " dpi, line " << l;
+        }
     }
 }
