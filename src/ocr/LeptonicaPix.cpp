@@ -43,6 +43,10 @@ PixPtr scaled(Pix* pix, double factor) {
     const auto f = static_cast<l_float32>(factor);
     if (factor > 1.0)
         return PixPtr(pixScaleGrayLI(pix, f, f));
+    // Leptonica averages only reductions below 0.7 and scales the others the regular way, with
+    // a warning on stderr: asked for directly, the same without the warning.
+    if (f >= 0.7)
+        return PixPtr(pixScaleGeneral(pix, f, f, 0.0f, 0));
     return PixPtr(pixScaleAreaMap(pix, f, f));
 }
 
