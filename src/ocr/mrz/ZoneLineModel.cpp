@@ -9,7 +9,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
-#include <algorithm>
+#include <QStringList>
 #include <cmath>
 #include <leptonica/allheaders.h>
 #include <memory>
