@@ -1,5 +1,8 @@
 #include "ocr/mrz/ZoneCorrector.h"
 
+#include "ocr/mrz/StateCodes.h"
+#include "ocr/mrz/ZoneConfidence.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -43,7 +46,8 @@ public:
             if (int(lines[l].size()) != format.lineLength)
                 continue;
             for (int i = 0; i < format.lineLength; ++i)
-                m_cells[l].push_back(cellFor(format.spanAt(l + 1, i + 1).type, lines[l][i]));
+                m_cells[l].push_back(
+                    cellFor(chosenType(format.spanAt(l + 1, i + 1), lines[l]), lines[l][i]));
         }
         buildChecks();
     }
@@ -244,7 +248,33 @@ private:
     std::vector<Candidate> m_saved;
 };
 
+// What a cell's best candidate of the type is; what was read when the type admits none.
+QChar bestOfType(FieldType type, const CellCandidates& cell) {
+    for (const Candidate& c : cell)
+        if (allowedIn(type, c.character))
+            return c.character;
+    return cell.empty() ? kFiller : cell.front().character;
+}
+
 } // namespace
+
+FieldType chosenType(const FieldSpan& span, const LineCandidates& line) {
+    if (span.type != FieldType::State || int(line.size()) < span.last)
+        return span.type;
+    QString forced;
+    bool overruled = false;
+    for (int p = span.first; p <= span.last; ++p) {
+        const CellCandidates& cell = line[p - 1];
+        forced += bestOfType(span.type, cell);
+        if (cell.empty() || forced.back() == cell.front().character)
+            continue;
+        // A cell whose letter stands close to what it reads is for the type to decide.
+        if (!readClearlyOutside(span.type, cell))
+            return span.type;
+        overruled = true;
+    }
+    return overruled && !isStateCode(forced) ? FieldType::Alphanumeric : span.type;
+}
 
 ChosenZone chooseCharacters(const ZoneFormat& format, const std::vector<LineCandidates>& lines) {
     return Chooser(format, lines).choose();
