@@ -358,12 +358,29 @@ TEST_F(ZoneLayouts, ANationalityPrintedAsANumberLeavesTheFieldEmptyAndFaulty) {
             m_app->ini.ReadIniFile("Vardelto", "EDIT_PASS_UYRUK Aktariminda Degistir", "132", "-"),
             "-");
     }
-    // From the word list the engine's digits may be misread letters, left to the name repairs.
-    page({}, {kTd3[0], "L898902C36UT0" + kTd3[1].mid(13)});
+    // From the word list the engine's digits may be misread letters, left to the name repairs:
+    // the whole zone, or the line the zone reader missed.
+    const QStringList engineRead = {kTd3[0], "L898902C36UT0" + kTd3[1].mid(13)};
+    page({}, engineRead);
     std::reverse(m_page.words.begin(), m_page.words.end());
     ASSERT_TRUE(decide());
     EXPECT_EQ(field("EDIT_PASS_UYRUK"), "UT0");
     EXPECT_EQ(readFaults(), QStringList());
+    for (const auto& [format, lines] :
+         {std::pair{QString("TD3"), engineRead},
+          std::pair{QString("TD2"), QStringList{"I<UTOERIKSSON<<ANNA<MARIA<<<<<<<<<<<",
+                                                "D231458907UT07408122F1204159<<<<<<<6"}}}) {
+        SCOPED_TRACE(format.toStdString());
+        page(format, lines);
+        m_page.zone = completedZone(FoundZone{format, {lines[0], ""}}, m_page.words);
+        ASSERT_EQ(m_page.zone.lines, lines);
+        EXPECT_EQ(m_page.zone.linesFromWords, QList<int>{2});
+        EXPECT_FALSE(m_page.zone.readByZoneReader(2));
+        EXPECT_TRUE(m_page.zone.readByZoneReader(1));
+        ASSERT_TRUE(decide());
+        EXPECT_EQ(field("EDIT_PASS_UYRUK"), lines[1].mid(10, 3));
+        EXPECT_EQ(readFaults(), QStringList());
+    }
 }
 
 TEST_F(ZoneLayouts, TheTurkishCardGivesItsTCNumberCheckedByBothDigits) {

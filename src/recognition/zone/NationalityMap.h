@@ -19,9 +19,9 @@ QString mappedNationality(IniStore& ini, const QString& nationality);
 
 // EDIT_PASS_UYRUK from a zone's nationality, through the map. The zone reader keeps a digit in a
 // state field only where the document prints one (some cards print a number there), and no
-// state's code holds one: read by that reader, such a field leaves the nationality empty and
-// marked faulty for the operator, rather than a code made of it ("132" would become "I32" by the
-// name repairs) or a key of the map that names nothing.
+// state's code holds one: read by that reader (not taken from the word list), such a field leaves
+// the nationality empty and marked faulty for the operator, rather than a code made of it ("132"
+// would become "I32" by the name repairs) or a key of the map that names nothing.
 void setZoneNationality(IniStore& ini, FieldSet& fields, const QString& nationality,
                         bool readByZoneReader);
 

@@ -80,9 +80,13 @@ bool PasaportIseYerlestir(AppContext& app, RecognitionContext& page, ShownRecord
     fields.setText(QStringLiteral("EDIT_PASS_NO"), number);
 
     QString nationality = CopyFromLine(line2, 11, 13);
-    if (nationality.isEmpty())
+    int nationalityLine = 2;
+    if (nationality.isEmpty()) {
         nationality = CopyFromLine(line1, 3, 5);
-    setZoneNationality(app.ini, fields, nationality, found->fromZone);
+        nationalityLine = 1;
+    }
+    setZoneNationality(app.ini, fields, nationality,
+                       found->fromZone && page.zone.readByZoneReader(nationalityLine));
 
     fields.setText(QStringLiteral("EDIT_DOGUMTARIHI"),
                    PassDTarihDuzelt(CopyFromLine(line2, 14, 19), options.dates));

@@ -200,7 +200,11 @@ void readCard(AppContext& app, const RecognitionContext& page, ShownRecord& reco
     const bool zoneGives = icao && nationality.isEmpty();
     if (zoneGives)
         nationality = icaoNationality(zoneNationality);
-    setZoneNationality(app.ini, fields, nationality, zoneGives && card.lines.firstZoneLine > 0);
+    const FieldPlace zonePlace = zone.place(QStringLiteral("UYRUK"));
+    const bool readByZoneReader =
+        card.lines.firstZoneLine > 0 && zonePlace.line > 0 &&
+        page.zone.readByZoneReader(card.lines.firstZoneLine + zonePlace.line - 1);
+    setZoneNationality(app.ini, fields, nationality, zoneGives && readByZoneReader);
     if (options.nationalityToBirthplace)
         fields.setText(QStringLiteral("EDIT_DOGUMYERI"),
                        fields.text(QStringLiteral("EDIT_PASS_UYRUK")));
