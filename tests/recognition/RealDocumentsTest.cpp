@@ -101,6 +101,10 @@ std::optional<IcaoRecord> icaoRecordOf(const RealPage& page) {
     } else {
         return std::nullopt;
     }
+    // A number printed where the nationality stands names no state: the field stays empty.
+    if (std::any_of(r.nationality.begin(), r.nationality.end(),
+                    [](QChar c) { return c.isDigit(); }))
+        r.nationality.clear();
     if (r.kind.isEmpty()) {
         r.kind = "MRZ KIMLIK";
         r.documentType = "KIMLIK KARTI";
@@ -273,6 +277,26 @@ TEST_F(RealDocuments, ASpecimenWhosePrintedChecksFailIsReadWithThoseFieldsFaulty
                 << c.file << " " << it.key().toStdString();
         }
     }
+}
+
+// The Romanian card prints digits where its nationality stands, every check digit holding: the
+// zone is read as printed, no state made of the digits, and the record's nationality is left
+// empty and faulty for the operator.
+TEST_F(RealDocuments, ACardPrintingANumberForItsNationalityIsReadAsPrinted) {
+    const auto page = std::find_if(s_pages->begin(), s_pages->end(),
+                                   [](const RealPage& p) { return p.file == u"100_id-rou.jpg"; });
+    ASSERT_NE(page, s_pages->end());
+    ASSERT_EQ(page->lines.size(), 2);
+    ASSERT_EQ(page->lines[1].mid(10, 3), "132");
+    EXPECT_TRUE(page->everyLineExact);
+    const std::optional<IcaoRecord> expected = icaoRecordOf(*page);
+    ASSERT_TRUE(expected);
+    EXPECT_EQ(page->kind, "MRZ KIMLIK");
+    EXPECT_EQ(page->faults, QStringList{"EDIT_PASS_UYRUK"});
+    const QMap<QString, QString> fields = fieldsOf(*expected);
+    EXPECT_EQ(fields.value("EDIT_PASS_UYRUK"), "");
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        EXPECT_EQ(page->fields.value(it.key()), it.value()) << it.key().toStdString();
 }
 
 // Every specimen stands upright as a person sees it: a page with a zone is read the way its zone

@@ -329,6 +329,60 @@ TEST_F(ZoneLayouts, AGermanCardsOneLetterStateBecomesDEU) {
         "DEU");
 }
 
+// A card printing a number where its nationality stands (the Romanian specimen): the zone reader
+// keeps the digits, and the record gets no nationality made of them, the field empty and faulty
+// for the operator, nothing copied into the birthplace or the address, no key in the map.
+TEST_F(ZoneLayouts, ANationalityPrintedAsANumberLeavesTheFieldEmptyAndFaulty) {
+    const struct {
+        QString format;
+        QStringList lines;
+        QString kind;
+    } cases[] = {
+        {"TD2",
+         {"IDROUSAVA<<SUPERMAN<<<<<<<<<<<<<<<<<", "HD198025<51328505095M130509012049941"},
+         "MRZ KIMLIK"},
+        {"TD1", {kTd1Specimen[0], "7408122F1204159132<<<<<<<<<<<6", kTd1Specimen[2]}, "MRZ KIMLIK"},
+        {"TD3", {kTd3[0], "L898902C36132" + kTd3[1].mid(13)}, "PASAPORT"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines.join(' ').toStdString());
+        page(c.format, c.lines);
+        ASSERT_TRUE(decide());
+        EXPECT_EQ(m_page.KimlikAdi, c.kind);
+        EXPECT_EQ(field("EDIT_PASS_UYRUK"), "");
+        EXPECT_EQ(readFaults(), QStringList{"EDIT_PASS_UYRUK"});
+        EXPECT_EQ(field("EDIT_DOGUMYERI"), "");
+        EXPECT_EQ(field("EDIT_ADRES"), "");
+        EXPECT_FALSE(field("EDIT_PASS_NO").isEmpty());
+        EXPECT_EQ(
+            m_app->ini.ReadIniFile("Vardelto", "EDIT_PASS_UYRUK Aktariminda Degistir", "132", "-"),
+            "-");
+    }
+    // From the word list the engine's digits may be misread letters, left to the name repairs:
+    // the whole zone, or the line the zone reader missed.
+    const QStringList engineRead = {kTd3[0], "L898902C36UT0" + kTd3[1].mid(13)};
+    page({}, engineRead);
+    std::reverse(m_page.words.begin(), m_page.words.end());
+    ASSERT_TRUE(decide());
+    EXPECT_EQ(field("EDIT_PASS_UYRUK"), "UT0");
+    EXPECT_EQ(readFaults(), QStringList());
+    for (const auto& [format, lines] :
+         {std::pair{QString("TD3"), engineRead},
+          std::pair{QString("TD2"), QStringList{"I<UTOERIKSSON<<ANNA<MARIA<<<<<<<<<<<",
+                                                "D231458907UT07408122F1204159<<<<<<<6"}}}) {
+        SCOPED_TRACE(format.toStdString());
+        page(format, lines);
+        m_page.zone = completedZone(FoundZone{format, {lines[0], ""}}, m_page.words);
+        ASSERT_EQ(m_page.zone.lines, lines);
+        EXPECT_EQ(m_page.zone.linesFromWords, QList<int>{2});
+        EXPECT_FALSE(m_page.zone.readByZoneReader(2));
+        EXPECT_TRUE(m_page.zone.readByZoneReader(1));
+        ASSERT_TRUE(decide());
+        EXPECT_EQ(field("EDIT_PASS_UYRUK"), lines[1].mid(10, 3));
+        EXPECT_EQ(readFaults(), QStringList());
+    }
+}
+
 TEST_F(ZoneLayouts, TheTurkishCardGivesItsTCNumberCheckedByBothDigits) {
     const struct {
         QStringList lines;

@@ -18,6 +18,15 @@ constexpr double kMostTypeLoss = 0.05;
 
 } // namespace
 
+bool readClearlyOutside(FieldType type, const CellCandidates& cell) {
+    if (cell.empty() || allowedIn(type, cell.front().character) || cell.front().score < kLeastMatch)
+        return false;
+    const auto admitted = std::find_if(cell.begin(), cell.end(), [type](const Candidate& c) {
+        return allowedIn(type, c.character);
+    });
+    return admitted == cell.end() || cell.front().score - admitted->score > kMostTypeLoss;
+}
+
 CellCertainty cellCertainty(const ZoneFormat& format, const std::vector<LineCandidates>& lines) {
     CellCertainty certainty{1.0, 1.0, 0.0};
     if (int(lines.size()) != format.lineCount)
@@ -27,7 +36,7 @@ CellCertainty cellCertainty(const ZoneFormat& format, const std::vector<LineCand
             return {};
         for (int i = 0; i < format.lineLength; ++i) {
             const CellCandidates& cell = lines[l][i];
-            const FieldType type = format.spanAt(l + 1, i + 1).type;
+            const FieldType type = chosenType(format.spanAt(l + 1, i + 1), lines[l]);
             const Candidate* best = nullptr;
             const Candidate* next = nullptr;
             for (const Candidate& c : cell) {

@@ -16,6 +16,11 @@ struct CellCertainty {
     double widestTypeLoss = 0;
 };
 
+// Whether a cell's best reading is a character the type does not admit, read clearly: it matches
+// its glyph well and the best character the type admits lies so far behind that taking it would
+// overrule what the cell looks like.
+bool readClearlyOutside(FieldType type, const CellCandidates& cell);
+
 // Over every cell of every line of the format; nothing certain when a line is missing or not
 // of the format's length.
 CellCertainty cellCertainty(const ZoneFormat& format, const std::vector<LineCandidates>& lines);

@@ -1,5 +1,8 @@
 #include "ocr/mrz/ZoneCorrector.h"
 
+#include "ocr/mrz/StateCodes.h"
+#include "ocr/mrz/ZoneConfidence.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -66,7 +69,7 @@ public:
                     ? secondReadings[l]
                     : QString();
             for (int i = 0; i < format.lineLength; ++i) {
-                Cell cell = cellFor(format.spanAt(l + 1, i + 1).type, lines[l][i]);
+                Cell cell = cellFor(chosenType(format.spanAt(l + 1, i + 1), lines[l]), lines[l][i]);
                 if (!second.isEmpty() && inDoubt(cell.allowed) &&
                     second[i] == cell.allowed[1].character)
                     cell.chosen = cell.allowed[1];
@@ -270,7 +273,33 @@ private:
     std::vector<Candidate> m_saved;
 };
 
+// What a cell's best candidate of the type is; what was read when the type admits none.
+QChar bestOfType(FieldType type, const CellCandidates& cell) {
+    for (const Candidate& c : cell)
+        if (allowedIn(type, c.character))
+            return c.character;
+    return cell.empty() ? kFiller : cell.front().character;
+}
+
 } // namespace
+
+FieldType chosenType(const FieldSpan& span, const LineCandidates& line) {
+    if (span.type != FieldType::State || int(line.size()) < span.last)
+        return span.type;
+    QString forced;
+    bool overruled = false;
+    for (int p = span.first; p <= span.last; ++p) {
+        const CellCandidates& cell = line[p - 1];
+        forced += bestOfType(span.type, cell);
+        if (cell.empty() || forced.back() == cell.front().character)
+            continue;
+        // A cell whose letter stands close to what it reads is for the type to decide.
+        if (!readClearlyOutside(span.type, cell))
+            return span.type;
+        overruled = true;
+    }
+    return overruled && !isStateCode(forced) ? FieldType::Alphanumeric : span.type;
+}
 
 std::vector<bool> linesInDoubt(const ZoneFormat& format, const std::vector<LineCandidates>& lines) {
     std::vector<bool> doubtful(format.lineCount, false);
@@ -278,7 +307,8 @@ std::vector<bool> linesInDoubt(const ZoneFormat& format, const std::vector<LineC
         if (int(lines[l].size()) != format.lineLength)
             continue;
         for (int i = 0; i < format.lineLength && !doubtful[l]; ++i)
-            doubtful[l] = inDoubt(allowedCandidates(format.spanAt(l + 1, i + 1).type, lines[l][i]));
+            doubtful[l] = inDoubt(
+                allowedCandidates(chosenType(format.spanAt(l + 1, i + 1), lines[l]), lines[l][i]));
     }
     return doubtful;
 }

@@ -39,9 +39,15 @@ inline constexpr double kDoubtfulLead = 0.01;
 // Per line of the format, whether it holds a cell in doubt between two letters.
 std::vector<bool> linesInDoubt(const ZoneFormat& format, const std::vector<LineCandidates>& lines);
 
+// The type a span's cells are chosen in: the span's own, but a state field takes letters only
+// where they give a code (a "0" read in "R0U" is the "O" of "ROU") or where a cell is in doubt.
+// A state field whose cells read clearly as digits that no letters make a code of keeps them
+// as printed (alphanumeric): some cards print a number there, and letters would invent a state.
+FieldType chosenType(const FieldSpan& span, const LineCandidates& line);
+
 // Chooses the characters of a zone read cell by cell. Each span takes its cell's best
-// candidate of the span's type (a digit span the best digit, so an "O" read there becomes
-// "0"). A failing check digit is repaired by the smallest change among close alternatives
+// candidate of the span's chosen type (a digit span the best digit, so an "O" read there
+// becomes "0"). A failing check digit is repaired by the smallest change among close alternatives
 // within the checked span and its digit (one change before two, then the least score given
 // up) that keeps every passing check passing; without such a change, or when there are so
 // many alternatives that one would pass by chance, the characters stay.

@@ -14,7 +14,7 @@ using T = FieldType;
 std::vector<FieldSpan> withDataLine(std::vector<FieldSpan> before,
                                     const std::vector<FieldSpan>& after) {
     const std::vector<FieldSpan> dataLine = {
-        {2, 1, 9, T::Alphanumeric, 10}, {2, 10, 10, T::CheckDigit}, {2, 11, 13, T::Letters},
+        {2, 1, 9, T::Alphanumeric, 10}, {2, 10, 10, T::CheckDigit}, {2, 11, 13, T::State},
         {2, 14, 19, T::Digits, 20},     {2, 20, 20, T::CheckDigit}, {2, 21, 21, T::Sex},
         {2, 22, 27, T::Digits, 28},     {2, 28, 28, T::CheckDigit},
     };
@@ -34,7 +34,7 @@ std::vector<ZoneFormat> buildFormats() {
             .lineLength = 30,
             .spans = {{1, 1, 1, T::Letters},
                       {1, 2, 2, T::Alphanumeric},
-                      {1, 3, 5, T::Letters},
+                      {1, 3, 5, T::State},
                       {1, 6, 14, T::Alphanumeric, 15},
                       {1, 15, 15, T::CheckDigit},
                       {1, 16, 30, T::Alphanumeric},
@@ -43,7 +43,7 @@ std::vector<ZoneFormat> buildFormats() {
                       {2, 8, 8, T::Sex},
                       {2, 9, 14, T::Digits, 15},
                       {2, 15, 15, T::CheckDigit},
-                      {2, 16, 18, T::Letters},
+                      {2, 16, 18, T::State},
                       {2, 19, 29, T::Alphanumeric},
                       {2, 30, 30, T::CheckDigit},
                       {3, 1, 30, T::Letters}},
@@ -59,7 +59,7 @@ std::vector<ZoneFormat> buildFormats() {
             .lineLength = 36,
             .spans = withDataLine({{1, 1, 1, T::Letters},
                                    {1, 2, 2, T::Alphanumeric},
-                                   {1, 3, 5, T::Letters},
+                                   {1, 3, 5, T::State},
                                    {1, 6, 36, T::Letters}},
                                   {{2, 29, 35, T::Alphanumeric}, {2, 36, 36, T::CheckDigit}}),
             .compositeRanges = {{2, 1, 10}, {2, 14, 20}, {2, 22, 35}},
@@ -73,7 +73,7 @@ std::vector<ZoneFormat> buildFormats() {
             .lineCount = 2,
             .lineLength = 44,
             .spans =
-                withDataLine({{1, 1, 2, T::Letters}, {1, 3, 5, T::Letters}, {1, 6, 44, T::Letters}},
+                withDataLine({{1, 1, 2, T::Letters}, {1, 3, 5, T::State}, {1, 6, 44, T::Letters}},
                              {{2, 29, 42, T::Alphanumeric, 43},
                               {2, 43, 43, T::CheckDigit},
                               {2, 44, 44, T::CheckDigit}}),
@@ -90,7 +90,7 @@ std::vector<ZoneFormat> buildFormats() {
             .lineCount = 2,
             .lineLength = 44,
             .spans =
-                withDataLine({{1, 1, 2, T::Letters}, {1, 3, 5, T::Letters}, {1, 6, 44, T::Letters}},
+                withDataLine({{1, 1, 2, T::Letters}, {1, 3, 5, T::State}, {1, 6, 44, T::Letters}},
                              {{2, 29, 44, T::Alphanumeric}}),
             .compositeRanges = {},
             .compositeLine = 0,
@@ -103,7 +103,7 @@ std::vector<ZoneFormat> buildFormats() {
             .lineCount = 2,
             .lineLength = 36,
             .spans =
-                withDataLine({{1, 1, 2, T::Letters}, {1, 3, 5, T::Letters}, {1, 6, 36, T::Letters}},
+                withDataLine({{1, 1, 2, T::Letters}, {1, 3, 5, T::State}, {1, 6, 36, T::Letters}},
                              {{2, 29, 36, T::Alphanumeric}}),
             .compositeRanges = {},
             .compositeLine = 0,
@@ -118,7 +118,7 @@ std::vector<ZoneFormat> buildFormats() {
             .lineCount = 2,
             .lineLength = 36,
             .spans = {{1, 1, 2, T::Letters},
-                      {1, 3, 5, T::Letters},
+                      {1, 3, 5, T::State},
                       {1, 6, 30, T::Letters},
                       {1, 31, 36, T::Alphanumeric},
                       {2, 1, 12, T::Alphanumeric, 13},
@@ -206,6 +206,7 @@ bool allowedIn(FieldType type, QChar c) {
     const bool filler = c == u'<';
     switch (type) {
     case FieldType::Letters:
+    case FieldType::State:
         return letter || filler;
     case FieldType::Digits:
         return digit;

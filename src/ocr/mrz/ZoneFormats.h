@@ -9,6 +9,7 @@ namespace vardelto::mrz {
 // What a span of a zone line may hold.
 enum class FieldType {
     Letters,      // A–Z and the filler "<"
+    State,        // A–Z and "<" as a state's code: the issuing state, the nationality
     Digits,       // 0–9
     Alphanumeric, // A–Z, 0–9 and "<"
     Sex,          // M, F or "<"

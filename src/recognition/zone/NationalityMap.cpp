@@ -2,6 +2,9 @@
 
 #include "core/IniDocument.h"
 #include "core/IniStore.h"
+#include "fields/FieldSet.h"
+
+#include <algorithm>
 
 namespace vardelto {
 
@@ -16,6 +19,19 @@ QString mappedNationality(IniStore& ini, const QString& nationality) {
         !IniDocument::canStore(section, nationality, nationality))
         return nationality;
     return ini.ReadIniFile(QStringLiteral("Vardelto"), section, nationality, nationality);
+}
+
+void setZoneNationality(IniStore& ini, FieldSet& fields, const QString& nationality,
+                        bool readByZoneReader) {
+    const QString field = QStringLiteral("EDIT_PASS_UYRUK");
+    const bool printedNumber = std::any_of(nationality.begin(), nationality.end(),
+                                           [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (readByZoneReader && printedNumber) {
+        fields.setText(field, QString());
+        fields.setReadFault(field);
+        return;
+    }
+    fields.setText(field, mappedNationality(ini, nationality));
 }
 
 } // namespace vardelto

@@ -17,6 +17,7 @@ namespace {
 struct PassportLines {
     QString first;
     QString second;
+    bool fromZone = false; // read by the zone reader, not taken from the word list
 };
 
 // A found zone gives its lines top to bottom; without one, or with its first line missed, the
@@ -26,7 +27,7 @@ std::optional<PassportLines> passportLines(const RecognitionContext& page) {
         const QStringList& lines = page.zone.lines;
         if (lines.size() != 2 || !lines[0].startsWith(QLatin1Char('P')))
             return std::nullopt;
-        return PassportLines{lines[0], lines[1]};
+        return PassportLines{lines[0], lines[1], true};
     }
     const WordList& words = page.words;
     for (qsizetype i = 0; i < words.size(); ++i) {
@@ -79,9 +80,13 @@ bool PasaportIseYerlestir(AppContext& app, RecognitionContext& page, ShownRecord
     fields.setText(QStringLiteral("EDIT_PASS_NO"), number);
 
     QString nationality = CopyFromLine(line2, 11, 13);
-    if (nationality.isEmpty())
+    int nationalityLine = 2;
+    if (nationality.isEmpty()) {
         nationality = CopyFromLine(line1, 3, 5);
-    fields.setText(QStringLiteral("EDIT_PASS_UYRUK"), mappedNationality(app.ini, nationality));
+        nationalityLine = 1;
+    }
+    setZoneNationality(app.ini, fields, nationality,
+                       found->fromZone && page.zone.readByZoneReader(nationalityLine));
 
     fields.setText(QStringLiteral("EDIT_DOGUMTARIHI"),
                    PassDTarihDuzelt(CopyFromLine(line2, 14, 19), options.dates));

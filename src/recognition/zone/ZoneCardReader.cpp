@@ -197,9 +197,14 @@ void readCard(AppContext& app, const RecognitionContext& page, ShownRecord& reco
     // A kind of the ICAO layouts is of any state: its nationality is the zone's, unless the
     // hotel fixed one.
     const bool icao = !card.icaoFormat.isEmpty();
-    if (icao && nationality.isEmpty())
+    const bool zoneGives = icao && nationality.isEmpty();
+    if (zoneGives)
         nationality = icaoNationality(zoneNationality);
-    fields.setText(QStringLiteral("EDIT_PASS_UYRUK"), mappedNationality(app.ini, nationality));
+    const FieldPlace zonePlace = zone.place(QStringLiteral("UYRUK"));
+    const bool readByZoneReader =
+        card.lines.firstZoneLine > 0 && zonePlace.line > 0 &&
+        page.zone.readByZoneReader(card.lines.firstZoneLine + zonePlace.line - 1);
+    setZoneNationality(app.ini, fields, nationality, zoneGives && readByZoneReader);
     if (options.nationalityToBirthplace)
         fields.setText(QStringLiteral("EDIT_DOGUMYERI"),
                        fields.text(QStringLiteral("EDIT_PASS_UYRUK")));

@@ -64,6 +64,7 @@ FoundZone completedZone(FoundZone zone, const WordList& words) {
                     continue;
                 if (const auto line = lineNextTo(words, *next, neighbour > k, length, zone.lines)) {
                     zone.lines[k] = *line;
+                    zone.linesFromWords.append(int(k) + 1);
                     progress = completed = true;
                     break;
                 }

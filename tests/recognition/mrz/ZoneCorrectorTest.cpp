@@ -246,3 +246,110 @@ TEST(ZoneCorrector, ManyCloseAlternativesProveNothing) {
     EXPECT_EQ(chosen.checksPassedAsRead, 3);
     EXPECT_EQ(chosen.checksFailed, 2);
 }
+
+// A state field takes letters where they give a code ICAO 9303 knows, and where a cell is in
+// doubt; cells read clearly as digits that no letters make a code of stay as printed.
+TEST(ZoneCorrector, AStateFieldTakesLettersOnlyWhereTheyGiveACode) {
+    struct Case {
+        const char* what;
+        QString format;
+        QStringList zone; // a specimen; the state field's cells are read as `cells` say
+        int line, first;
+        std::vector<CellCandidates> cells;
+        QString expected;
+    };
+    const auto weak = [](QChar best, QChar letter) {
+        return CellCandidates{{best, 0.60}, {letter, 0.45}};
+    };
+    const Case cases[] = {
+        {"a card printing a number",
+         "TD2",
+         kCardTd2,
+         2,
+         11,
+         {closely(u'1', u'I', 0.6), closely(u'3', u'B', 0.6), closely(u'2', u'Z', 0.6)},
+         "132"},
+        {"a three-line card's",
+         "TD1",
+         kCardTd1,
+         2,
+         16,
+         {closely(u'1', u'I', 0.6), closely(u'3', u'B', 0.6), closely(u'2', u'Z', 0.6)},
+         "132"},
+        {"a passport's",
+         "TD3",
+         kPassport,
+         2,
+         11,
+         {closely(u'1', u'I', 0.6), closely(u'3', u'B', 0.6), closely(u'2', u'Z', 0.6)},
+         "132"},
+        {"a 0 in ROU",
+         "TD2",
+         kCardTd2,
+         2,
+         11,
+         {clearly(u'R'), closely(u'0', u'O', 0.6), clearly(u'U')},
+         "ROU"},
+        {"a D read as 0",
+         "TD2",
+         kCardTd2,
+         2,
+         11,
+         {closely(u'0', u'D', 0.6), clearly(u'E'), clearly(u'U')},
+         "DEU"},
+        {"BOL read as 80L",
+         "TD3",
+         kPassport,
+         2,
+         11,
+         {closely(u'8', u'B', 0.6), closely(u'0', u'O', 0.6), clearly(u'L')},
+         "BOL"},
+        {"the issuing state",
+         "TD3",
+         kPassport,
+         1,
+         3,
+         {clearly(u'U'), clearly(u'T'), closely(u'0', u'O', 0.6)},
+         "UTO"},
+        {"Germany's D<<",
+         "TD1",
+         kCardTd1,
+         1,
+         3,
+         {closely(u'0', u'D', 0.6), clearly(u'<'), clearly(u'<')},
+         "D<<"},
+        {"a refugee's XXB",
+         "MRVA",
+         kVisaA,
+         2,
+         11,
+         {clearly(u'X'), clearly(u'X'), closely(u'8', u'B', 0.6)},
+         "XXB"},
+        // Doubt: a letter close behind, or a poor match, and the type decides as before.
+        {"a letter close behind",
+         "TD2",
+         kCardTd2,
+         2,
+         11,
+         {closely(u'1', u'I', 0.87), closely(u'3', u'B', 0.6), closely(u'2', u'Z', 0.6)},
+         "IBZ"},
+        {"a digit matching poorly",
+         "TD2",
+         kCardTd2,
+         2,
+         11,
+         {weak(u'1', u'I'), closely(u'3', u'B', 0.6), closely(u'2', u'Z', 0.6)},
+         "IBZ"},
+    };
+    for (const Case& c : cases) {
+        Overrides overrides;
+        for (int i = 0; i < int(c.cells.size()); ++i)
+            overrides[{c.line, c.first + i}] = c.cells[i];
+        QStringList expected = c.zone;
+        expected[c.line - 1].replace(c.first - 1, int(c.expected.size()), c.expected);
+        const ChosenZone chosen = chooseCharacters(
+            *zoneFormat(QLatin1StringView(c.format.toLatin1())), zoneReadAs(c.zone, overrides));
+        EXPECT_EQ(texts(chosen), expected) << c.what;
+        EXPECT_EQ(chosen.checksFailed, 0) << c.what;
+    }
+}

@@ -168,3 +168,18 @@ TEST(ZoneInterpretation, ACellInDoubtLeavesAZoneWithFailingChecksToTheChecks) {
                               "QUOR<JUGS<SPHINX<OF<BLACK<QUAR"};
     EXPECT_FALSE(readConfidently(td1, zoneReadAs(text)));
 }
+
+// A nationality printed as a number is what the cells show, not a guess of the type's: a zone
+// whose printed checks fail is still read beyond doubt with it.
+TEST(ZoneInterpretation, ANationalityPrintedAsANumberLeavesTheZoneReadBeyondDoubt) {
+    const QStringList printed = {kWrongDigitsCard[0], "7212018F1101236132<<<<<<<<<<<8",
+                                 kWrongDigitsCard[2]};
+    const Overrides cells = {{{2, 16}, closely(u'1', u'I', 0.6)},
+                             {{2, 17}, closely(u'3', u'B', 0.6)},
+                             {{2, 18}, closely(u'2', u'Z', 0.6)}};
+    const ZoneFormat& td1 = *zoneFormat(QLatin1StringView("TD1"));
+    EXPECT_TRUE(readConfidently(td1, zoneReadAs(printed, cells)));
+    const auto zone = interpretZone(30, zoneReadAs(printed, cells), {0, 1, 2});
+    ASSERT_TRUE(zone);
+    EXPECT_EQ(texts(zone->chosen), printed);
+}
