@@ -176,6 +176,20 @@ std::uint16_t X11Keyboard::keyScan(char32_t c) const {
     return vkey | (capital ? ShiftState : 0);
 }
 
+bool X11Keyboard::capsLockGives(char32_t c) const {
+    if (!d->display)
+        return false;
+    const KeySym keysym = keysymOfCharacter(c);
+    const auto place = d->find(keysym);
+    if (!place)
+        return false;
+    // The key's type decides: the letter types map Lock to the capital's level, others ignore it.
+    unsigned int consumed = 0;
+    KeySym typed = NoSymbol;
+    return XkbLookupKeySym(d->display, place->keycode, LockMask, &consumed, &typed) &&
+           typed == keysym;
+}
+
 std::uint8_t X11Keyboard::keycodeOfVirtualKey(std::uint8_t vkey) const {
     const KeySym keysym = keysymOfVirtualKey(vkey);
     if (!d->display || keysym == 0)

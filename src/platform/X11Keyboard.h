@@ -21,6 +21,9 @@ public:
     // Windows virtual key in the low byte and Shift (0x100) in the high byte; 0xFFFF when the
     // character cannot be typed at all.
     std::uint16_t keyScan(char32_t c) const;
+    // Whether the layout's key for c types it with Caps Lock alone (no Shift); false for a
+    // character typed through a spare key.
+    bool capsLockGives(char32_t c) const;
     // The keycode the layout has for a virtual key, 0 when none.
     std::uint8_t keycodeOfVirtualKey(std::uint8_t vkey) const;
 

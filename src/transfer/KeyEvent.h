@@ -43,6 +43,9 @@ public:
     virtual std::uint16_t keyScan(char32_t c) const = 0;
     // The scan code of a virtual key under the layout.
     virtual std::uint8_t scanCode(std::uint8_t vkey) const = 0;
+    // Whether Caps Lock without Shift types c on the key keyScan gives (a capital on the letter
+    // keys of most layouts); not known, so no.
+    virtual bool capsLockGives(char32_t /*c*/) const { return false; }
 };
 
 constexpr std::uint16_t NoKeyForCharacter = 0xFFFF;

@@ -12,6 +12,7 @@ public:
 
     std::uint16_t keyScan(char32_t c) const override { return m_keyboard.keyScan(c); }
     std::uint8_t scanCode(std::uint8_t vkey) const override;
+    bool capsLockGives(char32_t c) const override { return m_keyboard.capsLockGives(c); }
     void sendKeyEvent(const SKeyEvent& event) override;
     void flipNumLock() override { m_numLockFlipped = !m_numLockFlipped; }
     bool numLockFlipped() const override { return m_numLockFlipped; }

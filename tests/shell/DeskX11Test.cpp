@@ -1,17 +1,25 @@
 // The desk on a real X server: the scan key pressed in another program's window starts a scan,
-// and a second start of the real program hands its image to the running one, which reads it.
+// a read passport transferred by every method into a Qt and a GTK form, and a second start of
+// the real program hands its image to the running one, which reads it.
 #include "shell/DeskFixture.h"
 
+#include "support/QtPrinters.h"
 #include "support/WaitUntil.h"
 #include "testkit/GeneratedPages.h"
 #include "testkit/PageRecords.h"
+#include "transfer/SendKeys.h"
 #include "transfer/TargetMapping.h"
 #include "transfer/TestForms.h"
+#include "transfer/X11KeyInjector.h"
+#include "transfer/X11TargetDesktop.h"
 
 #include <QFileInfo>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStandardPaths>
+
+#include <iterator>
 
 // Xlib last: its macros clash with Qt's names.
 #include "support/X11Desk.h"
@@ -105,6 +113,202 @@ TEST_F(DeskTransferX11Test, AReadPassportGoesIntoTheFrontOfficeFormAndIsCounted)
     EXPECT_EQ(lastRow("AKTARILDI").toInt(), 1);
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'\n').toStdString();
 }
+
+// Every method after a real read, into our Qt form and into a GTK form (zenity): each field a
+// front office needs lands in its control as the driver sends it.
+enum class FrontOffice { Qt, Gtk };
+
+struct DeskMethodCase {
+    const char* method;
+    FrontOffice form;
+    quint32 seed; // the passport's holder
+};
+
+void PrintTo(const DeskMethodCase& c, std::ostream* os) {
+    *os << "method " << c.method << (c.form == FrontOffice::Qt ? " into Qt" : " into GTK")
+        << ", passport " << c.seed;
+}
+
+std::string deskMethodCaseName(const ::testing::TestParamInfo<DeskMethodCase>& info) {
+    return std::string(info.param.form == FrontOffice::Qt ? "Qt" : "Gtk") + "Method" +
+           info.param.method;
+}
+
+// A box of the shown record and the front office's place for it: our Qt form's line, zenity's
+// entry label.
+struct FrontOfficeField {
+    const char* box;
+    const char* line;
+    const char* label;
+};
+
+constexpr FrontOfficeField kFrontOfficeFields[] = {
+    {"EDIT_ADI", "name", "Adı"},
+    {"EDIT_SOYADI", "surname", "Soyadı"},
+    {"EDIT_PASS_NO", "number", "Belge No"},
+    {"EDIT_DOGUMTARIHI", "birth", "Doğum Tarihi"},
+    {"EDIT_PASS_UYRUK", "nationality", "Uyruk"},
+    {"EDIT_PASS_CINSIYET", "sex", "Cinsiyet"},
+    {"EDIT_PASS_EXPIRE", "expiry", "Geçerlilik"},
+    {"EDIT_BELGETIPI", "document", "Belge Tipi"},
+};
+// Our Qt form has lines for the first three; the others are added after its own.
+constexpr int kQtFormOwnLines = 3;
+
+QString columnOf(const FrontOfficeField& field) {
+    return QString::fromLatin1(field.box).mid(5);
+}
+
+// What the driver sends for a shown value: the birth date without its separators, everything
+// else as it is (no Turkish letter replaced, no re-casing, the list values without a
+// substitution yet).
+QString sentText(const FrontOfficeField& field, QString shown) {
+    if (QLatin1String(field.box) == QLatin1String("EDIT_DOGUMTARIHI")) {
+        shown.remove(u'.');
+        shown.remove(u'/');
+    }
+    return shown;
+}
+
+class DeskMethodsX11Test : public DeskX11Test,
+                           public ::testing::WithParamInterface<DeskMethodCase> {
+protected:
+    void SetUp() override {
+        if (!onX11() || !m_desktop.isOpen() || !m_keys.isOpen())
+            GTEST_SKIP() << "no X server (DISPLAY is not set)";
+        if (GetParam().form == FrontOffice::Gtk &&
+            QStandardPaths::findExecutable(u"zenity"_s).isEmpty())
+            GTEST_SKIP() << "zenity is not installed";
+        CapsLockKapat(m_keys);
+        DeskX11Test::SetUp();
+    }
+    void TearDown() override {
+        // The key-sequence method leaves Caps Lock on, as the desk's settings say.
+        if (m_keys.isOpen())
+            CapsLockKapat(m_keys);
+        DeskX11Test::TearDown();
+    }
+    void beforeWindow() override {
+        DeskX11Test::beforeWindow();
+        Settings& s = app->settings;
+        s.AktarimMetodu = QLatin1String(GetParam().method);
+        s.PostPencereClass = gtk() ? u"Zenity"_s : u"VardeltoTestForm"_s;
+        s.PostPencereAdi = kTitle;
+        s.AktardaMailGonder = false;
+        s.KopyadirEtiketi = u"0"_s;
+        s.DogumTarihindeSadecerakamGonder = true;
+        // The template walks the form by Tab; our Qt form starts on a line of its own.
+        QStringList placeholders;
+        for (const FrontOfficeField& field : kFrontOfficeFields)
+            placeholders << u'[' + columnOf(field) + u']';
+        s.TusDizini = (gtk() ? QString() : u"{TAB}"_s) + placeholders.join(u"{TAB}"_s);
+        // Enter submits a GTK form before its last entries are filled.
+        if (gtk())
+            s.SendKeysSonEk.clear();
+    }
+
+    bool gtk() const { return GetParam().form == FrontOffice::Gtk; }
+
+    // The front office's form in a process of its own.
+    TestFormProcess startForm() const {
+        QStringList lines;
+        QStringList arguments{u"--forms"_s, u"--title="_s + kTitle};
+        for (const FrontOfficeField& field : kFrontOfficeFields) {
+            lines << QString::fromLatin1(field.line);
+            arguments << u"--add-entry="_s + QString::fromUtf8(field.label);
+        }
+        return gtk() ? TestFormProcess(u"zenity"_s, arguments)
+                     : TestFormProcess::qtForm(kTitle, lines.mid(kQtFormOwnLines));
+    }
+
+    // The paths of the fields' controls once the form's window and controls are there; none
+    // when they never came.
+    QList<QList<int>> fieldPaths(const TestFormProcess& form) {
+        m_window = waitForWindow(m_desktop, app->settings.PostPencereClass, kTitle);
+        if (m_window == 0)
+            return {};
+        QList<QList<int>> paths;
+        if (gtk()) {
+            const qsizetype entries = qsizetype(std::size(kFrontOfficeFields));
+            waitUntil([&] { return (paths = entryPaths(form.pid(), kTitle)).size() == entries; });
+            return paths;
+        }
+        if (!controlsReachable(m_desktop, m_window))
+            return {};
+        paths = {{2, 1}, {2, 2}, {2, 3, 1}};
+        // The added lines follow "top" and the guest box on the window.
+        for (int i = kQtFormOwnLines; i < int(std::size(kFrontOfficeFields)); ++i)
+            paths << QList<int>{3 + i - kQtFormOwnLines};
+        return paths;
+    }
+
+    // What the form's controls hold once it is closed, by our Qt form's line names.
+    QMap<QString, QString> closeForm(TestFormProcess& form, const QList<int>& lastPath) {
+        if (!gtk())
+            return form.quit();
+        // zenity prints what it received once Tab, Tab, Return leave its last entry.
+        std::unique_ptr<TargetControl> last = m_desktop.control(m_window, lastPath);
+        if (!last || !last->focus() || !SendKeys(m_keys, u"{TAB}{TAB}~"_s, true) ||
+            !form.finished())
+            return {};
+        const QStringList values = form.output().trimmed().split(u'|');
+        QMap<QString, QString> texts;
+        for (int i = 0; i < values.size() && i < int(std::size(kFrontOfficeFields)); ++i)
+            texts[QString::fromLatin1(kFrontOfficeFields[i].line)] = values[i];
+        return texts;
+    }
+
+    const QString kTitle = u"Ön Büro Kayıt"_s;
+    X11TargetDesktop m_desktop;
+    X11KeyInjector m_keys;
+    TargetWindow m_window = 0;
+};
+
+TEST_P(DeskMethodsX11Test, AReadPassportLandsFieldByFieldAndIsCounted) {
+    TestFormProcess form = startForm();
+    ASSERT_TRUE(form.started());
+    const QList<QList<int>> paths = fieldPaths(form);
+    ASSERT_EQ(paths.size(), qsizetype(std::size(kFrontOfficeFields)))
+        << "the front office's form never came up";
+    MappingList mapping;
+    for (int i = 0; i < paths.size(); ++i)
+        mapping.append({columnOf(kFrontOfficeFields[i]), mappingValue(u"text"_s, paths[i])});
+    QString error;
+    ASSERT_TRUE(writeMappingFile(app->settings.KimlikAktarIni, mapping, &error))
+        << error.toStdString();
+
+    testkit::PageRecord truth;
+    dialogs.answerImageFile(writePage(folder.path(), GetParam().seed, &truth));
+    command("BBDosyadanSec")->setChecked(true);
+    ASSERT_TRUE(window->TaraAlgila());
+    // The read itself must be right, or the transfer has nothing to be compared with.
+    for (const FrontOfficeField& field : kFrontOfficeFields)
+        ASSERT_EQ(edit(field.box)->text(), truth.value(QLatin1String(field.box))) << field.box;
+    ASSERT_EQ(lastRow("AKTARILDI").toInt(), 0);
+
+    command("LBAktar")->trigger();
+    const QMap<QString, QString> texts = closeForm(form, paths.last());
+    ASSERT_FALSE(texts.isEmpty()) << "the form never told what it holds";
+    for (const FrontOfficeField& field : kFrontOfficeFields) {
+        const QString sent = sentText(field, truth.value(QLatin1String(field.box)));
+        EXPECT_FALSE(sent.isEmpty()) << field.box;
+        EXPECT_EQ(texts.value(QLatin1String(field.line)), sent) << field.box;
+    }
+    EXPECT_EQ(texts.value(u"top"_s), QString());
+    EXPECT_EQ(lastRow("AKTARILDI").toInt(), 1);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, DeskMethodsX11Test,
+                         ::testing::Values(DeskMethodCase{"2", FrontOffice::Qt, 45},
+                                           DeskMethodCase{"3", FrontOffice::Qt, 47},
+                                           DeskMethodCase{"4", FrontOffice::Qt, 48},
+                                           DeskMethodCase{"5", FrontOffice::Qt, 51},
+                                           DeskMethodCase{"2", FrontOffice::Gtk, 52},
+                                           DeskMethodCase{"3", FrontOffice::Gtk, 45},
+                                           DeskMethodCase{"4", FrontOffice::Gtk, 51},
+                                           DeskMethodCase{"5", FrontOffice::Gtk, 47}),
+                         deskMethodCaseName);
 
 TEST(DeskProgramTest, ASecondStartHandsItsImageToTheRunningProgram) {
     if (!onX11())

@@ -15,6 +15,7 @@ class RecordingInjector : public KeyInjector {
 public:
     std::uint16_t keyScan(char32_t c) const override { return m_layout.keyScan(c); }
     std::uint8_t scanCode(std::uint8_t vkey) const override { return m_layout.scanCode(vkey); }
+    bool capsLockGives(char32_t c) const override { return m_layout.capsLockGives(c); }
     void sendKeyEvent(const SKeyEvent& event) override {
         log << QStringLiteral("%1%2")
                    .arg(event.VKey, 2, 16, QLatin1Char('0'))
@@ -66,6 +67,31 @@ TEST(SendKeys, MessagesGoToTheMessageBoxAndTypingGoesOn) {
     EXPECT_FALSE(SendKeys(injector, QStringLiteral("{NOPE}a{B"), true, options));
     EXPECT_EQ(messages, (QStringList{"Invalid Key Name", "No Close"}));
     EXPECT_EQ(injector.log.join(u' '), QStringLiteral("41v 41^"));
+}
+
+// Caps Lock on raises a letter key; Shift with it lowers it again, so a capital under Caps Lock
+// goes without Shift. Small letters and other keys go as the layout says.
+TEST(SendKeys, CapitalsKeepTheirCaseUnderCapsLock) {
+    struct Case {
+        bool capsLockOn;
+        const char* text;
+        const char* events;
+    } cases[] = {
+        {false, "Ab", "10v 41v 41^ 10^ 42v 42^"},
+        {true, "Ab", "41v 41^ 42v 42^"},
+        {true, "{+}1.", "10v bbv bb^ 10^ 31v 31^ bev be^"},
+        {true, "+a", "10v 41v 41^ 10^"},
+        // The first-letter trick: a capital after the text's own Caps Lock key comes out small.
+        {true, "A{CAPSLOCK}B", "41v 41^ 14v 14^ 42v 42^"},
+        {false, "A{CAPSLOCK}B", "10v 41v 41^ 10^ 14v 14^ 10v 42v 42^ 10^"},
+    };
+    for (const Case& c : cases) {
+        RecordingInjector injector;
+        injector.caps.toggled = c.capsLockOn;
+        EXPECT_TRUE(SendKeys(injector, QString::fromUtf8(c.text), false));
+        EXPECT_EQ(injector.log.join(u' '), QString::fromUtf8(c.events))
+            << c.text << (c.capsLockOn ? " with Caps Lock on" : "");
+    }
 }
 
 struct CapsCase {
@@ -125,6 +151,19 @@ TEST(TusDiziniIleAktar, TypesTheFilledTemplateBetweenTheCapsLockSteps) {
     injector.log.clear();
     TusDiziniIleAktar(transfer, 1, {{"ADI", QStringLiteral("al")}});
     EXPECT_EQ(injector.log.join(u' '), QStringLiteral("14v 14^ 14v 14^"));
+}
+
+// The record's capitals arrive as capitals in the Caps Lock the settings ask for.
+TEST(TusDiziniIleAktar, TypesCapitalsAsCapitalsWithCapsLockOn) {
+    Settings settings;
+    settings.TusDizini = QStringLiteral("[ADI]");
+    settings.CAPSLOCKACIK = true;
+    settings.TusDiziniAktarimindanSonraCapsLockAcikKalsin = true;
+    RecordingInjector injector;
+    TemplateTransfer transfer{settings, injector, {}, {}, {}};
+    TusDiziniIleAktar(transfer, 0, {{"ADI", QStringLiteral("AL")}});
+    EXPECT_EQ(injector.log.join(u' '), QStringLiteral("14v 14^ 41v 41^ 4cv 4c^"));
+    EXPECT_TRUE(injector.caps.toggled);
 }
 
 TEST(TusDiziniIleAktar, ChoosesTheTemplateByPairAndDocument) {

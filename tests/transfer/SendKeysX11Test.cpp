@@ -139,6 +139,18 @@ TEST_F(SendKeysX11Test, CapsLockHelpersSwitchTheLockAndLettersFollowIt) {
     EXPECT_TRUE(linesRead({"ABCd", "", ""}));
 }
 
+// The key-sequence transfer switches Caps Lock on before it types a passport's capitals.
+TEST_F(SendKeysX11Test, CapitalsUnderCapsLockStayCapitals) {
+    CapsLockAc(m_injector);
+    ASSERT_TRUE(waitUntil([&] { return m_injector.capsLockState().toggled; }));
+    EXPECT_TRUE(type(QStringLiteral("ILKER ŞİŞLİ IĞDIR 24.06.1958")));
+    EXPECT_TRUE(linesRead({"ILKER ŞİŞLİ IĞDIR 24.06.1958", "", ""}));
+    // The first-letter trick: after the text's own Caps Lock key the capitals come out small.
+    m_lines[0]->clear();
+    EXPECT_TRUE(type(QStringLiteral("E{CAPSLOCK}RDOGAN{CAPSLOCK}")));
+    EXPECT_TRUE(linesRead({"Erdogan", "", ""}));
+}
+
 TEST_F(SendKeysX11Test, TypesAFilledTemplateExactly) {
     const RegisterRow row{{"ADI", QStringLiteral("ŞÜKRÜ İĞDE")},
                           {"SOYADI", QStringLiteral("ÇAĞLAR (A+B) {100%}")},

@@ -34,7 +34,8 @@ public:
     TestFormProcess(const TestFormProcess&) = delete;
     TestFormProcess& operator=(const TestFormProcess&) = delete;
 
-    static TestFormProcess qtForm(const QString& title);
+    // Our Qt form; `more` names further lines after its own, in order.
+    static TestFormProcess qtForm(const QString& title, const QStringList& more = {});
 
     bool started() const { return m_started; }
     qint64 pid() const { return m_process.processId(); }
@@ -94,8 +95,8 @@ private:
     bool m_started = false;
 };
 
-inline TestFormProcess TestFormProcess::qtForm(const QString& title) {
-    return TestFormProcess(QStringLiteral(VARDELTO_TEST_FORM_PATH), {title});
+inline TestFormProcess TestFormProcess::qtForm(const QString& title, const QStringList& more) {
+    return TestFormProcess(QStringLiteral(VARDELTO_TEST_FORM_PATH), QStringList{title} + more);
 }
 
 // The text entries of another program's window, top to bottom on the screen: where a person

@@ -37,6 +37,8 @@ public:
         }
     }
     std::uint8_t scanCode(std::uint8_t vkey) const override { return std::uint8_t(vkey + 0x40); }
+    // Caps Lock raises the letter keys.
+    bool capsLockGives(char32_t c) const override { return c >= U'A' && c <= U'Z'; }
 };
 
 } // namespace vardelto
