@@ -1,5 +1,6 @@
 // A front-office form of our own for the desktop tests: line edits on the window, in a group
-// box and in a group box inside another, so paths have one, two and three levels. Commands on
+// box and in a group box inside another, so paths have one, two and three levels; the arguments
+// after the title name more lines on the window, below the group boxes. Commands on
 // stdin: "where" prints each line's name and screen rectangle, "quit" prints each line's name
 // and text and ends.
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -37,7 +39,9 @@ int main(int argc, char** argv) {
     line(document, documentLayout, "number");
     guestLayout->addWidget(document);
     layout->addWidget(guest);
-    window.resize(420, 320);
+    for (int i = 2; i < argc; ++i)
+        line(&window, layout, argv[i]);
+    window.resize(420, 320 + 40 * std::max(0, argc - 2));
     window.show();
 
     QTextStream out(stdout);

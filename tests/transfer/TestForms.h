@@ -34,7 +34,8 @@ public:
     TestFormProcess(const TestFormProcess&) = delete;
     TestFormProcess& operator=(const TestFormProcess&) = delete;
 
-    static TestFormProcess qtForm(const QString& title);
+    // Our Qt form; extraLines are more lines on the window, below its group boxes.
+    static TestFormProcess qtForm(const QString& title, const QStringList& extraLines = {});
 
     bool started() const { return m_started; }
     qint64 pid() const { return m_process.processId(); }
@@ -94,8 +95,9 @@ private:
     bool m_started = false;
 };
 
-inline TestFormProcess TestFormProcess::qtForm(const QString& title) {
-    return TestFormProcess(QStringLiteral(VARDELTO_TEST_FORM_PATH), {title});
+inline TestFormProcess TestFormProcess::qtForm(const QString& title,
+                                               const QStringList& extraLines) {
+    return TestFormProcess(QStringLiteral(VARDELTO_TEST_FORM_PATH), QStringList{title} + extraLines);
 }
 
 // The text entries of another program's window, top to bottom on the screen: where a person
