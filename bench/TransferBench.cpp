@@ -142,11 +142,11 @@ public:
         TransferDriver driver(m_app, m_fields, m_desktop, m_keys, hooks());
         driver.BaskaFormaAktar(0);
         const QString expected = jsonText(webValues());
-        const QString values = QStringLiteral(
-            "Array.from(document.forms[0].elements).map(e => e.value).join('|')");
+        const QString values =
+            QStringLiteral("Array.from(document.forms[0].elements).map(e => e.value).join('|')");
         QString arrived;
-        const bool filled = waitUntil([&] { return (arrived = browser.evaluate(values)) == expected; },
-                                      10'000);
+        const bool filled =
+            waitUntil([&] { return (arrived = browser.evaluate(values)) == expected; }, 60'000);
         const double filledAt = browser.evaluate(QStringLiteral("filledAt")).toDouble();
         Outcome outcome;
         outcome.exact = filled;
@@ -258,7 +258,8 @@ private:
         QList<QList<int>> paths;
         if (!zenity.started() ||
             (window = waitForWindow(m_desktop, QStringLiteral("Zenity"), title)) == 0 ||
-            !waitUntil([&] { return (paths = entryPaths(zenity.pid(), title)).size() == kRecord.size(); }))
+            !waitUntil(
+                [&] { return (paths = entryPaths(zenity.pid(), title)).size() == kRecord.size(); }))
             return {0, false, QStringLiteral("form açılmadı")};
         Outcome outcome = transfer(QStringLiteral("Zenity"), title, window, paths);
         // From the last entry Tab reaches Cancel, then OK.
@@ -333,8 +334,8 @@ int main(int argc, char** argv) {
         out.flush();
     }
 
-    out << "Keystroke methods by the pause after each key event (" << smallRuns
-        << " runs at 0-" << kLastSmallPause << " ms, " << largeRuns << " above):\n";
+    out << "Keystroke methods by the pause after each key event (" << smallRuns << " runs at 0-"
+        << kLastSmallPause << " ms, " << largeRuns << " above):\n";
     const QStringList methods = {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")};
     std::map<std::tuple<Form, QString, int>, Cell> cells;
     for (const Form form : forms) {

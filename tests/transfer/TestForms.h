@@ -97,7 +97,8 @@ private:
 
 inline TestFormProcess TestFormProcess::qtForm(const QString& title,
                                                const QStringList& extraLines) {
-    return TestFormProcess(QStringLiteral(VARDELTO_TEST_FORM_PATH), QStringList{title} + extraLines);
+    return TestFormProcess(QStringLiteral(VARDELTO_TEST_FORM_PATH),
+                           QStringList{title} + extraLines);
 }
 
 // The text entries of another program's window, top to bottom on the screen: where a person
