@@ -2,7 +2,8 @@
 // a zenity (GTK) form and a real Chromium page under the X server of DISPLAY, and measures the
 // smallest pause after each key event at which the keystroke methods lose no character. Prints
 // figures; run under a test X session (scripts/test-x11.sh). The first argument is the number of
-// runs at each of the small pauses (default 10); the larger pauses get a third of them.
+// runs at each of the small pauses (default 5, which keeps the whole run near five minutes; give
+// 10 or more to decide on a pause); the larger pauses get a fifth of them.
 
 #include "BenchFigures.h"
 
@@ -301,7 +302,7 @@ int main(int argc, char** argv) {
         out << "X sunucusu yok (DISPLAY): ölçüm yapılmadı.\n";
         return 0;
     }
-    const int smallRuns = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    const int smallRuns = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     // A second argument narrows the sweep to some pauses ("0,1").
     QList<int> pauses = kPauses;
     if (argc > 2) {
@@ -309,7 +310,7 @@ int main(int argc, char** argv) {
         for (const QString& pause : QString::fromLatin1(argv[2]).split(u','))
             pauses << pause.toInt();
     }
-    const int largeRuns = std::max(1, smallRuns / 3);
+    const int largeRuns = std::max(1, smallRuns / 5);
     QList<Form> forms;
     if (QFile::exists(QStringLiteral(VARDELTO_TEST_FORM_PATH)))
         forms << Form::Qt;
