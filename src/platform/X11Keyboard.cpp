@@ -125,7 +125,9 @@ struct X11Keyboard::Private {
         if (keycode == 0)
             return;
         XTestFakeKeyEvent(display, keycode, down ? True : False, CurrentTime);
-        XFlush(display);
+        // Through the server before we go on: a focus move or a ping sent on another connection
+        // afterwards must reach the target behind this key, not ahead of it.
+        XSync(display, False);
     }
 };
 

@@ -1,10 +1,14 @@
 #include "platform/X11Windows.h"
 
+#include <QDeadlineTimer>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <deque>
+#include <poll.h>
 
 namespace vardelto {
 
@@ -45,6 +49,8 @@ struct X11Windows::Private {
     Display* display = nullptr;
     Window root = 0;
     Atom netWmName = 0, utf8String = 0, netWmPid = 0, netActiveWindow = 0, wmState = 0;
+    Atom wmProtocols = 0, netWmPing = 0;
+    long pings = 0;
 
     QByteArray property(Window window, Atom name, Atom* type = nullptr) {
         Atom actualType = 0;
@@ -190,6 +196,8 @@ X11Windows::X11Windows()
     d->netWmPid = d->atom("_NET_WM_PID");
     d->netActiveWindow = d->atom("_NET_ACTIVE_WINDOW");
     d->wmState = d->atom("WM_STATE");
+    d->wmProtocols = d->atom("WM_PROTOCOLS");
+    d->netWmPing = d->atom("_NET_WM_PING");
 }
 
 X11Windows::~X11Windows() {
@@ -324,6 +332,62 @@ void X11Windows::restore(std::uint64_t window) {
         return;
     XErrorGuard guard(d->display);
     XMapRaised(d->display, window);
+}
+
+bool X11Windows::waitUntilEventsRead(std::uint64_t window, int timeoutMs) {
+    if (!d->display || !window)
+        return false;
+    {
+        XErrorGuard guard(d->display);
+        Atom* protocols = nullptr;
+        int count = 0;
+        bool pings = false;
+        if (XGetWMProtocols(d->display, window, &protocols, &count)) {
+            pings = std::find(protocols, protocols + count, d->netWmPing) != protocols + count;
+            XFree(protocols);
+        }
+        if (!pings)
+            return false;
+    }
+    // The answer goes to the root window, for substructure listeners (GTK) or structure ones
+    // (Qt); only while we wait do we listen there.
+    XSelectInput(d->display, d->root, StructureNotifyMask | SubstructureNotifyMask);
+    const long stamp = ++d->pings;
+    {
+        XErrorGuard guard(d->display);
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = d->wmProtocols;
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = long(d->netWmPing);
+        event.xclient.data.l[1] = stamp;
+        event.xclient.data.l[2] = long(window);
+        XSendEvent(d->display, window, False, NoEventMask, &event);
+    }
+    const QDeadlineTimer deadline(timeoutMs);
+    bool answered = false;
+    while (!answered && !deadline.hasExpired()) {
+        while (!answered && XPending(d->display)) {
+            XEvent event;
+            XNextEvent(d->display, &event);
+            answered =
+                event.type == ClientMessage && event.xclient.message_type == d->wmProtocols &&
+                Atom(event.xclient.data.l[0]) == d->netWmPing && event.xclient.data.l[1] == stamp &&
+                std::uint64_t(event.xclient.data.l[2]) == window;
+        }
+        if (!answered) {
+            pollfd connection{ConnectionNumber(d->display), POLLIN, 0};
+            poll(&connection, 1, int(std::clamp<qint64>(deadline.remainingTime(), 0, 50)));
+        }
+    }
+    XSelectInput(d->display, d->root, NoEventMask);
+    XSync(d->display, False);
+    // What came meanwhile is of no use later.
+    XEvent stale;
+    while (XPending(d->display))
+        XNextEvent(d->display, &stale);
+    return answered;
 }
 
 } // namespace vardelto

@@ -50,6 +50,11 @@ public:
     // Maps an iconified or withdrawn window again.
     void restore(std::uint64_t window);
 
+    // Waits until the window's program has read every event the server queued for it so far
+    // (the keys typed into it included): a _NET_WM_PING comes back only after them. False when
+    // the window does not take pings or gives no answer within timeoutMs.
+    bool waitUntilEventsRead(std::uint64_t window, int timeoutMs);
+
 private:
     struct Private;
     std::unique_ptr<Private> d;

@@ -58,6 +58,10 @@ public:
     // none when the path leads nowhere.
     virtual std::unique_ptr<TargetControl> control(TargetWindow window, const QList<int>& path) = 0;
 
+    // Waits until the window's program has taken every key typed so far; false when it gives no
+    // sign of it within a few seconds.
+    virtual bool waitUntilKeysTaken(TargetWindow window) = 0;
+
     // A browser window's address entry; none when the window has none.
     virtual std::unique_ptr<TargetControl> addressBar(TargetWindow window) = 0;
 

@@ -72,6 +72,8 @@ void TransferDriver::BaskaFormaAktar(int Yontem) {
     } else {
         m_desktop.bringToTop(W);
         runMethod(W, Yontem);
+        // Done once the form holds the record, not when the last key left us.
+        m_desktop.waitUntilKeysTaken(W);
         m_app.status.Bilgiver(m_fields.text(kAdi) + QLatin1Char(' ') + m_fields.text(kSoyadi) +
                               QStringLiteral(" a ait kayıt ") + target.name +
                               QStringLiteral(" formuna  gönderildi."));

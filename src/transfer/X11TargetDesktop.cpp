@@ -12,6 +12,8 @@ namespace {
 
 // The window manager acts on an activation request a little later.
 constexpr int kActivationDeadlineMs = 2000;
+// A browser digesting a long script typed into its address bar lags seconds behind.
+constexpr int kKeysTakenDeadlineMs = 10'000;
 
 // The top-level accessible holding a control: the one right below its program.
 AtSpiNode frameOf(const AtSpiNode& node) {
@@ -39,6 +41,8 @@ public:
 
     // Qt gives a control the focus only inside its active window.
     bool focus() override {
+        // Keys still queued for the control left behind would follow the focus to this one.
+        m_windows.waitUntilEventsRead(m_window, kKeysTakenDeadlineMs);
         if (m_windows.activeWindow() != m_window) {
             m_windows.activate(m_window);
             const QDeadlineTimer deadline(kActivationDeadlineMs);
@@ -90,6 +94,10 @@ void X11TargetDesktop::setForeground(TargetWindow window) {
 
 void X11TargetDesktop::restore(TargetWindow window) {
     m_windows.restore(window);
+}
+
+bool X11TargetDesktop::waitUntilKeysTaken(TargetWindow window) {
+    return m_windows.waitUntilEventsRead(window, kKeysTakenDeadlineMs);
 }
 
 TargetWindow X11TargetDesktop::owner(TargetWindow window) {

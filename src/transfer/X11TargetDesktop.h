@@ -23,6 +23,7 @@ public:
     void bringToTop(TargetWindow window) override;
     void setActive(TargetWindow window) override;
     std::unique_ptr<TargetControl> control(TargetWindow window, const QList<int>& path) override;
+    bool waitUntilKeysTaken(TargetWindow window) override;
     std::unique_ptr<TargetControl> addressBar(TargetWindow window) override;
     TargetAtPoint at(QPoint screenPoint) override;
 

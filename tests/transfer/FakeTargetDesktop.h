@@ -26,9 +26,10 @@ public:
     QList<Window> windows;
     TargetWindow active = 0;
     QStringList log;
-    QSet<QString> refusingSetText; // control paths whose set-text fails, as Chromium's entries
-    QSet<QString> missingControls; // paths that lead nowhere
-    QString focused;               // the path of the focused control
+    QSet<QString> refusingSetText;      // control paths whose set-text fails, as Chromium's entries
+    QSet<QString> missingControls;      // paths that lead nowhere
+    QString focused;                    // the path of the focused control
+    QList<TargetWindow> keysTakenWaits; // windows waited on until they took the keys
 
     TargetWindow findWindow(const QString& windowClass, const QString& title) override {
         for (const Window& w : windows) {
@@ -72,6 +73,10 @@ public:
         return std::make_unique<Control>(*this, QStringLiteral("%1/address").arg(window));
     }
     TargetAtPoint at(QPoint) override { return {}; }
+    bool waitUntilKeysTaken(TargetWindow window) override {
+        keysTakenWaits << window;
+        return true;
+    }
 
     // The keyboard: every character has a key of its own; what is typed is written down
     // against the focused control, named keys in braces.

@@ -1,8 +1,8 @@
 // A front-office form of our own for the desktop tests: line edits on the window, in a group
-// box and in a group box inside another, so paths have one, two and three levels. Arguments: the
-// title, then the names of further lines on the window, after the others (a front office's
-// birth date, nationality …). Commands on stdin: "where" prints each line's name and screen
-// rectangle, "quit" prints each line's name and text and ends.
+// box and in a group box inside another, so paths have one, two and three levels; the arguments
+// after the title name more lines on the window, below the group boxes. Commands on
+// stdin: "where" prints each line's name and screen rectangle, "quit" prints each line's name
+// and text and ends.
 #include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     layout->addWidget(guest);
     for (int i = 2; i < argc; ++i)
         line(&window, layout, argv[i]);
-    window.resize(420, 320 + 30 * std::max(0, argc - 2));
+    window.resize(420, 320 + 40 * std::max(0, argc - 2));
     window.show();
 
     QTextStream out(stdout);

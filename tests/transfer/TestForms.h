@@ -34,8 +34,8 @@ public:
     TestFormProcess(const TestFormProcess&) = delete;
     TestFormProcess& operator=(const TestFormProcess&) = delete;
 
-    // Our Qt form; `more` names further lines after its own, in order.
-    static TestFormProcess qtForm(const QString& title, const QStringList& more = {});
+    // Our Qt form; extraLines are more lines on the window, below its group boxes.
+    static TestFormProcess qtForm(const QString& title, const QStringList& extraLines = {});
 
     bool started() const { return m_started; }
     qint64 pid() const { return m_process.processId(); }
@@ -95,8 +95,10 @@ private:
     bool m_started = false;
 };
 
-inline TestFormProcess TestFormProcess::qtForm(const QString& title, const QStringList& more) {
-    return TestFormProcess(QStringLiteral(VARDELTO_TEST_FORM_PATH), QStringList{title} + more);
+inline TestFormProcess TestFormProcess::qtForm(const QString& title,
+                                               const QStringList& extraLines) {
+    return TestFormProcess(QStringLiteral(VARDELTO_TEST_FORM_PATH),
+                           QStringList{title} + extraLines);
 }
 
 // The text entries of another program's window, top to bottom on the screen: where a person

@@ -99,6 +99,7 @@ TEST_F(TransferDriverTest, NothingDefinedOnlySaysSoAndChangesNothing) {
                            "Aktarılamadı ; Form veya Veritabanı Tanımlanmamış !"}));
     EXPECT_EQ(aktarildi(), 0);
     EXPECT_TRUE(desk.log.isEmpty());
+    EXPECT_TRUE(desk.keysTakenWaits.isEmpty());
     EXPECT_EQ(databaseTransfers, 0);
 }
 
@@ -279,6 +280,8 @@ TEST_F(TransferDriverTest, KeySequencesAndKeystrokesAreTypedIntoTheFocusedContro
     EXPECT_EQ(typing,
               (QStringList{"focus 101/1", "type 101/1 {CTRL+A}{DEL}AHMET{ENTER}", "sleep 7",
                            "focus 101/2", "type 101/2 {CTRL+A}{DEL}Öz+can{ENTER}", "sleep 7"}));
+    // Done only once the window has taken the keys.
+    EXPECT_EQ(desk.keysTakenWaits, QList<TargetWindow>{101});
 
     desk.log.clear();
     settings().AktarimMetodu = QStringLiteral("4");

@@ -92,6 +92,9 @@ protected:
         return query.next() ? query.value(0).toInt() : -1;
     }
 
+    // The record transferred into a fresh form of the case's kind; every field is checked.
+    void fillForm();
+
     TestRegister reg{Backend::SQLite};
     FieldSet fields;
     X11TargetDesktop m_desktop;
@@ -99,7 +102,7 @@ protected:
     int kimlikId = 0;
 };
 
-TEST_P(TransferX11Test, EveryMappedFieldLandsInItsControl) {
+void TransferX11Test::fillForm() {
     if (GetParam().form == Form::Qt) {
         const QString title = QStringLiteral("Ön Büro Kayıt");
         TestFormProcess form = TestFormProcess::qtForm(title);
@@ -140,6 +143,17 @@ TEST_P(TransferX11Test, EveryMappedFieldLandsInItsControl) {
     }
     EXPECT_EQ(aktarildi(), 1);
     EXPECT_TRUE(reg.status.messages.last().endsWith(QStringLiteral(" formuna  gönderildi.")));
+}
+
+TEST_P(TransferX11Test, EveryMappedFieldLandsInItsControl) {
+    fillForm();
+}
+
+// Without a pause the keys of one field are still on their way when the next field takes the
+// focus, and the form is read right after the transfer: neither may cost a character.
+TEST_P(TransferX11Test, NoKeyGoesAstrayWithoutAPause) {
+    reg.app->settings.SendKeysBeklemeSuresi = 0;
+    fillForm();
 }
 
 INSTANTIATE_TEST_SUITE_P(Methods, TransferX11Test,

@@ -5,15 +5,13 @@
 #include "records/register/RegisterTestSupport.h"
 #include "records/register/TransferCount.h"
 #include "support/WaitUntil.h"
+#include "transfer/TestBrowser.h"
 #include "transfer/TransferDriver.h"
 #include "transfer/X11KeyInjector.h"
 #include "transfer/X11TargetDesktop.h"
 
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QProcess>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -31,75 +29,6 @@ const QString kPage = QStringLiteral(R"(<!doctype html>
 <input name="ad"> <input name="soyad"> <input name="tcno"> <input name="uyruk">
 </form></body></html>
 )");
-
-// A real Chromium on the test X server, its DevTools protocol on a loopback port it chose
-// itself, read through node.
-class Chromium {
-public:
-    ~Chromium() {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.terminate();
-            if (!m_process.waitForFinished(10'000)) {
-                m_process.kill();
-                m_process.waitForFinished(10'000);
-            }
-        }
-    }
-
-    bool start(const QString& url) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ACCESSIBILITY_ENABLED"), QStringLiteral("1"));
-        m_process.setProcessEnvironment(env);
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.setStandardOutputFile(m_profile.filePath(QStringLiteral("chromium.log")));
-        m_process.start(QStringLiteral("chromium"),
-                        {QStringLiteral("--no-sandbox"), QStringLiteral("--no-first-run"),
-                         QStringLiteral("--no-default-browser-check"),
-                         QStringLiteral("--disable-gpu"),
-                         QStringLiteral("--force-renderer-accessibility"),
-                         QStringLiteral("--user-data-dir=") + m_profile.path(),
-                         QStringLiteral("--remote-debugging-address=127.0.0.1"),
-                         QStringLiteral("--remote-debugging-port=0"), url});
-        if (!m_process.waitForStarted(30'000))
-            return false;
-        const QString portFile = m_profile.filePath(QStringLiteral("DevToolsActivePort"));
-        return waitUntil([&] {
-            QFile file(portFile);
-            if (!file.open(QIODevice::ReadOnly))
-                return false;
-            m_port = QString::fromLatin1(file.readLine()).trimmed();
-            return !m_port.isEmpty();
-        });
-    }
-
-    // The expression's value in the page, as JSON text; empty when the browser did not answer.
-    QString evaluate(const QString& expression) {
-        QProcess node;
-        node.start(QStringLiteral("node"),
-                   {QStringLiteral("--no-warnings"), QStringLiteral("--experimental-websocket"),
-                    QStringLiteral(VARDELTO_DEVTOOLS_EVAL), m_port, expression});
-        if (!node.waitForFinished(30'000) || node.exitCode() != 0)
-            return {};
-        return QString::fromUtf8(node.readAllStandardOutput()).trimmed();
-    }
-
-    QString log() const {
-        QFile file(m_profile.filePath(QStringLiteral("chromium.log")));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll().right(4000))
-                                              : QString();
-    }
-
-private:
-    QTemporaryDir m_profile;
-    QProcess m_process;
-    QString m_port;
-};
-
-QString jsonText(const QString& text) {
-    return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact))
-        .mid(1)
-        .chopped(1);
-}
 
 class WebTransferBrowserTest : public ::testing::Test {
 protected:
@@ -136,9 +65,7 @@ TEST_F(WebTransferBrowserTest, TheWebMethodFillsTheFormOfARealBrowser) {
     }
     Chromium browser;
     ASSERT_TRUE(browser.start(QUrl::fromLocalFile(page).toString())) << browser.log().toStdString();
-    ASSERT_TRUE(waitUntil([&] {
-        return browser.evaluate(QStringLiteral("document.readyState")) == "\"complete\"";
-    })) << browser.log().toStdString();
+    ASSERT_TRUE(browser.waitForPage()) << browser.log().toStdString();
 
     Settings& s = reg.app->settings;
     s.AktarimMetodu = QStringLiteral("1");
