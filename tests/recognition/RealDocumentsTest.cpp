@@ -203,19 +203,19 @@ TEST_F(RealDocuments, APageWithoutAZoneGivesNoZoneAndNoKind) {
 
 // Every certain specimen has every zone line read exactly, tiny blurred print among them (the
 // name lines of 27_pass-gbr, 272 pixels wide, and 43_pass-fra, whose G and E the templates
-// alone take for a Q and an F), but for those listed here.
+// alone take for a Q and an F) and a card printing digits where its nationality stands.
 TEST_F(RealDocuments, EveryCertainZoneIsReadExactly) {
-    const QStringList notYet = {
-        "100_id-rou.jpg", // its nationality prints the digits 132, which the letters read as JSZ
-    };
+    int certain = 0;
     int exact = 0;
     for (const RealPage& page : *s_pages) {
-        if (!page.certain || page.format == u"none" || notYet.contains(page.file))
+        if (!page.certain || page.format == u"none")
             continue;
+        ++certain;
         EXPECT_TRUE(page.everyLineExact) << page.file.toStdString();
         exact += page.everyLineExact ? 1 : 0;
     }
-    EXPECT_GE(exact, 29);
+    EXPECT_GE(certain, 30);
+    EXPECT_EQ(exact, certain);
 }
 
 // Whenever the zone is read right, the record must be too: the kind of the zone's layout and
