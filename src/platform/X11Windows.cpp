@@ -52,6 +52,21 @@ struct X11Windows::Private {
     Atom wmProtocols = 0, netWmPing = 0;
     long pings = 0;
 
+    // A 32-bit client message about `window`, sent to `to` for the listeners of `mask`.
+    void sendMessage(Window to, long mask, Window window, Atom type, long l0, long l1,
+                     long l2 = 0) {
+        XErrorGuard guard(display);
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = type;
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = l0;
+        event.xclient.data.l[1] = l1;
+        event.xclient.data.l[2] = l2;
+        XSendEvent(display, to, False, mask, &event);
+    }
+
     QByteArray property(Window window, Atom name, Atom* type = nullptr) {
         Atom actualType = 0;
         int format = 0;
@@ -301,18 +316,9 @@ QRect X11Windows::frameRect(std::uint64_t window) {
 void X11Windows::activate(std::uint64_t window) {
     if (!d->display || !window)
         return;
-    {
-        XErrorGuard guard(d->display);
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = d->netActiveWindow;
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = 2; // as a pager asks: window managers do not refuse it
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(d->display, d->root, False, SubstructureRedirectMask | SubstructureNotifyMask,
-                   &event);
-    }
+    // Asked as a pager asks (source 2): window managers do not refuse it.
+    d->sendMessage(d->root, SubstructureRedirectMask | SubstructureNotifyMask, window,
+                   d->netActiveWindow, 2, CurrentTime);
     raise(window);
     XErrorGuard guard(d->display);
     if (d->viewable(window))
@@ -353,18 +359,8 @@ bool X11Windows::waitUntilEventsRead(std::uint64_t window, int timeoutMs) {
     // (Qt); only while we wait do we listen there.
     XSelectInput(d->display, d->root, StructureNotifyMask | SubstructureNotifyMask);
     const long stamp = ++d->pings;
-    {
-        XErrorGuard guard(d->display);
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = d->wmProtocols;
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = long(d->netWmPing);
-        event.xclient.data.l[1] = stamp;
-        event.xclient.data.l[2] = long(window);
-        XSendEvent(d->display, window, False, NoEventMask, &event);
-    }
+    d->sendMessage(window, NoEventMask, window, d->wmProtocols, long(d->netWmPing), stamp,
+                   long(window));
     const QDeadlineTimer deadline(timeoutMs);
     bool answered = false;
     while (!answered && !deadline.hasExpired()) {
