@@ -9,7 +9,6 @@ read -r -a options <<< "${VARDELTO_CMAKE_ARGS:-}"
 if [ ! -f "$build/build.ninja" ] || [ ${#options[@]} -gt 0 ]; then
     cmake -S "$root" -B "$build" -G Ninja \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
         "${options[@]}" >/dev/null
 fi
 targets=()

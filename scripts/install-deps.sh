@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ pkg-config ccache clang-format
+    cmake ninja-build g++ lld pkg-config ccache clang-format
     qt6-base-dev qt6-image-formats-plugins qt6-multimedia-dev
     libsane-dev libsane1
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good

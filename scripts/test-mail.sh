@@ -40,10 +40,7 @@ start_test_mail() {
         return 0
     fi
     VARDELTO_SMTP_DIR=$(mktemp -d /tmp/vardelto-smtp.XXXXXX)
-    # Stopped before whatever the exit trap did so far (the other servers' stops).
-    local previous
-    previous=$(trap -p EXIT | sed -e "s/^trap -- '//" -e "s/' EXIT\$//")
-    trap "stop_test_mail; $previous" EXIT
+    on_exit stop_test_mail
     local user=resepsiyon password="Gizli-Parola-$RANDOM$RANDOM"
     port=$(vardelto_smtp_free_port 52525) || { echo "Boş port bulunamadı." >&2; return 1; }
     /usr/bin/python3 "$script" --port "$port" --mode starttls --mail-dir "$VARDELTO_SMTP_DIR/mail" \

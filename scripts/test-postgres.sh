@@ -47,7 +47,7 @@ start_test_postgres() {
     chmod 755 "$VARDELTO_PG_DIR"
     [ "$(id -u)" -eq 0 ] && chown postgres:postgres "$VARDELTO_PG_DIR"
     VARDELTO_PG_BINDIR=$bindir
-    trap stop_test_postgres EXIT
+    on_exit stop_test_postgres
 
     vardelto_pg_as_owner "$bindir/initdb" -D "$VARDELTO_PG_DIR/data" -U postgres -A trust \
         -E UTF8 --locale=C.UTF-8 >"$VARDELTO_PG_DIR/initdb.log" 2>&1 ||

@@ -34,10 +34,7 @@ start_test_x11() {
     fi
     n=$(vardelto_x11_free_display) || { echo "Boş ekran numarası bulunamadı." >&2; return 1; }
     VARDELTO_X11_DIR=$(mktemp -d /tmp/vardelto-x11.XXXXXX)
-    # Stopped before whatever the exit trap did so far (the database server's stop).
-    local previous
-    previous=$(trap -p EXIT | sed -e "s/^trap -- '//" -e "s/' EXIT\$//")
-    trap "stop_test_x11; $previous" EXIT
+    on_exit stop_test_x11
 
     # -noreset: otherwise the server resets when setxkbmap, its only client, leaves, and the
     # layout falls back to us.

@@ -2,6 +2,7 @@
 
 #include "app/DataModuleCreate.h"
 #include "core/SettingKeys.h"
+#include "support/Environment.h"
 
 #include <QFile>
 #include <QSqlQuery>
@@ -65,7 +66,7 @@ QSqlRecord HotelDatabase::listedGuest(int REZKISIID, const QDate& day) {
 
 void HotelTest::SetUp() {
     if (postgresServerText().isEmpty())
-        GTEST_SKIP() << "VARDELTO_TEST_PG not set: no PostgreSQL server for the hotel tests";
+        MISSING_ENVIRONMENT() << "VARDELTO_TEST_PG not set: no PostgreSQL server for the hotel tests";
     db = std::make_unique<HotelDatabase>();
 }
 

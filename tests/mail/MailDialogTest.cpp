@@ -2,6 +2,7 @@
 
 #include "mail/MailTemplate.h"
 #include "mail/ui/TFMailGonder.h"
+#include "support/Environment.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -83,7 +84,7 @@ TEST_F(MailDialogTest, AStaffListThatCannotBeReadFailsWhenTheDialogOpens) {
 TEST_F(MailDialogTest, SendingRunsBesideTheWindowAndClosesTheDialogWhenDone) {
     const QString server = qEnvironmentVariable("VARDELTO_TEST_SMTP");
     if (server.isEmpty())
-        GTEST_SKIP() << "VARDELTO_TEST_SMTP is not set: no mail server for this run";
+        MISSING_ENVIRONMENT() << "VARDELTO_TEST_SMTP is not set: no mail server for this run";
     Settings& s = setup->reg.app->settings;
     s.MailSmtpHost = server.section(u':', 0, 0);
     s.MailSmtpPort = server.section(u':', 1, 1).toInt();

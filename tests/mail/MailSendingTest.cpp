@@ -3,6 +3,7 @@
 #include "ReceivedMail.h"
 #include "core/SettingReader.h"
 #include "mail/MailTemplate.h"
+#include "support/Environment.h"
 #include "support/WaitUntil.h"
 
 #include <QDir>
@@ -25,7 +26,7 @@ class MailSendingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (serverVariable("VARDELTO_TEST_SMTP").isEmpty())
-            GTEST_SKIP() << "VARDELTO_TEST_SMTP is not set: no mail server for this run";
+            MISSING_ENVIRONMENT() << "VARDELTO_TEST_SMTP is not set: no mail server for this run";
         setup = std::make_unique<VisitorMailSetup>(Backend::SQLite);
         useServer(serverVariable("VARDELTO_TEST_SMTP"));
         Settings& s = setup->reg.app->settings;

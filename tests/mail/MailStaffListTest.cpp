@@ -2,6 +2,7 @@
 
 #include "core/DataFolder.h"
 #include "mail/MailTemplate.h"
+#include "support/Environment.h"
 
 #include <QFile>
 
@@ -15,7 +16,7 @@ class MailStaffListTest : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override {
         if (GetParam() == Backend::PostgreSQL && postgresServerText().isEmpty())
-            GTEST_SKIP() << "VARDELTO_TEST_PG is not set: no PostgreSQL server for this run";
+            MISSING_ENVIRONMENT() << "VARDELTO_TEST_PG is not set: no PostgreSQL server for this run";
         setup = std::make_unique<VisitorMailSetup>(GetParam());
     }
     void TearDown() override { setup.reset(); }

@@ -6,6 +6,7 @@
 #include "recognition/acquisition/ImageFileSource.h"
 #include "recognition/acquisition/ScannerScan.h"
 #include "support/AcquisitionFixture.h"
+#include "support/Environment.h"
 #include "support/QtPrinters.h"
 #include "testkit/GeneratedPages.h"
 
@@ -23,7 +24,7 @@ class SaneScannerTest : public testing::AcquisitionFixture {
 protected:
     void SetUp() override {
         if (qEnvironmentVariableIsEmpty("SANE_CONFIG_DIR"))
-            GTEST_SKIP() << "SANE_CONFIG_DIR is not set: run the scanner tests through the test "
+            MISSING_ENVIRONMENT() << "SANE_CONFIG_DIR is not set: run the scanner tests through the test "
                             "command, which prepares SANE's virtual devices";
         AcquisitionFixture::SetUp();
         m_scanner = std::make_unique<ScannerThread>(createSaneBackend);

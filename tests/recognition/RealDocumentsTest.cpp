@@ -6,8 +6,10 @@
 #include "fields/DocumentKindNames.h"
 #include "recognition/RecognitionPass.h"
 #include "recognition/zone/ZoneText.h"
+#include "support/Environment.h"
 #include "support/QtPrinters.h"
 #include "support/RecordingDialogs.h"
+#include "support/TestPaths.h"
 #include "testkit/GeneratedPages.h"
 
 #include <QDir>
@@ -29,7 +31,7 @@ using namespace vardelto;
 
 namespace {
 
-const QString kFolder = QStringLiteral(VARDELTO_SHARED_FIXTURES "/real-documents");
+const QString kFolder = test::sharedFixturesFolder() + QStringLiteral("/real-documents");
 
 struct RealPage {
     QString file;
@@ -177,7 +179,7 @@ protected:
 
     void SetUp() override {
         if (!s_pages)
-            GTEST_SKIP() << "no specimen images at " << kFolder.toStdString();
+            MISSING_ENVIRONMENT() << "no specimen images at " << kFolder.toStdString();
         ASSERT_GT(s_pages->size(), 30u);
     }
 

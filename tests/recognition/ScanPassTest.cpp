@@ -5,6 +5,7 @@
 #include "platform/ScannerThread.h"
 #include "recognition/DriverFixture.h"
 #include "recognition/acquisition/ScannerScan.h"
+#include "support/Environment.h"
 
 using namespace vardelto;
 using namespace vardelto::test;
@@ -31,7 +32,7 @@ class ScanPassTest : public DriverFixture {
 protected:
     void SetUp() override {
         if (qEnvironmentVariableIsEmpty("SANE_CONFIG_DIR"))
-            GTEST_SKIP() << "SANE_CONFIG_DIR is not set: run through the test command, which "
+            MISSING_ENVIRONMENT() << "SANE_CONFIG_DIR is not set: run through the test command, which "
                             "prepares SANE's virtual devices";
         DriverFixture::SetUp();
         scanner = std::make_unique<ScannerThread>(createSaneBackend);

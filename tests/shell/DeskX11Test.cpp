@@ -3,7 +3,9 @@
 // the real program hands its image to the running one, which reads it.
 #include "shell/DeskFixture.h"
 
+#include "support/Environment.h"
 #include "support/QtPrinters.h"
+#include "support/TestPaths.h"
 #include "support/WaitUntil.h"
 #include "testkit/GeneratedPages.h"
 #include "testkit/PageRecords.h"
@@ -49,7 +51,7 @@ class DeskX11Test : public DeskFixture {
 protected:
     void SetUp() override {
         if (!onX11())
-            GTEST_SKIP() << "no X server (DISPLAY is not set)";
+            MISSING_ENVIRONMENT() << "no X server (DISPLAY is not set)";
         DeskFixture::SetUp();
     }
     // Ctrl+W scans, as a desk that chose it in the settings.
@@ -175,10 +177,10 @@ class DeskMethodsX11Test : public DeskX11Test,
 protected:
     void SetUp() override {
         if (!onX11() || !m_desktop.isOpen() || !m_keys.isOpen())
-            GTEST_SKIP() << "no X server (DISPLAY is not set)";
+            MISSING_ENVIRONMENT() << "no X server (DISPLAY is not set)";
         if (GetParam().form == FrontOffice::Gtk &&
             QStandardPaths::findExecutable(u"zenity"_s).isEmpty())
-            GTEST_SKIP() << "zenity is not installed";
+            MISSING_ENVIRONMENT() << "zenity is not installed";
         CapsLockKapat(m_keys);
         DeskX11Test::SetUp();
     }
@@ -312,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(Methods, DeskMethodsX11Test,
 
 TEST(DeskProgramTest, ASecondStartHandsItsImageToTheRunningProgram) {
     if (!onX11())
-        GTEST_SKIP() << "no X server (DISPLAY is not set)";
+        MISSING_ENVIRONMENT() << "no X server (DISPLAY is not set)";
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     testkit::PageRecord expected;
@@ -321,7 +323,7 @@ TEST(DeskProgramTest, ASecondStartHandsItsImageToTheRunningProgram) {
 
     QProcess running;
     running.setProcessChannelMode(QProcess::ForwardedChannels);
-    running.start(QStringLiteral(VARDELTO_GUI_PATH), {u"--home"_s, home.path()});
+    running.start(test::desktopProgram(), {u"--home"_s, home.path()});
     ASSERT_TRUE(running.waitForStarted());
     const QString registerFile = home.filePath(u"DB/KIMLIK.db"_s);
     auto storedSurnames = [&] {
@@ -343,7 +345,7 @@ TEST(DeskProgramTest, ASecondStartHandsItsImageToTheRunningProgram) {
     ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(registerFile); }, 60000));
     // The second start ends once the running program has taken the text.
     QProcess second;
-    second.start(QStringLiteral(VARDELTO_GUI_PATH), {u"--home"_s, home.path(), page});
+    second.start(test::desktopProgram(), {u"--home"_s, home.path(), page});
     ASSERT_TRUE(second.waitForFinished(90000));
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_TRUE(waitUntil(

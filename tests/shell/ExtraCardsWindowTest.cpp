@@ -9,6 +9,7 @@
 #include "shell/RegisterListPanel.h"
 #include "shell/TFEkKart.h"
 #include "shell/ZoomImageView.h"
+#include "support/Environment.h"
 #include "support/WaitUntil.h"
 
 #include <QDeadlineTimer>
@@ -49,7 +50,7 @@ class ExtraCardsWindowTest : public DeskFixture {
 public:
     void SetUp() override {
         if (qEnvironmentVariableIsEmpty("SANE_CONFIG_DIR"))
-            GTEST_SKIP() << "SANE_CONFIG_DIR is not set: run the scanner tests through the test "
+            MISSING_ENVIRONMENT() << "SANE_CONFIG_DIR is not set: run the scanner tests through the test "
                             "command, which prepares SANE's virtual devices";
         DeskFixture::SetUp();
         cardFolder = folder.filePath(u"EkKart/"_s);

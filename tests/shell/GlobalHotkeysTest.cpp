@@ -1,5 +1,6 @@
 #include "shell/GlobalHotkeys.h"
 
+#include "support/Environment.h"
 #include "support/WaitUntil.h"
 
 #include <QGuiApplication>
@@ -45,7 +46,7 @@ protected:
     void SetUp() override {
         auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
         if (!x11 || !x11->display())
-            GTEST_SKIP() << "no X server (DISPLAY is not set)";
+            MISSING_ENVIRONMENT() << "no X server (DISPLAY is not set)";
         int event = 0, error = 0, major = 0, minor = 0;
         ASSERT_TRUE(m_desk.display());
         ASSERT_TRUE(m_desk.mapped()) << "the window with the focus was never shown";

@@ -3,6 +3,7 @@
 #include "platform/SaneBackend.h"
 #include "platform/ScannerThread.h"
 #include "support/AcquisitionFixture.h"
+#include "support/Environment.h"
 #include "support/WaitUntil.h"
 
 #include <QComboBox>
@@ -15,7 +16,7 @@ namespace {
 // The list under SANE's virtual devices ("test" and "pnm"), prepared by the test command.
 TEST_F(AcquisitionFixture, TheSettingsDialogListsSanesDevices) {
     if (qEnvironmentVariableIsEmpty("SANE_CONFIG_DIR"))
-        GTEST_SKIP() << "SANE_CONFIG_DIR is not set: run the scanner tests through the test "
+        MISSING_ENVIRONMENT() << "SANE_CONFIG_DIR is not set: run the scanner tests through the test "
                         "command, which prepares SANE's virtual devices";
     setSetting(SettingId::SeciliTarayici, QStringLiteral("test:1"));
     ScannerThread scanner(createSaneBackend);

@@ -7,6 +7,7 @@
 #include "core/SettingReader.h"
 #include "platform/ScannerThread.h"
 #include "support/AcquisitionFixture.h"
+#include "support/Environment.h"
 #include "support/FakeScanner.h"
 #include "support/ImmutableFile.h"
 #include "support/WaitUntil.h"
@@ -31,7 +32,6 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -163,7 +163,7 @@ TEST_F(SettingsDialogTest, SavingWritesExactlyTheChangedFilesAndTheChosenScanner
 // Three ways a save fails: a file was turned into a folder meanwhile (found before anything is
 // replaced), the last file cannot be replaced (its rename fails after the files before it were
 // replaced, which get their old content back), the folder of the definitions is read-only (its
-// files cannot even be written beside). Root writes into read-only folders, hence the first two.
+// files cannot even be written beside).
 TEST_F(SettingsDialogTest, AFailedSaveLeavesEveryFileAsItWasAndTheDialogOpen) {
     enum class Failure { FileIsFolder, FileImmutable, FolderReadOnly };
     for (Failure failure :
@@ -187,15 +187,18 @@ TEST_F(SettingsDialogTest, AFailedSaveLeavesEveryFileAsItWasAndTheDialogOpen) {
             break;
         case Failure::FileImmutable:
             immutable = std::make_unique<ImmutableFile>(web);
-            if (!immutable->isSet()) {
-                std::cerr << "This file system cannot mark a file immutable: case not run\n";
-                continue;
-            }
+            if (!immutable->isSet())
+                MISSING_ENVIRONMENT() << "a file system that can mark a file immutable";
             break;
         case Failure::FolderReadOnly:
-            if (::geteuid() == 0)
-                continue;
-            QFile::setPermissions(folder() + u"Config"_s, QFile::ReadOwner | QFile::ExeOwner);
+            if (::geteuid() == 0) {
+                // Root writes into read-only folders; an immutable folder refuses even root.
+                immutable = std::make_unique<ImmutableFile>(folder() + u"Config"_s);
+                if (!immutable->isSet())
+                    MISSING_ENVIRONMENT() << "a file system that can mark a folder immutable";
+            } else {
+                QFile::setPermissions(folder() + u"Config"_s, QFile::ReadOwner | QFile::ExeOwner);
+            }
             break;
         }
         const QMap<QString, QByteArray> before = snapshot(folder());

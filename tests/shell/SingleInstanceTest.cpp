@@ -1,5 +1,6 @@
 #include "shell/SingleInstance.h"
 
+#include "support/TestPaths.h"
 #include "support/WaitUntil.h"
 
 #include <QDir>
@@ -39,7 +40,7 @@ protected:
         auto process = std::make_unique<QProcess>();
         QStringList arguments{m_name, m_log};
         arguments << options << QStringLiteral("--") << programArguments;
-        process->start(QStringLiteral(HAND_OVER_PROBE_PATH), arguments);
+        process->start(test::handOverProbeProgram(), arguments);
         EXPECT_TRUE(process->waitForStarted(kTestWaitMs));
         m_processes.push_back(std::move(process));
         return *m_processes.back();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TestPaths.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
@@ -7,7 +9,7 @@
 
 namespace vardelto {
 
-// One run of the command-line tool the test binary was built with (VARDELTO_CLI_PATH).
+// One run of the command-line tool the test binary was built with.
 struct CliRun {
     int exitCode = -1; // -1: it crashed or did not end
     QByteArray out;
@@ -17,7 +19,7 @@ struct CliRun {
 // input is what the tool reads on its standard input, which is closed after it.
 inline CliRun runCli(const QStringList& arguments, const QByteArray& input = {}) {
     QProcess process;
-    process.start(QStringLiteral(VARDELTO_CLI_PATH), arguments);
+    process.start(test::cliProgram(), arguments);
     process.write(input);
     process.closeWriteChannel();
     process.waitForFinished(120000);

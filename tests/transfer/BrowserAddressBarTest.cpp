@@ -1,4 +1,5 @@
 #include "support/WaitUntil.h"
+#include "support/Environment.h"
 #include "transfer/TestForms.h"
 #include "transfer/X11TargetDesktop.h"
 
@@ -16,7 +17,7 @@ class BrowserAddressBar : public ::testing::Test {
 protected:
     void SetUp() override {
         if (qEnvironmentVariableIsEmpty("DISPLAY") || !m_desktop.isOpen())
-            GTEST_SKIP() << "no X server (DISPLAY is not set)";
+            MISSING_ENVIRONMENT() << "no X server (DISPLAY is not set)";
     }
 
     X11TargetDesktop m_desktop;

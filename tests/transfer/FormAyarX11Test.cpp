@@ -1,4 +1,5 @@
 #include "core/SettingReader.h"
+#include "support/Environment.h"
 #include "support/LoadedApp.h"
 #include "support/WaitUntil.h"
 #include "transfer/SendKeys.h"
@@ -66,7 +67,7 @@ class FormAyarX11Test : public ::testing::Test {
 protected:
     void SetUp() override {
         if (qEnvironmentVariableIsEmpty("DISPLAY") || !m_desktop.isOpen() || !m_pointer.isOpen())
-            GTEST_SKIP() << "no X server (DISPLAY is not set)";
+            MISSING_ENVIRONMENT() << "no X server (DISPLAY is not set)";
         ASSERT_TRUE(m_app.valid());
     }
 

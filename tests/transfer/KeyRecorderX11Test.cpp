@@ -1,6 +1,7 @@
 // The recorder on a real X server: a person's keys come from another program (xdotool), the
 // program's own typing comes through its injector, and only the person's keys are told.
 #include "platform/X11KeyRecorder.h"
+#include "support/Environment.h"
 #include "support/QtPrinters.h"
 #include "support/WaitUntil.h"
 #include "transfer/SendKeys.h"
@@ -29,7 +30,7 @@ class KeyRecorderX11Test : public ::testing::Test {
 protected:
     void SetUp() override {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            GTEST_SKIP() << "no X server (DISPLAY is not set)";
+            MISSING_ENVIRONMENT() << "no X server (DISPLAY is not set)";
         // The keys land in the desk's window, never in a form of ours.
         ASSERT_TRUE(m_desk.mapped()) << "the window with the focus was never shown";
         m_xdotool = QStandardPaths::findExecutable(u"xdotool"_s);

@@ -1,4 +1,5 @@
 #include "support/QtPrinters.h"
+#include "support/Environment.h"
 #include "support/WaitUntil.h"
 #include "transfer/SendKeys.h"
 #include "transfer/TemplateFill.h"
@@ -29,7 +30,7 @@ class SendKeysX11Test : public ::testing::Test {
 protected:
     void SetUp() override {
         if (qEnvironmentVariableIsEmpty("DISPLAY") || !m_injector.isOpen())
-            GTEST_SKIP() << "no X server (DISPLAY is not set)";
+            MISSING_ENVIRONMENT() << "no X server (DISPLAY is not set)";
         auto* layout = new QVBoxLayout(&m_form);
         for (QLineEdit*& line : m_lines) {
             line = new QLineEdit(&m_form);
@@ -165,7 +166,7 @@ TEST_F(SendKeysX11Test, TypesAFilledTemplateExactly) {
 // key event: zenity prints what it received once Tab, Tab, Return leave its last entry.
 TEST_F(SendKeysX11Test, TypesAFilledTemplateIntoAGtkFormExactly) {
     if (QStandardPaths::findExecutable(QStringLiteral("zenity")).isEmpty())
-        GTEST_SKIP() << "zenity is not installed";
+        MISSING_ENVIRONMENT() << "zenity is not installed";
     const QString title = QStringLiteral("Misafir Kartı");
     TestFormProcess zenity(QStringLiteral("zenity"),
                            {QStringLiteral("--forms"), QStringLiteral("--title=") + title,

@@ -1,4 +1,5 @@
 #include "support/WaitUntil.h"
+#include "support/Environment.h"
 #include "transfer/SendKeys.h"
 #include "transfer/TestForms.h"
 #include "transfer/X11KeyInjector.h"
@@ -20,7 +21,7 @@ class TargetDesktopX11Test : public ::testing::Test {
 protected:
     void SetUp() override {
         if (qEnvironmentVariableIsEmpty("DISPLAY") || !m_desktop.isOpen())
-            GTEST_SKIP() << "no X server (DISPLAY is not set)";
+            MISSING_ENVIRONMENT() << "no X server (DISPLAY is not set)";
     }
 
     X11TargetDesktop m_desktop;

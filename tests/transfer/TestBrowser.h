@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/TestPaths.h"
 #include "support/WaitUntil.h"
 
 #include <QFile>
@@ -12,7 +13,7 @@
 namespace vardelto {
 
 // A real Chromium on the X server of DISPLAY, its DevTools protocol on a loopback port it chose
-// itself, read through node (VARDELTO_DEVTOOLS_EVAL names the script).
+// itself, read through node.
 class Chromium {
 public:
     Chromium() = default;
@@ -59,7 +60,7 @@ public:
         QProcess node;
         node.start(QStringLiteral("node"),
                    {QStringLiteral("--no-warnings"), QStringLiteral("--experimental-websocket"),
-                    QStringLiteral(VARDELTO_DEVTOOLS_EVAL), m_port, expression});
+                    test::devtoolsEvalScript(), m_port, expression});
         if (!node.waitForFinished(30'000) || node.exitCode() != 0)
             return {};
         return QString::fromUtf8(node.readAllStandardOutput()).trimmed();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/AtSpiControls.h"
+#include "support/TestPaths.h"
 #include "support/WaitUntil.h"
 #include "transfer/TargetDesktop.h"
 #include "transfer/WindowPath.h"
@@ -15,7 +16,7 @@
 namespace vardelto {
 
 // Another program's form for the desktop tests, run as a process of its own: our Qt test form
-// (VARDELTO_TEST_FORM_PATH) or a GTK form of zenity.
+// or a GTK form of zenity.
 class TestFormProcess {
 public:
     TestFormProcess(const QString& program, const QStringList& arguments) {
@@ -97,7 +98,7 @@ private:
 
 inline TestFormProcess TestFormProcess::qtForm(const QString& title,
                                                const QStringList& extraLines) {
-    return TestFormProcess(QStringLiteral(VARDELTO_TEST_FORM_PATH),
+    return TestFormProcess(test::testFormProgram(),
                            QStringList{title} + extraLines);
 }
 

@@ -4,6 +4,7 @@
 #include "records/register/RegisterSchema.h"
 #include "records/register/RegisterTestSupport.h"
 #include "records/register/TransferCount.h"
+#include "support/Environment.h"
 #include "support/WaitUntil.h"
 #include "transfer/SendKeys.h"
 #include "transfer/TargetMapping.h"
@@ -47,10 +48,10 @@ class TransferX11Test : public ::testing::TestWithParam<MethodCase> {
 protected:
     void SetUp() override {
         if (qEnvironmentVariableIsEmpty("DISPLAY") || !m_desktop.isOpen() || !m_keys.isOpen())
-            GTEST_SKIP() << "no X server (DISPLAY is not set)";
+            MISSING_ENVIRONMENT() << "no X server (DISPLAY is not set)";
         if (GetParam().form == Form::Gtk &&
             QStandardPaths::findExecutable(QStringLiteral("zenity")).isEmpty())
-            GTEST_SKIP() << "zenity is not installed";
+            MISSING_ENVIRONMENT() << "zenity is not installed";
         InidenAyarlariOku(*reg.app, {});
         createKimlikTable(reg.db());
         kimlikId = reg.insert({{"ADI", kName}});

@@ -4,6 +4,7 @@
 #include "records/register/RegisterSchema.h"
 #include "records/register/RegisterTestSupport.h"
 #include "records/register/TransferCount.h"
+#include "support/Environment.h"
 #include "support/WaitUntil.h"
 #include "transfer/TestBrowser.h"
 #include "transfer/TransferDriver.h"
@@ -34,10 +35,10 @@ class WebTransferBrowserTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (qEnvironmentVariableIsEmpty("DISPLAY") || !m_injector.isOpen() || !m_desktop.isOpen())
-            GTEST_SKIP() << "no X server (DISPLAY is not set)";
+            MISSING_ENVIRONMENT() << "no X server (DISPLAY is not set)";
         if (QStandardPaths::findExecutable(QStringLiteral("chromium")).isEmpty() ||
             QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty())
-            GTEST_SKIP() << "chromium or node is not installed";
+            MISSING_ENVIRONMENT() << "chromium or node is not installed";
         InidenAyarlariOku(*reg.app, {});
         createKimlikTable(reg.db());
         kimlikId = reg.insert({{"ADI", QStringLiteral("AHMET")}});

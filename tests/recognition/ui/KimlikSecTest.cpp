@@ -2,13 +2,9 @@
 // and what "Devam" and "Vazgeç" answer.
 #include "recognition/ui/KimlikSec.h"
 
-#include "core/ProcessSetup.h"
-
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 using namespace vardelto;
@@ -82,14 +78,4 @@ TEST(KimlikSec, TeachingLetsANewNameBeTypedWithoutTheScan) {
     kinds->setEditText("Otel Kartı");
     child<QPushButton>(form, "bbDevam")->click();
     EXPECT_EQ(form.chosenKind(), "Otel Kartı");
-}
-
-int main(int argc, char** argv) {
-    // Widgets need an application of their own, on no real display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    vardelto::ensureRuntimeDirectory();
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }

@@ -192,9 +192,10 @@ TEST_P(ExtraCardsTest, AFileThatCannotBeWrittenLeavesRegisterAndFilesAsTheyWere)
     EXPECT_EQ(table().state(), DataSetState::Browse);
 }
 
-TEST_P(ExtraCardsTest, ARowThatCannotBeStoredPutsTheFilesBack) {
-    if (GetParam() == Backend::PostgreSQL)
-        GTEST_SKIP() << "the refusing trigger is written for SQLite";
+// The refusing trigger is written for SQLite.
+using LocalExtraCardsTest = ExtraCardsTest;
+
+TEST_P(LocalExtraCardsTest, ARowThatCannotBeStoredPutsTheFilesBack) {
     ExtraCardImages cards;
     cards[0] = card(Qt::red);
     const ExtraCardPaths first = storeExtraCards(*reg->app, table(), id(), cards, kFirstStore);
@@ -254,5 +255,7 @@ TEST_P(ExtraCardsTest, AStoredPathWhoseFileIsGoneOrNoImageShowsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, ExtraCardsTest,
                          ::testing::Values(Backend::SQLite, Backend::PostgreSQL), backendName);
+INSTANTIATE_TEST_SUITE_P(Engines, LocalExtraCardsTest, ::testing::Values(Backend::SQLite),
+                         backendName);
 
 } // namespace vardelto::test

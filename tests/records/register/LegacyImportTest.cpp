@@ -149,6 +149,8 @@ const QString kCurrent = u"legacy-registers/KIMLIK-current.mdb"_s;
 const QString kOld = u"legacy-registers/KIMLIK-old.mdb"_s;
 
 using LegacyImportTest = RegisterTest;
+// Only a local register is made from an old file found at start.
+using LocalLegacyImportTest = RegisterTest;
 
 TEST_P(LegacyImportTest, BothOldRegistersArriveWithEveryColumnDateAndLetter) {
     for (const QString& file : {kCurrent, kOld}) {
@@ -192,9 +194,7 @@ struct StartCase {
     const char* connectionText; // empty: the test's SQLite text
 };
 
-TEST_P(LegacyImportTest, AtStartAnOldRegisterBecomesTheLocalRegisterOnce) {
-    if (GetParam() != Backend::SQLite)
-        GTEST_SKIP() << "only a local register is made from an old file";
+TEST_P(LocalLegacyImportTest, AtStartAnOldRegisterBecomesTheLocalRegisterOnce) {
     const QList<StartCase> cases = {
         {"beside", "DB/KIMLIK.mdb", ""},
         {"older product", "DB/MORVAKIMLIK.mdb", ""},
@@ -291,9 +291,7 @@ TEST_P(LegacyImportTest, TheFaultCountOfAnOldRegisterGoesOnlyIntoItsOwnRows) {
 
 // A failed import at start is not given up: the run goes on with an empty register, and the next
 // start takes the old register in; nothing of the failed attempt stays behind.
-TEST_P(LegacyImportTest, AFailedImportAtStartIsTriedAgainAtTheNextStart) {
-    if (GetParam() != Backend::SQLite)
-        GTEST_SKIP() << "only a local register is made from an old file";
+TEST_P(LocalLegacyImportTest, AFailedImportAtStartIsTriedAgainAtTheNextStart) {
     TestRegister first(Backend::SQLite);
     QDir(first.folder.path()).mkpath(u"DB"_s);
     const QString oldFile = first.folder.filePath(u"DB/KIMLIK.mdb"_s);
@@ -323,6 +321,8 @@ TEST_P(LegacyImportTest, AFailedImportAtStartIsTriedAgainAtTheNextStart) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, LegacyImportTest,
                          ::testing::Values(Backend::SQLite, Backend::PostgreSQL), backendName);
+INSTANTIATE_TEST_SUITE_P(Engines, LocalLegacyImportTest, ::testing::Values(Backend::SQLite),
+                         backendName);
 
 } // namespace
 

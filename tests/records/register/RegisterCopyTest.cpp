@@ -3,6 +3,7 @@
 #include "records/register/RegisterCopy.h"
 #include "records/register/RegisterSchema.h"
 #include "records/register/RegisterValues.h"
+#include "support/Environment.h"
 
 namespace vardelto::test {
 
@@ -43,7 +44,7 @@ class RegisterCopyTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (postgresServerText().isEmpty())
-            GTEST_SKIP() << "VARDELTO_TEST_PG is not set: no PostgreSQL server for this run";
+            MISSING_ENVIRONMENT() << "VARDELTO_TEST_PG is not set: no PostgreSQL server for this run";
         source = std::make_unique<TestRegister>(Backend::SQLite);
         createKimlikTable(source->db());
         addMissingColumns(source->db(), source->dialogs, kKimlikTable);

@@ -144,17 +144,6 @@ TEST_P(RegisterSchemaTest, UpgradeThreeStopsAtItsFirstFailureAndIsStillMarkedDon
     EXPECT_EQ(repaired, all);
 }
 
-TEST_P(RegisterSchemaTest, UpgradeTwoStaysDueWhileItFails) {
-    // No table at all: every upgrade fails; only upgrade 2 stays to be tried again.
-    if (GetParam() == Backend::SQLite)
-        GTEST_SKIP() << "the local register always gets its table on first use";
-    InidenAyarlariOku(*reg->app, registerUpgrades(*reg->module));
-    EXPECT_EQ(reg->dialogs.messages().size(), 3);
-    EXPECT_EQ(reg->setting(kReserved, flagKey(2)), QStringLiteral("0"));
-    EXPECT_EQ(reg->setting(kReserved, flagKey(3)), QStringLiteral("1"));
-    EXPECT_EQ(reg->setting(kReserved, flagKey(4)), QStringLiteral("1"));
-}
-
 TEST_P(RegisterSchemaTest, ANewTableNeedsNoUpgrades) {
     createKimlikTable(reg->db());
     reg->module->noteTableCreated();
@@ -165,9 +154,19 @@ TEST_P(RegisterSchemaTest, ANewTableNeedsNoUpgrades) {
         EXPECT_EQ(reg->setting(kReserved, flagKey(upgrade)), QStringLiteral("1"));
 }
 
-TEST_P(RegisterSchemaTest, ChoosingTheRegisterWritesTheTextAndMakesTheServerTable) {
-    if (GetParam() == Backend::SQLite)
-        GTEST_SKIP() << "a server database is chosen here";
+// The local register always gets its table on first use: these cases concern a server.
+using ServerRegisterSchemaTest = RegisterTest;
+
+TEST_P(ServerRegisterSchemaTest, UpgradeTwoStaysDueWhileItFails) {
+    // No table at all: every upgrade fails; only upgrade 2 stays to be tried again.
+    InidenAyarlariOku(*reg->app, registerUpgrades(*reg->module));
+    EXPECT_EQ(reg->dialogs.messages().size(), 3);
+    EXPECT_EQ(reg->setting(kReserved, flagKey(2)), QStringLiteral("0"));
+    EXPECT_EQ(reg->setting(kReserved, flagKey(3)), QStringLiteral("1"));
+    EXPECT_EQ(reg->setting(kReserved, flagKey(4)), QStringLiteral("1"));
+}
+
+TEST_P(ServerRegisterSchemaTest, ChoosingTheRegisterWritesTheTextAndMakesTheServerTable) {
     ScratchDatabase other;
     FixedChooser chooser(other.connectionText());
     VeriTabaniTanimla(*reg->module, chooser);
@@ -190,6 +189,8 @@ TEST_P(RegisterSchemaTest, ChoosingTheRegisterWritesTheTextAndMakesTheServerTabl
 
 INSTANTIATE_TEST_SUITE_P(Engines, RegisterSchemaTest,
                          ::testing::Values(Backend::SQLite, Backend::PostgreSQL), backendName);
+INSTANTIATE_TEST_SUITE_P(Engines, ServerRegisterSchemaTest, ::testing::Values(Backend::PostgreSQL),
+                         backendName);
 
 } // namespace
 

@@ -3,6 +3,8 @@
 #include "core/SettingKeys.h"
 #include "records/register/ListQuery.h"
 #include "records/register/RegisterValues.h"
+#include "support/Environment.h"
+#include "support/TestPaths.h"
 
 #include <QCoreApplication>
 #include <QSqlRecord>
@@ -18,7 +20,7 @@ QString postgresServerText() {
 }
 
 QString fixturePath(const QString& relative) {
-    return QStringLiteral(VARDELTO_TEST_FIXTURES) + QLatin1Char('/') + relative;
+    return test::testFixturesFolder() + QLatin1Char('/') + relative;
 }
 
 namespace {
@@ -163,7 +165,7 @@ void TestRegister::createOlderTable(int columnCount) {
 
 void RegisterTest::SetUp() {
     if (GetParam() == Backend::PostgreSQL && postgresServerText().isEmpty())
-        GTEST_SKIP() << "VARDELTO_TEST_PG is not set: no PostgreSQL server for this run";
+        MISSING_ENVIRONMENT() << "VARDELTO_TEST_PG is not set: no PostgreSQL server for this run";
     reg = std::make_unique<TestRegister>(GetParam());
 }
 

@@ -1,14 +1,12 @@
 #include "records/ui/DbAktarDialog.h"
 
-#include "core/ProcessSetup.h"
 #include "records/register/RegisterSchema.h"
 #include "records/register/RegisterTestSupport.h"
+#include "support/Environment.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTimer>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -37,7 +35,7 @@ class DbAktarCopyTest : public DbAktarDialogTest, public ::testing::WithParamInt
 protected:
     void SetUp() override {
         if (GetParam() == Backend::PostgreSQL && postgresServerText().isEmpty())
-            GTEST_SKIP() << "VARDELTO_TEST_PG is not set: no PostgreSQL server for this run";
+            MISSING_ENVIRONMENT() << "VARDELTO_TEST_PG is not set: no PostgreSQL server for this run";
         DbAktarDialogTest::SetUp();
     }
 };
@@ -122,12 +120,3 @@ TEST_F(DbAktarDialogTest, PasswordsAreNeverShownInClear) {
 } // namespace
 
 } // namespace vardelto::test
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    vardelto::ensureRuntimeDirectory();
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,12 +1,9 @@
 #include "records/ui/DbSecDialog.h"
-#include "core/ProcessSetup.h"
 #include "support/QtPrinters.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace vardelto {
@@ -53,12 +50,3 @@ TEST(DbSecDialog, AnEmptyTextStartsAServerTextAndTheFileNeedsNoServer) {
 } // namespace
 
 } // namespace vardelto
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    vardelto::ensureRuntimeDirectory();
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
