@@ -312,7 +312,7 @@ int main(int argc, char** argv) {
     }
     const int largeRuns = std::max(1, smallRuns / 5);
     QList<Form> forms;
-    if (QFile::exists(QStringLiteral(VARDELTO_TEST_FORM_PATH)))
+    if (QFile::exists(test::testFormProgram()))
         forms << Form::Qt;
     if (!QStandardPaths::findExecutable(QStringLiteral("zenity")).isEmpty())
         forms << Form::Gtk;

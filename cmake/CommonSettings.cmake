@@ -14,9 +14,11 @@ target_compile_options(vardelto_common INTERFACE
 if(VARDELTO_SANITIZE)
     # The test build: every source once, instrumented. -O1 and line tables only keep the
     # instrumented compile near the plain one's time; the reports still name file and line.
+    # The tests' own code does little work and compiles in half the time unoptimised.
     set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined
         -fno-omit-frame-pointer)
-    target_compile_options(vardelto_common INTERFACE ${sanitizers} -O1 -g1)
+    target_compile_options(vardelto_common INTERFACE ${sanitizers} -g1
+        $<IF:$<BOOL:$<TARGET_PROPERTY:VARDELTO_TEST_CODE>>,-O0,-O1>)
     target_link_options(vardelto_common INTERFACE ${sanitizers})
 endif()
 
@@ -65,7 +67,11 @@ function(vardelto_apply_common_settings dir)
         if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
             target_link_libraries(${target} PRIVATE vardelto_common)
             vardelto_enable_automoc_where_needed(${target})
-            if(VARDELTO_PCH)
+            # A precompiled header costs about three sources' compile: worth it from three on.
+            get_target_property(sources ${target} SOURCES)
+            list(FILTER sources INCLUDE REGEX "\\.cpp$")
+            list(LENGTH sources source_count)
+            if(VARDELTO_PCH AND source_count GREATER_EQUAL 3)
                 target_precompile_headers(${target} PRIVATE ${VARDELTO_PCH_HEADERS})
                 get_target_property(test_code ${target} VARDELTO_TEST_CODE)
                 if(test_code)

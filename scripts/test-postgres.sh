@@ -40,6 +40,8 @@ start_test_postgres() {
     local bindir port
     if ! bindir=$(vardelto_pg_bindir); then
         echo "PostgreSQL bulunamadı: sunucu testleri atlanacak." >&2
+        # Under the test command a missing server fails the run instead.
+        [ "${VARDELTO_REQUIRE_ENV:-0}" = 1 ] && return 1
         return 0
     fi
     port=$(vardelto_pg_free_port) || { echo "Boş port bulunamadı." >&2; return 1; }

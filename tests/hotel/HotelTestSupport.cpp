@@ -66,7 +66,8 @@ QSqlRecord HotelDatabase::listedGuest(int REZKISIID, const QDate& day) {
 
 void HotelTest::SetUp() {
     if (postgresServerText().isEmpty())
-        MISSING_ENVIRONMENT() << "VARDELTO_TEST_PG not set: no PostgreSQL server for the hotel tests";
+        MISSING_ENVIRONMENT()
+            << "VARDELTO_TEST_PG not set: no PostgreSQL server for the hotel tests";
     db = std::make_unique<HotelDatabase>();
 }
 

@@ -16,7 +16,8 @@ class MailStaffListTest : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override {
         if (GetParam() == Backend::PostgreSQL && postgresServerText().isEmpty())
-            MISSING_ENVIRONMENT() << "VARDELTO_TEST_PG is not set: no PostgreSQL server for this run";
+            MISSING_ENVIRONMENT()
+                << "VARDELTO_TEST_PG is not set: no PostgreSQL server for this run";
         setup = std::make_unique<VisitorMailSetup>(GetParam());
     }
     void TearDown() override { setup.reset(); }

@@ -24,8 +24,9 @@ class SaneScannerTest : public testing::AcquisitionFixture {
 protected:
     void SetUp() override {
         if (qEnvironmentVariableIsEmpty("SANE_CONFIG_DIR"))
-            MISSING_ENVIRONMENT() << "SANE_CONFIG_DIR is not set: run the scanner tests through the test "
-                            "command, which prepares SANE's virtual devices";
+            MISSING_ENVIRONMENT()
+                << "SANE_CONFIG_DIR is not set: run the scanner tests through the test "
+                   "command, which prepares SANE's virtual devices";
         AcquisitionFixture::SetUp();
         m_scanner = std::make_unique<ScannerThread>(createSaneBackend);
     }

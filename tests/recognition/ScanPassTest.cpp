@@ -32,8 +32,9 @@ class ScanPassTest : public DriverFixture {
 protected:
     void SetUp() override {
         if (qEnvironmentVariableIsEmpty("SANE_CONFIG_DIR"))
-            MISSING_ENVIRONMENT() << "SANE_CONFIG_DIR is not set: run through the test command, which "
-                            "prepares SANE's virtual devices";
+            MISSING_ENVIRONMENT()
+                << "SANE_CONFIG_DIR is not set: run through the test command, which "
+                   "prepares SANE's virtual devices";
         DriverFixture::SetUp();
         scanner = std::make_unique<ScannerThread>(createSaneBackend);
         saneSources = std::make_unique<SaneSources>(*reg->app, *scanner);

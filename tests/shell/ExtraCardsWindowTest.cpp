@@ -50,8 +50,9 @@ class ExtraCardsWindowTest : public DeskFixture {
 public:
     void SetUp() override {
         if (qEnvironmentVariableIsEmpty("SANE_CONFIG_DIR"))
-            MISSING_ENVIRONMENT() << "SANE_CONFIG_DIR is not set: run the scanner tests through the test "
-                            "command, which prepares SANE's virtual devices";
+            MISSING_ENVIRONMENT()
+                << "SANE_CONFIG_DIR is not set: run the scanner tests through the test "
+                   "command, which prepares SANE's virtual devices";
         DeskFixture::SetUp();
         cardFolder = folder.filePath(u"EkKart/"_s);
     }

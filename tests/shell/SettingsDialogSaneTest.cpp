@@ -16,8 +16,9 @@ namespace {
 // The list under SANE's virtual devices ("test" and "pnm"), prepared by the test command.
 TEST_F(AcquisitionFixture, TheSettingsDialogListsSanesDevices) {
     if (qEnvironmentVariableIsEmpty("SANE_CONFIG_DIR"))
-        MISSING_ENVIRONMENT() << "SANE_CONFIG_DIR is not set: run the scanner tests through the test "
-                        "command, which prepares SANE's virtual devices";
+        MISSING_ENVIRONMENT()
+            << "SANE_CONFIG_DIR is not set: run the scanner tests through the test "
+               "command, which prepares SANE's virtual devices";
     setSetting(SettingId::SeciliTarayici, QStringLiteral("test:1"));
     ScannerThread scanner(createSaneBackend);
     TFImageAyar dialog(m_app, scanner);

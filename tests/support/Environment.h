@@ -16,6 +16,6 @@ inline ::testing::TestPartResult::Type missingEnvironmentOutcome() {
 } // namespace vardelto::test
 
 // Ends the test for want of something its environment should give: MISSING_ENVIRONMENT() << why;
-#define MISSING_ENVIRONMENT()                                                                     \
-    return GTEST_MESSAGE_AT_(__FILE__, __LINE__, "missing from the test environment: ",             \
+#define MISSING_ENVIRONMENT()                                                                      \
+    return GTEST_MESSAGE_AT_(__FILE__, __LINE__, "missing from the test environment: ",            \
                              ::vardelto::test::missingEnvironmentOutcome())

@@ -1,5 +1,5 @@
-#include "support/WaitUntil.h"
 #include "support/Environment.h"
+#include "support/WaitUntil.h"
 #include "transfer/TestForms.h"
 #include "transfer/X11TargetDesktop.h"
 

@@ -1,5 +1,5 @@
-#include "support/QtPrinters.h"
 #include "support/Environment.h"
+#include "support/QtPrinters.h"
 #include "support/WaitUntil.h"
 #include "transfer/SendKeys.h"
 #include "transfer/TemplateFill.h"

@@ -98,8 +98,7 @@ private:
 
 inline TestFormProcess TestFormProcess::qtForm(const QString& title,
                                                const QStringList& extraLines) {
-    return TestFormProcess(test::testFormProgram(),
-                           QStringList{title} + extraLines);
+    return TestFormProcess(test::testFormProgram(), QStringList{title} + extraLines);
 }
 
 // The text entries of another program's window, top to bottom on the screen: where a person

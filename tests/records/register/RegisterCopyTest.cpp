@@ -44,7 +44,8 @@ class RegisterCopyTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (postgresServerText().isEmpty())
-            MISSING_ENVIRONMENT() << "VARDELTO_TEST_PG is not set: no PostgreSQL server for this run";
+            MISSING_ENVIRONMENT()
+                << "VARDELTO_TEST_PG is not set: no PostgreSQL server for this run";
         source = std::make_unique<TestRegister>(Backend::SQLite);
         createKimlikTable(source->db());
         addMissingColumns(source->db(), source->dialogs, kKimlikTable);

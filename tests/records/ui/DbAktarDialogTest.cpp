@@ -35,7 +35,8 @@ class DbAktarCopyTest : public DbAktarDialogTest, public ::testing::WithParamInt
 protected:
     void SetUp() override {
         if (GetParam() == Backend::PostgreSQL && postgresServerText().isEmpty())
-            MISSING_ENVIRONMENT() << "VARDELTO_TEST_PG is not set: no PostgreSQL server for this run";
+            MISSING_ENVIRONMENT()
+                << "VARDELTO_TEST_PG is not set: no PostgreSQL server for this run";
         DbAktarDialogTest::SetUp();
     }
 };
