@@ -119,11 +119,22 @@ void PlaceWords(const ScanLayout& fields, const WordList& words, int maxW, int m
         return;
 
     const QPoint anchor = anchorOf(words[maxW], fields[maxF]);
-    for (const SWord& word : words) {
-        for (const SScanInfo& field : fields) {
-            if (liesOn(word, field, anchor))
-                target.setText(field.target, word.text);
+    // Per field the word that fits its pattern best, the later one among equals: a caption
+    // printed just above a value lies on the value's field too, but never replaces it.
+    for (const SScanInfo& field : fields) {
+        const SWord* chosen = nullptr;
+        double chosenFit = -1;
+        for (const SWord& word : words) {
+            if (!liesOn(word, field, anchor))
+                continue;
+            const double fit = Correctness(*field.ptrn, word.text);
+            if (fit >= chosenFit) {
+                chosen = &word;
+                chosenFit = fit;
+            }
         }
+        if (chosen)
+            target.setText(field.target, chosen->text);
     }
 }
 

@@ -34,7 +34,8 @@ void GetBestMatch(const ScanLayout& fields, const WordList& words, int& maxF, in
                   double& globalScore);
 
 // With word maxW taken as the place of field maxF, sets every field's target to the text of
-// the last word (in list order) lying on it. Fields without a word keep their text.
+// the word lying on it that fits its pattern best (the last in list order among equals).
+// Fields without a word keep their text.
 void PlaceWords(const ScanLayout& fields, const WordList& words, int maxW, int maxF,
                 FieldSet& target);
 

@@ -165,6 +165,22 @@ TEST(Score, TheLaterOfTwoWordsOnOneFieldStays) {
     EXPECT_EQ(fields.text(u"EDIT_BABAADI"), u"KALIR"_s);
 }
 
+// A caption printed just above a value lies on the value's field as well; in either list order
+// the word that fits the field's pattern stays.
+TEST(Score, AWordThatDoesNotFitNeverReplacesOneThatDoes) {
+    const ScanLayout layout = {{0, 0, u"EDIT_ADI"_s, &dpName},
+                               {0, 100, u"EDIT_DOGUMTARIHI"_s, &spDate}};
+    const SWord date = {u"12.03.1985"_s, 60, 192, 140, 208};
+    const SWord caption = {u"Doğum Tarihi"_s, 55, 175, 145, 191};
+    for (const WordList& lower : {WordList{date, caption}, WordList{caption, date}}) {
+        FieldSet fields;
+        const WordList words = WordList{kPairAnchor} + lower;
+        Score::PlaceWords(layout, words, 0, 0, fields);
+        EXPECT_EQ(fields.text(u"EDIT_DOGUMTARIHI"), u"12.03.1985"_s)
+            << lower.first().text.toStdString();
+    }
+}
+
 TEST(Score, TheFirstOfEqualAnchorsWinsAndOnlyAStrictlyBetterOneReplacesIt) {
     // Two identical cards side by side: both anchors score the same, the first in list
     // order keeps the anchor.
