@@ -6,7 +6,8 @@
 // scan without it, and how many progress reports a page gives. The memory a multi-page TIFF of
 // A4 pages at 300 dpi takes: every page decoded before the first is read, against one page at
 // a time (the peak resident size above the start, Linux only). Prints figures; never fails on
-// a time or a size.
+// a time or a size. Arguments: runs (default 9), TIFF pages (default 8); --short: one run, a
+// TIFF of two pages, one feeder scan and the pnm scan.
 #include "BenchFigures.h"
 #include "core/AppContext.h"
 #include "core/ProcessSetup.h"
@@ -157,10 +158,11 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    const bool shortRun = takeShortFlag(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     ensureRuntimeDirectory();
     QGuiApplication application(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
+    const int runs = shortRun ? 1 : argc > 1 ? std::max(1, atoi(argv[1])) : 9;
 
     const docgen::GeneratedDocument passport =
         testkit::generatedPage(QStringLiteral("PASAPORT"), 3, 300);
@@ -188,19 +190,18 @@ int main(int argc, char** argv) {
                     "(baseline), %.2f x\n",
                     tiffMs, pngMs, tiffMs / pngMs);
     }
-    tiffMemory(session.folder(), argc > 2 ? std::max(2, atoi(argv[2])) : 8);
+    tiffMemory(session.folder(), shortRun ? 2 : argc > 2 ? std::max(2, atoi(argv[2])) : 8);
 
-    if (qEnvironmentVariableIsEmpty("SANE_CONFIG_DIR")) {
-        std::printf("\nSANE_CONFIG_DIR is not set: no scans measured.\n");
-        return 0;
-    }
+    if (qEnvironmentVariableIsEmpty("SANE_CONFIG_DIR"))
+        return missingEnvironment("\nScans (SANE_CONFIG_DIR is not set)");
     const QString ppm = session.folder() + QStringLiteral("passport.ppm");
     passport.image.save(ppm, "PPM");
     std::printf("\nScans through the scanner thread (SANE virtual devices)\n");
     session.scan("test feeder, 10 sheets, 150 dpi", QStringLiteral("test:0"), 150,
                  {{"test-picture", "Grid"}});
-    session.scan("test feeder, 10 sheets, 300 dpi", QStringLiteral("test:0"), 300,
-                 {{"test-picture", "Grid"}});
+    if (!shortRun)
+        session.scan("test feeder, 10 sheets, 300 dpi", QStringLiteral("test:0"), 300,
+                     {{"test-picture", "Grid"}});
     session.scan("pnm, generated passport, 300 dpi", QStringLiteral("pnm:0"), 300,
                  {{"filename", ppm}});
     return 0;

@@ -1,6 +1,7 @@
 // Speed of the image archive: the encrypted format against plain AES-256-CBC of the same bytes
 // (the baseline, measured in the same run), and the archive write and load of a 300-dpi page,
-// plain against encrypted. Prints figures; never fails on a time.
+// plain against encrypted. Prints figures; never fails on a time. --short: 1 MiB and one run of
+// each.
 #include "BenchFigures.h"
 #include "core/AppContext.h"
 #include "core/ProcessSetup.h"
@@ -110,9 +111,11 @@ void archiveFigures(AppContext& ctx, const char* name, const QImage& image, int 
 } // namespace
 
 int main(int argc, char** argv) {
+    const bool shortRun = takeShortFlag(argc, argv);
     ensureRuntimeDirectory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    const auto runs = [shortRun](int full) { return shortRun ? 1 : full; };
 
     QTemporaryDir folder;
     NonInteractiveDialogs dialogs;
@@ -128,11 +131,14 @@ int main(int argc, char** argv) {
     const QImage page = a4Scan(passport);
 
     std::printf("Encrypted archive format against one plain AES-256-CBC call (median of runs)\n");
-    cipherFigures("16 MiB of random bytes", randomBytes(16 << 20), 9);
-    cipherFigures("1,000,003 bytes", randomBytes(1000003), 31);
+    if (shortRun)
+        cipherFigures("1 MiB of random bytes", randomBytes(1 << 20), 1);
+    else
+        cipherFigures("16 MiB of random bytes", randomBytes(16 << 20), 9);
+    cipherFigures("1,000,003 bytes", randomBytes(1000003), runs(31));
     std::printf("\nArchive write (JPEG quality %d, file replaced whole) and load, 300 dpi\n",
                 kArchiveJpegQuality);
-    archiveFigures(ctx, "passport data page", passport, 15);
-    archiveFigures(ctx, "A4 flatbed page", page, 7);
+    archiveFigures(ctx, "passport data page", passport, runs(15));
+    archiveFigures(ctx, "A4 flatbed page", page, runs(7));
     return 0;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QtGlobal>
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -33,6 +36,33 @@ inline double medianMs(int runs, const std::function<void()>& call) {
         times.push_back(millisecondsSince(timer));
     }
     return spreadOf(times).median;
+}
+
+// Whether the run is the short one (--short): the smallest run that still measures every path,
+// a page or two and one repeat, as the test command runs each benchmark to see it still works.
+// The flag is taken out of argv, so the other arguments keep their places.
+inline bool takeShortFlag(int& argc, char** argv) {
+    bool found = false;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--short") == 0)
+            found = true;
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    argv[argc] = nullptr;
+    return found;
+}
+
+// For a server, display or folder the benchmark cannot measure without: under the test command
+// (VARDELTO_REQUIRE_ENV=1) its absence fails the run, run by hand that part is skipped.
+// Returns the exit code.
+inline int missingEnvironment(const char* what) {
+    const bool required = qEnvironmentVariableIntValue("VARDELTO_REQUIRE_ENV") == 1;
+    std::printf("%s: %s\n", what, required ? "missing from the test environment" : "skipped");
+    std::fflush(stdout);
+    return required ? 1 : 0;
 }
 
 } // namespace vardelto::bench

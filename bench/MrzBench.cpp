@@ -3,7 +3,9 @@
 // work on the machine does not count: median, min–max) and the share of zone lines and fields
 // read exactly. Fields are the spans of the zone's format, check digits included. The lowest
 // confidence of an exact line and the highest of a wrong one show where a threshold can lie.
-// Arguments: pages per kind and condition (default 4); --verbose lists every wrong line.
+// Arguments: pages per kind and condition (default 4); --verbose lists every wrong line; --short:
+// one page per kind, clean and noisy only.
+#include "BenchFigures.h"
 #include "core/ProcessSetup.h"
 #include "docgen/DocGen.h"
 #include "ocr/LeptonicaPix.h"
@@ -26,13 +28,18 @@ struct Condition {
     int dpi;
     double enlargement; // as the engine enlarges pages of small print before reading
     docgen::Degradation degradation;
+    bool inShortRun = false;
 };
 
 // Skews alternate in sign from page to page.
 const Condition kConditions[] = {
-    {"300 dpi clean", 300, 1.0, {}},
+    {"300 dpi clean", 300, 1.0, {}, true},
     {"300 dpi JPEG 35", 300, 1.0, {.jpegQuality = 35}},
-    {"noise 14, blur 1, skew 2", 300, 1.0, {.noiseSigma = 14, .blurRadius = 1.0, .skewDegrees = 2}},
+    {"noise 14, blur 1, skew 2",
+     300,
+     1.0,
+     {.noiseSigma = 14, .blurRadius = 1.0, .skewDegrees = 2},
+     true},
     {"100 dpi enlarged 3.5x", 100, 3.5, {}},
     {"noise 16, blur 1.3, skew 3",
      300,
@@ -130,6 +137,7 @@ void print(const char* kind, const char* condition, const Tally& tally) {
 
 int main(int argc, char** argv) {
     restartWithOneOcrThread(argv);
+    const bool shortRun = bench::takeShortFlag(argc, argv);
     ensureRuntimeDirectory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -141,6 +149,8 @@ int main(int argc, char** argv) {
         else
             pages = std::max(1, std::atoi(argv[i]));
     }
+    if (shortRun)
+        pages = 1;
 
     std::printf("Zone reader alone, %d pages per kind and condition\n", pages);
     {
@@ -162,6 +172,8 @@ int main(int argc, char** argv) {
     for (const QString& kind : docgen::zoneKindNames()) {
         for (size_t c = 0; c < std::size(kConditions); ++c) {
             const Condition& condition = kConditions[c];
+            if (shortRun && !condition.inShortRun)
+                continue;
             Tally tally;
             for (int p = 0; p < pages; ++p) {
                 docgen::Degradation degradation = condition.degradation;
@@ -186,7 +198,9 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("\n");
-    for (size_t c = 0; c < std::size(kConditions); ++c)
-        print("all kinds", kConditions[c].name, overall[c]);
+    for (size_t c = 0; c < std::size(kConditions); ++c) {
+        if (!overall[c].milliseconds.empty())
+            print("all kinds", kConditions[c].name, overall[c]);
+    }
     return 0;
 }

@@ -1,6 +1,7 @@
 // Reading speed of the OCR engine on generated documents: engine load, OCR and whole-page time
 // per page kind, with a plain Tesseract reading of the same pages as the baseline measured in
-// the same run, and the process's peak memory.
+// the same run, and the process's peak memory. Arguments: repeats per page (default 3); --short:
+// one engine load, one page of a passport and one of a card, read once.
 #include "BenchFigures.h"
 #include "app/ReadingPipeline.h"
 #include "core/AppContext.h"
@@ -32,14 +33,15 @@ struct PageGroup {
     int dpi;
     docgen::Degradation degradation;
     int pages;
+    bool inShortRun = false;
 };
 
 const PageGroup kGroups[] = {
-    {"passport 300 dpi", "PASAPORT", 300, {}, 4},
+    {"passport 300 dpi", "PASAPORT", 300, {}, 4, true},
     {"passport 300 dpi upside down", "PASAPORT", 300, {0, 0, 0, 0, 180}, 2},
     {"passport 100 dpi", "PASAPORT", 100, {}, 2},
     {"passport JPEG 35", "PASAPORT", 300, {35}, 2},
-    {"TD1 card 300 dpi", "HOLLANDA", 300, {}, 2},
+    {"TD1 card 300 dpi", "HOLLANDA", 300, {}, 2, true},
     {"TD2 card 300 dpi", "ALMAN KIMLIK", 300, {}, 2},
     {"card noisy, skewed", "BELCIKA KIMLIK", 300, {0, 12, 0.8, 1.5}, 2},
 };
@@ -68,15 +70,16 @@ long peakMegabytes() {
 
 int main(int argc, char** argv) {
     restartWithOneOcrThread(argv);
+    const bool shortRun = takeShortFlag(argc, argv);
     ensureRuntimeDirectory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const int repeat = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+    const int repeat = shortRun ? 1 : argc > 1 ? std::max(1, atoi(argv[1])) : 3;
     const QString tessdata = findTessdataFolder({});
     const QStringList models = tesseractModelsForLanguage("Turkish");
 
     std::vector<double> loads;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < (shortRun ? 1 : 3); ++i) {
         TesseractEngine fresh(tessdata, models);
         QElapsedTimer timer;
         timer.start();
@@ -100,8 +103,10 @@ int main(int argc, char** argv) {
     std::printf("%-30s %5s  %-22s %-22s %-10s %s\n", "pages", "runs", "OCR ms median [min–max]",
                 "total ms median [range]", "plain ms", "OCR/plain");
     for (const PageGroup& group : kGroups) {
+        if (shortRun && !group.inShortRun)
+            continue;
         std::vector<double> ocr, total, baseline;
-        for (int p = 0; p < group.pages; ++p) {
+        for (int p = 0; p < (shortRun ? 1 : group.pages); ++p) {
             docgen::DocumentSpec request;
             request.kindName = group.kind;
             request.dpi = group.dpi;

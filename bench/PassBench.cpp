@@ -1,7 +1,8 @@
 // One full scan command per document kind, as the desk runs it: an image file → OCR, decision,
 // reader → the image archived → the record saved in a SQLite register. Prints the time per page
 // (median, min–max) per kind; the plain reading of the same page (RecognitionPass without
-// archive and register) is the baseline of the same run.
+// archive and register) is the baseline of the same run. Arguments: pages per kind (default 3);
+// --short: one page of a passport and one of an identity card front.
 #include "BenchFigures.h"
 #include "app/DataModuleCreate.h"
 #include "app/PassRecordsInRegister.h"
@@ -40,10 +41,11 @@ public:
 
 int main(int argc, char** argv) {
     restartWithOneOcrThread(argv);
+    const bool shortRun = takeShortFlag(argc, argv);
     ensureRuntimeDirectory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    const int pages = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+    const int pages = shortRun ? 1 : argc > 1 ? std::max(1, atoi(argv[1])) : 3;
 
     QTemporaryDir folder;
     NonInteractiveDialogs dialogs;
@@ -65,6 +67,9 @@ int main(int argc, char** argv) {
     std::printf("%-28s %5s  %-24s %-10s %s\n", "kind (300 dpi file)", "pages",
                 "full pass ms median [range]", "read ms", "full/read");
     for (const QString& kind : docgen::kindNames()) {
+        if (shortRun && kind != docgen::kindNames().first() &&
+            !kind.contains(QStringLiteral("Ön Yüz")))
+            continue;
         std::vector<double> full, reading;
         for (int p = 0; p < pages; ++p) {
             const auto page = testkit::generatedPage(kind, 500 + p);

@@ -1,6 +1,7 @@
 // Reading time and accuracy per generated document kind: every kind read through the whole
 // pass (OCR, decision, reader, clean-ups), clean and as a JPEG of quality 35, against the record
-// its ground truth gives. Prints figures; nothing passes or fails.
+// its ground truth gives. Prints figures; nothing passes or fails. --short: one clean page of a
+// passport and one of an identity card front.
 #include "BenchFigures.h"
 #include "app/DataModuleCreate.h"
 #include "app/ReadingPipeline.h"
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <span>
 #include <vector>
 
 using namespace vardelto;
@@ -42,19 +44,20 @@ struct Tally {
     int fields = 0;
     int fieldsRight = 0;
     int pagesAllRight = 0;
-    int sexGuessed = 0; // identity card fronts whose guessed sex is the holder's
+    int sexRight = 0; // identity card fronts whose sex read is the holder's
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
     restartWithOneOcrThread(argv);
+    const bool shortRun = takeShortFlag(argc, argv);
     ensureRuntimeDirectory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     // reading_bench [holders] [-v] [kind]: -v prints every misread field; a kind (or part of
     // its name) limits the run to the kinds it names.
-    const int seeds = argc > 1 ? std::max(1, atoi(argv[1])) : 6;
+    const int seeds = shortRun ? 1 : argc > 1 ? std::max(1, atoi(argv[1])) : 6;
     const bool verbose = argc > 2 && QByteArray(argv[2]) == "-v";
     const QString only = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
 
@@ -69,11 +72,15 @@ int main(int argc, char** argv) {
 
     std::printf("%d holders per kind and condition, 300 dpi\n\n", seeds);
     std::printf("%-28s %-8s %9s %7s %9s %9s %s\n", "kind", "pages", "ms/page", "kind %", "fields %",
-                "pages ok", "sex = holder's");
+                "pages ok", "sex read = holder's");
     for (const QString& kind : docgen::kindNames()) {
         if (!kind.contains(only))
             continue;
-        for (const Condition& condition : kConditions) {
+        if (shortRun && kind != docgen::kindNames().first() &&
+            !kind.contains(QStringLiteral("Ön Yüz")))
+            continue;
+        for (const Condition& condition :
+             std::span(kConditions).first(shortRun ? 1 : std::size(kConditions))) {
             Tally tally;
             for (int s = 0; s < seeds; ++s) {
                 const auto page = generatedPage(kind, 700 + quint32(s), 300, condition.degradation);
@@ -95,7 +102,7 @@ int main(int argc, char** argv) {
                 tally.pagesAllRight += wrong == 0;
                 const QString holder =
                     page.truth.value("person").toObject().value("sex").toString();
-                tally.sexGuessed += expected.value("EDIT_PASS_CINSIYET") == holder;
+                tally.sexRight += read.value("EDIT_PASS_CINSIYET") == holder;
             }
             const bool front = kind.contains(QStringLiteral("Ön Yüz"));
             std::printf("%-28s %-8s %9.0f %6.0f%% %8.1f%% %5d/%-3d %s\n",
@@ -104,7 +111,7 @@ int main(int argc, char** argv) {
                         spreadOf(tally.milliseconds).median, 100.0 * tally.kindsRight / tally.pages,
                         100.0 * tally.fieldsRight / tally.fields, tally.pagesAllRight, tally.pages,
                         front ? QStringLiteral("%1/%2")
-                                    .arg(tally.sexGuessed)
+                                    .arg(tally.sexRight)
                                     .arg(tally.pages)
                                     .toUtf8()
                                     .constData()

@@ -3,7 +3,7 @@
 // eye, whether a record kind was decided, and the pass's time beside that of the plain
 // `tesseract IMAGE - -l tur+eng` on the same image. Figures only: nothing passes or fails.
 // Arguments: the fixture folder (default: the shared real-documents fixtures), runs per image
-// (default 3).
+// (default 3); --short: the first two images, one run each.
 #include "BenchFigures.h"
 #include "app/DataModuleCreate.h"
 #include "app/ReadingPipeline.h"
@@ -81,13 +81,14 @@ double medianOf(std::vector<double> values) {
 
 int main(int argc, char** argv) {
     restartWithOneOcrThread(argv);
+    const bool shortRun = takeShortFlag(argc, argv);
     ensureRuntimeDirectory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     const QDir fixtures(
         argc > 1 ? QString::fromLocal8Bit(argv[1])
                  : QStringLiteral(VARDELTO_SOURCE_DIR "/../shared/fixtures/real-documents"));
-    const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
+    const int runs = shortRun ? 1 : argc > 2 ? std::max(1, atoi(argv[2])) : 3;
 
     QFile truthFile(fixtures.filePath(QStringLiteral("truth.json")));
     if (!truthFile.open(QIODevice::ReadOnly)) {
@@ -118,7 +119,9 @@ int main(int argc, char** argv) {
         std::printf("note: no tesseract command on the PATH; its column is left out\n");
 
     // The models load at the first reading; that is not the time of a page.
-    const QJsonArray entries = truth.array();
+    QJsonArray entries = truth.array();
+    while (shortRun && entries.size() > 2)
+        entries.removeLast();
     if (!entries.isEmpty())
         pass.readFile(fixtures.filePath(entries.first().toObject().value("file").toString()),
                       options);

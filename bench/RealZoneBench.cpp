@@ -4,7 +4,8 @@
 // and its time. Figures only: nothing passes or fails.
 // Arguments: the fixture folder (default: the shared real-documents fixtures), runs per image
 // (default 1); --verbose prints every line read under its truth, differing characters marked;
-// --lines prints the fixed-pitch lines found on the page as it lies.
+// --lines prints the fixed-pitch lines found on the page as it lies; --short: the first four
+// images.
 #include "BenchFigures.h"
 #include "core/ProcessSetup.h"
 #include "ocr/LeptonicaPix.h"
@@ -57,6 +58,7 @@ void printGridLines(Pix* grey) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const bool shortRun = takeShortFlag(argc, argv);
     ensureRuntimeDirectory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
@@ -82,7 +84,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot open %s\n", qPrintable(truthFile.fileName()));
         return 1;
     }
-    const QJsonArray entries = QJsonDocument::fromJson(truthFile.readAll()).array();
+    QJsonArray entries = QJsonDocument::fromJson(truthFile.readAll()).array();
+    while (shortRun && entries.size() > 4)
+        entries.removeLast();
     // The glyphs are drawn at the first reading; that is no image's time.
     {
         const PixPtr blank = greyPixFromImage(QImage(64, 64, QImage::Format_Grayscale8));

@@ -1,6 +1,8 @@
 // Time per call of the layout search on a realistic identity card front: about 60 words in
 // the nine-row front layout. The baseline, measured in the same run, is the same search with
 // every word's correctness recomputed for every anchor, as the search is usually written.
+// --short: three samples of one call each.
+#include "BenchFigures.h"
 #include "recognition/Score.h"
 #include "recognition/TCLayouts.h"
 #include "support/FakeCardPage.h"
@@ -56,17 +58,20 @@ Anchor recomputingSearch(const ScanLayout& fields, const WordList& words) {
     return found;
 }
 
+struct Sampling {
+    int samples = 15;
+    int callsPerSample = 20;
+};
+
 // Microseconds per call over several samples of many calls each.
-Stats timePerCall(const std::function<Anchor()>& search, Anchor& result) {
-    constexpr int kSamples = 15;
-    constexpr int kCallsPerSample = 20;
+Stats timePerCall(const std::function<Anchor()>& search, const Sampling& sampling, Anchor& result) {
     std::vector<double> perCall;
-    for (int s = 0; s < kSamples; ++s) {
+    for (int s = 0; s < sampling.samples; ++s) {
         QElapsedTimer timer;
         timer.start();
-        for (int c = 0; c < kCallsPerSample; ++c)
+        for (int c = 0; c < sampling.callsPerSample; ++c)
             result = search();
-        perCall.push_back(double(timer.nsecsElapsed()) / 1e3 / kCallsPerSample);
+        perCall.push_back(double(timer.nsecsElapsed()) / 1e3 / sampling.callsPerSample);
     }
     return statsOf(perCall);
 }
@@ -78,7 +83,8 @@ void print(const char* name, const Stats& stats) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const Sampling sampling = bench::takeShortFlag(argc, argv) ? Sampling{3, 1} : Sampling{};
     const ScanLayout layout = tcOnRows({});
     const fake::FakeCardPage page =
         fake::fakeCardPage(layout, fake::sampleFrontTexts(), fake::sampleFrontLabels(), 39, 2024);
@@ -92,10 +98,10 @@ int main() {
             Score::GetBestMatch(layout, page.words, a.maxF, a.maxW, a.score);
             return a;
         },
-        fast);
+        sampling, fast);
     Anchor slow;
     const Stats baselineStats =
-        timePerCall([&] { return recomputingSearch(layout, page.words); }, slow);
+        timePerCall([&] { return recomputingSearch(layout, page.words); }, sampling, slow);
 
     print("GetBestMatch", searchStats);
     print("baseline (recomputing search)", baselineStats);

@@ -1,6 +1,7 @@
 // Speed of the settings store on a large file: the load step and single reads of a file of some
 // megabytes (hand-kept mapping sections grow this big), against parsing the file once, the
-// baseline measured in the same run. Prints figures; never fails on a time.
+// baseline measured in the same run. Prints figures; never fails on a time. --short: files of
+// 100 kB and 1 MB, one run of each.
 #include "BenchFigures.h"
 #include "core/AppContext.h"
 #include "core/IniDocument.h"
@@ -33,7 +34,7 @@ QByteArray largeSettingsText(qsizetype size) {
     return text;
 }
 
-void figures(qsizetype size) {
+void figures(qsizetype size, int runs, int reads) {
     QTemporaryDir folder;
     NonInteractiveDialogs dialogs;
     NullStatusSink status;
@@ -50,14 +51,14 @@ void figures(qsizetype size) {
     }();
 
     const QByteArray path = QFile::encodeName(ctx.ini.resolve(kSettingsFile));
-    const double parse = medianMs(5, [&] { IniDocument::fromBytes(bytes); });
+    const double parse = medianMs(runs, [&] { IniDocument::fromBytes(bytes); });
     // As after an edit by hand: the file's times change, so the load reads it again once.
-    const double changed = medianMs(5, [&] {
+    const double changed = medianMs(runs, [&] {
         ::utimensat(AT_FDCWD, path.constData(), nullptr, 0);
         InidenAyarlariOku(ctx, {});
     });
-    const double unchanged = medianMs(5, [&] { InidenAyarlariOku(ctx, {}); });
-    const double read = medianMs(201, [&] { readSettingText(ctx, SettingId::TARIHAYIRACI); });
+    const double unchanged = medianMs(runs, [&] { InidenAyarlariOku(ctx, {}); });
+    const double read = medianMs(reads, [&] { readSettingText(ctx, SettingId::TARIHAYIRACI); });
     std::printf("%6.1f MB  parse once %8.1f ms  load step: file changed %8.1f ms (x%.2f), "
                 "unchanged %6.2f ms (x%.4f)  one read %6.3f ms\n",
                 bytes.size() / 1e6, parse, changed, changed / parse, unchanged, unchanged / parse,
@@ -67,12 +68,16 @@ void figures(qsizetype size) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const bool shortRun = takeShortFlag(argc, argv);
     ensureRuntimeDirectory();
     QCoreApplication app(argc, argv);
     std::printf("Settings store: the load step (%zu keys) and one read, against parsing the file "
                 "once (median of runs)\n",
                 loadStepKeys().size());
-    for (const qsizetype size : {qsizetype(100) << 10, qsizetype(1) << 20, qsizetype(10) << 20})
-        figures(size);
+    QList<qsizetype> sizes = {qsizetype(100) << 10, qsizetype(1) << 20};
+    if (!shortRun)
+        sizes << (qsizetype(10) << 20);
+    for (const qsizetype size : sizes)
+        figures(size, shortRun ? 1 : 5, shortRun ? 11 : 201);
     return 0;
 }

@@ -3,7 +3,8 @@
 // smallest pause after each key event at which the keystroke methods lose no character. Prints
 // figures; run under a test X session (scripts/test-x11.sh). The first argument is the number of
 // runs at each of the small pauses (default 5, which keeps the whole run near five minutes; give
-// 10 or more to decide on a pause); the larger pauses get a fifth of them.
+// 10 or more to decide on a pause); the larger pauses get a fifth of them. --short: one run of
+// each method at no pause.
 
 #include "BenchFigures.h"
 
@@ -295,17 +296,18 @@ struct Cell {
 } // namespace
 
 int main(int argc, char** argv) {
+    const bool shortRun = bench::takeShortFlag(argc, argv);
     QApplication application(argc, argv);
     QTextStream out(stdout);
     Bench bench;
-    if (!bench.ready()) {
-        out << "X sunucusu yok (DISPLAY): ölçüm yapılmadı.\n";
-        return 0;
-    }
-    const int smallRuns = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    if (!bench.ready())
+        return bench::missingEnvironment("X sunucusu yok (DISPLAY): ölçüm");
+    const int smallRuns = shortRun ? 1 : argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     // A second argument narrows the sweep to some pauses ("0,1").
     QList<int> pauses = kPauses;
-    if (argc > 2) {
+    if (shortRun) {
+        pauses = {0};
+    } else if (argc > 2) {
         pauses.clear();
         for (const QString& pause : QString::fromLatin1(argv[2]).split(u','))
             pauses << pause.toInt();
@@ -386,6 +388,8 @@ int main(int argc, char** argv) {
             continue;
         }
         out << " form " << formPause << " ms\n";
+        if (!pauses.contains(kDefaultPause))
+            continue; // nothing to compare with
         for (const QString& method : methods) {
             const double fast = cells[{form, method, formPause}].median();
             const double slow = cells[{form, method, kDefaultPause}].median();

@@ -2,7 +2,8 @@
 // reader): per kind and page condition, the time per page and the share of record fields that
 // equal what a perfect reading of the page's zone gives. Both ways of drawing the zone are read:
 // OCR-B at 10 characters to the inch on a plain band, and OCR-B at its natural advance with what
-// real documents and phone photos add (patterns, uneven light, perspective).
+// real documents and phone photos add (patterns, uneven light, perspective). Arguments: pages
+// per kind and condition (default 3); --verbose; --short: one passport page drawn each way.
 #include "BenchFigures.h"
 #include "app/DataModuleCreate.h"
 #include "app/ReadingPipeline.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <vector>
 
 using namespace vardelto;
@@ -77,6 +79,7 @@ struct Tally {
 
 int main(int argc, char** argv) {
     restartWithOneOcrThread(argv);
+    const bool shortRun = takeShortFlag(argc, argv);
     ensureRuntimeDirectory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -88,6 +91,14 @@ int main(int argc, char** argv) {
         else
             pages = std::max(1, std::atoi(argv[i]));
     }
+    if (shortRun)
+        pages = 1;
+    // The short run: the first kind, the first condition of each way of drawing the zone.
+    const QStringList kinds = shortRun ? docgen::zoneKindNames().first(1) : docgen::zoneKindNames();
+    const auto pitchConditions =
+        std::span(kConditions).first(shortRun ? 1 : std::size(kConditions));
+    const auto naturalConditions =
+        std::span(kNaturalConditions).first(shortRun ? 1 : std::size(kNaturalConditions));
 
     QTemporaryDir folder;
     NonInteractiveDialogs dialogs;
@@ -130,11 +141,11 @@ int main(int argc, char** argv) {
     std::printf("%-16s %-22s %6s %12s %10s\n", "kind", "condition", "pages", "ms/page", "fields");
     Tally all, allNatural;
     std::vector<std::pair<Tally, Tally>> byKind;
-    for (const QString& kind : docgen::zoneKindNames()) {
+    for (const QString& kind : kinds) {
         Tally pitch, natural;
-        for (const Condition& condition : kConditions)
+        for (const Condition& condition : pitchConditions)
             pitch.add(run(kind, condition, false));
-        for (const Condition& condition : kNaturalConditions)
+        for (const Condition& condition : naturalConditions)
             natural.add(run(kind, condition, true));
         all.add(pitch);
         allNatural.add(natural);
@@ -145,8 +156,8 @@ int main(int argc, char** argv) {
                 allNatural.fields);
 
     std::printf("\n%-16s %14s %14s\n", "fields by kind", "10 per inch", "natural");
-    for (qsizetype i = 0; i < docgen::zoneKindNames().size(); ++i)
-        std::printf("%-16s %13.1f%% %13.1f%%\n", qPrintable(docgen::zoneKindNames()[i]),
-                    byKind[i].first.share(), byKind[i].second.share());
+    for (qsizetype i = 0; i < kinds.size(); ++i)
+        std::printf("%-16s %13.1f%% %13.1f%%\n", qPrintable(kinds[i]), byKind[i].first.share(),
+                    byKind[i].second.share());
     return 0;
 }

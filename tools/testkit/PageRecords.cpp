@@ -1,9 +1,7 @@
 #include "testkit/PageRecords.h"
 
-#include "fields/FieldSet.h"
 #include "fields/ShownRecord.h"
 #include "recognition/RecognitionPass.h"
-#include "recognition/tc/SexInference.h"
 #include "testkit/ZoneRecords.h"
 
 #include <QJsonObject>
@@ -13,18 +11,6 @@ namespace vardelto::testkit {
 namespace {
 
 const QString kKind = QStringLiteral("KimlikAdi");
-
-// The sex the front reader guesses from the true given names and series, with the operator's
-// name lists empty.
-QString guessedSex(const QString& givenNames, const QString& series) {
-    FieldSet fields;
-    fields.setText(u"EDIT_ADI", givenNames);
-    fields.setText(u"EDIT_SERI", series);
-    IsimdenCinsiyetAnla(fields);
-    if (fields.text(u"EDIT_PASS_CINSIYET").isEmpty())
-        SeriNodanCinsiyetAnla(fields);
-    return fields.text(u"EDIT_PASS_CINSIYET");
-}
 
 } // namespace
 
@@ -36,10 +22,10 @@ PageRecord expectedPageRecord(const docgen::GeneratedDocument& page) {
     expected[kKind] = page.truth.value("kind").toString();
     for (auto field = record.begin(); field != record.end(); ++field)
         expected[field.key()] = field.value().toString();
-    if (record.contains("EDIT_TCNO")) {
+    // The card front prints no sex, yet its reader fills one in: it must be the holder's.
+    if (record.contains("EDIT_TCNO"))
         expected["EDIT_PASS_CINSIYET"] =
-            guessedSex(record.value("EDIT_ADI").toString(), record.value("EDIT_SERI").toString());
-    }
+            page.truth.value("person").toObject().value("sex").toString();
     return expected;
 }
 

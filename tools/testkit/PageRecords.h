@@ -16,9 +16,9 @@ namespace vardelto::testkit {
 // fills, by field name.
 using PageRecord = QMap<QString, QString>;
 
-// What reading the page must give: the ground truth's record (for zone kinds every field a zone
-// reader fills, see ZoneRecords.h), and for the identity card front the sex the reader's own
-// rules give for the printed names and series, since the card does not print it.
+// What reading the page must give, all of it from the page's ground truth: its record (for zone
+// kinds every field a zone reader fills, see ZoneRecords.h), and for the identity card front,
+// which prints no sex, the sex of the holder the generator drew.
 PageRecord expectedPageRecord(const docgen::GeneratedDocument& page);
 
 // The fields of `expected` as the whole pass reads them from the page's image, on a new record

@@ -16,6 +16,11 @@ QDateTime at(int year, int month, int day, int hour, int minute, int second) {
     return QDateTime(QDate(year, month, day), QTime(hour, minute, second));
 }
 
+// The name archive files carry, worked out here rather than by the program's ComputerName().
+QString hostNameInCapitals() {
+    return QSysInfo::machineHostName().section(QLatin1Char('.'), 0, 0).toUpper();
+}
+
 struct StampCase {
     QDateTime moment;
     qint32 stamp;
@@ -43,7 +48,7 @@ TEST(ComputerNameTest, IsTheHostNameInCapitalsWithoutItsDomain) {
     EXPECT_FALSE(name.isEmpty());
     EXPECT_EQ(name, name.toUpper());
     EXPECT_FALSE(name.contains(QLatin1Char('.')));
-    EXPECT_EQ(name, QSysInfo::machineHostName().section(QLatin1Char('.'), 0, 0).toUpper());
+    EXPECT_EQ(name, hostNameInCapitals());
 }
 
 using ArchiveFileNameTest = ArchiveFixture;
@@ -65,7 +70,7 @@ TEST_F(ArchiveFileNameTest, TheLoadStepGivesTheSettingsTheFixtureAssumes) {
 
 TEST_F(ArchiveFileNameTest, IsFolderComputerNameKimlikStampJpg) {
     EXPECT_EQ(archiveImageFileName(m_ctx, at(2015, 3, 7, 10, 30, 20)),
-              archiveRoot() + ComputerName() + QStringLiteral("_KIMLIK1181176778.jpg"));
+              archiveRoot() + hostNameInCapitals() + QStringLiteral("_KIMLIK1181176778.jpg"));
 }
 
 TEST_F(ArchiveFileNameTest, OneTwoSecondStepGivesOneName) {
@@ -96,9 +101,9 @@ TEST_F(ArchiveFileNameTest, DatedFolderSwitchAddsYearMonthDayWithoutLeadingZeros
                            settingKey(SettingId::TarihliArsivKlasoru).keyName(),
                            QStringLiteral("1"));
     const QDateTime moment = at(2015, 5, 9, 8, 1, 2);
-    const QString expected = archiveRoot() + QStringLiteral("2015/5/9/") + ComputerName() +
-                             QStringLiteral("_KIMLIK") + QString::number(dosDateTime(moment)) +
-                             QStringLiteral(".jpg");
+    // 2015-05-09 08:01:02 packed as (35 << 25) | (5 << 21) | (9 << 16) | (8 << 11) | (1 << 5) | 1.
+    const QString expected = archiveRoot() + QStringLiteral("2015/5/9/") + hostNameInCapitals() +
+                             QStringLiteral("_KIMLIK1185497121.jpg");
     EXPECT_EQ(archiveImageFileName(m_ctx, moment), expected);
 
     // The folder of that day did not exist at the load: the read pass creates it.
@@ -111,7 +116,7 @@ TEST_F(ArchiveFileNameTest, DatedFolderSwitchAddsYearMonthDayWithoutLeadingZeros
 
 TEST_F(ArchiveFileNameTest, SaveOnlyPathReturnsTheName) {
     const QString path = ResmiKaydet(m_ctx, samplePage(80, 60), at(2015, 3, 7, 10, 30, 20));
-    EXPECT_EQ(path, archiveRoot() + ComputerName() + QStringLiteral("_KIMLIK1181176778.jpg"));
+    EXPECT_EQ(path, archiveRoot() + hostNameInCapitals() + QStringLiteral("_KIMLIK1181176778.jpg"));
 }
 
 } // namespace
