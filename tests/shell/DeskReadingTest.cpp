@@ -9,6 +9,8 @@
 #include <QProgressBar>
 #include <QTimer>
 
+#include <vector>
+
 namespace vardelto::test {
 
 using namespace Qt::StringLiterals;
@@ -123,7 +125,10 @@ TEST_F(DeskReadingTest, TheScanHotkeyHandsOnlyTheListedTypesToTheTarget) {
         dialogs.answerImageFile(pageFile(c.kind, 5, &expected));
         window->WMHotkey(1);
         expectBoxesHold(expected);
-        EXPECT_EQ(targets, c.handedOver ? QList<int>{1} : QList<int>{});
+        // As a std::vector: Qt 6.4 compares an emptied list with an empty one through memcmp
+        // on a null pointer, which the undefined-behaviour sanitizer stops.
+        EXPECT_EQ(std::vector<int>(targets.begin(), targets.end()),
+                  c.handedOver ? std::vector<int>{1} : std::vector<int>{});
         EXPECT_EQ(window->isMinimized(), c.handedOver);
     }
     // The other two transfer the shown record, to the first and the second target.

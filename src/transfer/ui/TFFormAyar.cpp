@@ -251,19 +251,20 @@ void TFFormAyar::cbWebeAktarClick() {
 bool TFFormAyar::eventFilter(QObject* watched, QEvent* event) {
     if (watched != Image1)
         return QDialog::eventFilter(watched, event);
-    const auto* mouse = static_cast<QMouseEvent*>(event);
+    // Only the three mouse events below are QMouseEvents: the cast waits for the type.
+    const auto mouse = [event] { return static_cast<const QMouseEvent*>(event); };
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        if (mouse->button() == Qt::LeftButton)
+        if (mouse()->button() == Qt::LeftButton)
             startDrag();
         return true;
     case QEvent::MouseMove:
         if (m_dragging)
-            dragMoved(mouse->globalPosition().toPoint());
+            dragMoved(mouse()->globalPosition().toPoint());
         return true;
     case QEvent::MouseButtonRelease:
-        if (m_dragging && mouse->button() == Qt::LeftButton)
-            dropAt(mouse->globalPosition().toPoint());
+        if (m_dragging && mouse()->button() == Qt::LeftButton)
+            dropAt(mouse()->globalPosition().toPoint());
         return true;
     default:
         return QDialog::eventFilter(watched, event);
