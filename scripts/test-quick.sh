@@ -4,23 +4,12 @@
 # process. No installs, no servers; the whole suite stays scripts/test.sh.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${VARDELTO_TEST_BUILD_DIR:-$root/build-test}
-source "$root/scripts/on-exit.sh"
-source "$root/scripts/phases.sh"
-on_exit print_phase_times
-unset DISPLAY WAYLAND_DISPLAY
+source "$root/scripts/test-setup.sh"
 
 phase "Biçim denetimi" "$root/scripts/check-format.sh" --changed
 phase "Katman denetimi" "$root/scripts/check-layers.sh"
-if [ ! -f "$build/build.ninja" ]; then
-    phase "Yapılandırma" env VARDELTO_BUILD_DIR="$build" \
-        VARDELTO_CMAKE_ARGS="-DVARDELTO_WERROR=ON -DVARDELTO_SANITIZE=ON" \
-        "$root/scripts/build.sh" unit_tests
-fi
-phase "Derleme" env VARDELTO_BUILD_DIR="$build" "$root/scripts/build.sh" unit_tests
+phase "Derleme" build_tests unit_tests
 
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
-export UBSAN_OPTIONS=print_stacktrace=1
 # Every unit test program whole, two at a time; a failing one prints its output.
 run_unit_tests() {
     local programs=$build/unit-test-programs.txt
