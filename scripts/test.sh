@@ -35,5 +35,20 @@ end_phase
 # Leak reports are off: Qt, fontconfig and Tesseract keep caches until exit by design.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1
+
+# ---- A system clock at 2030-06-01 23:59:50 ----
+# The tests fix the program's clock (tests/support/TestClock.h), so the system's date must not
+# matter: libfaketime starts the system clock of ctest and of every test process ten seconds
+# before midnight in 2030, and whatever still asks the system for the date or time of day fails
+# here. Elapsed-time clocks and file times stay real (the program stamps the files whose date it
+# reads back). The servers above keep the real clock; so do the browser, zenity and node that
+# tests start. With libfaketime loaded first, ASan must not insist on coming first.
+fake_system_clock=(env
+    LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1
+    FAKETIME="@2030-06-01 23:59:50" DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1
+    FAKETIME_SKIP_CMDS=chromium,chrome,chrome_crashpad_handler,zenity,node,Xvfb
+    ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0")
+# ---- end of the system clock ----
+
 cd "$build"
-phase "Testler" ctest --output-on-failure -j "$(nproc)" "$@"
+phase "Testler" "${fake_system_clock[@]}" ctest --output-on-failure -j "$(nproc)" "$@"
