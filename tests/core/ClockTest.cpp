@@ -34,7 +34,7 @@ TEST_F(ClockTest, ASetMomentIsReadBackUntilItIsCleared) {
         {QDateTime(QDate(2030, 6, 1), QTime(23, 59, 59, 999)), QDate(2030, 6, 1)},
         {QDateTime(QDate(2030, 6, 2), QTime(0, 0)), QDate(2030, 6, 2)},
         {QDateTime(QDate(2000, 2, 29), QTime(12, 0)), QDate(2000, 2, 29)},
-        {QDateTime(QDate(1999, 12, 31), QTime(23, 0), QTimeZone::fromSecondsAheadOfUtc(3 * 3600)),
+        {QDateTime(QDate(1999, 12, 31), QTime(23, 0), QTimeZone(3 * 3600)),
          QDate(1999, 12, 31)}, // the day of the moment as given, not of the local zone
     };
     for (const auto& c : cases) {
