@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 
 #include <QDateTime>
+#include <QProcessEnvironment>
 #include <QtGlobal>
 
 namespace vardelto::test {
@@ -20,6 +21,16 @@ inline void fixClockForTests() {
         qputenv(Clock::kEnvironmentVariable, referenceMoment().toString(Qt::ISODate).toLatin1());
     Clock::setNowForTesting(
         QDateTime::fromString(qEnvironmentVariable(Clock::kEnvironmentVariable), Qt::ISODate));
+}
+
+// The environment for an outside program a test starts (a browser, node, a form of another
+// toolkit): the test command may run the tests on a faked system clock (libfaketime), which is
+// not theirs to run on.
+inline QProcessEnvironment withRealSystemClock(QProcessEnvironment environment) {
+    for (const QString& name : environment.keys())
+        if (name == u"LD_PRELOAD" || name.startsWith(u"FAKETIME"))
+            environment.remove(name);
+    return environment;
 }
 
 } // namespace vardelto::test
