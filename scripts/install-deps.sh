@@ -18,6 +18,7 @@ packages=(
     xvfb xdotool x11-utils x11-xkb-utils dbus at-spi2-core libatspi2.0-dev libxtst-dev openbox
     zenity chromium nodejs
     python3-aiosmtpd
+    faketime libfaketime
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include "app/DataModuleCreate.h"
 #include "cli/ConsoleText.h"
 #include "core/AppContext.h"
+#include "core/Clock.h"
 #include "core/Errors.h"
 #include "records/register/LegacyImport.h"
 #include "records/register/RegisterModule.h"
@@ -62,9 +63,11 @@ int withRegister(const CliArguments& arguments,
 
 int runListCommand(const CliArguments& arguments) {
     return withRegister(arguments, [&arguments](AppContext&, RegisterModule& module) {
-        ListState state;
-        state.dtp1 = arguments.from.isValid() ? arguments.from : QDate::currentDate();
-        state.dtp2 = arguments.to.isValid() ? arguments.to : QDate::currentDate();
+        ListState state; // today to today unless the arguments say otherwise
+        if (arguments.from.isValid())
+            state.dtp1 = arguments.from;
+        if (arguments.to.isValid())
+            state.dtp2 = arguments.to;
         state.bbSilinenler = arguments.deleted;
         RegisterTable& table = module.TKIMLIK();
         table.BeforeOpen = [&] { return listStatement(state, false, {}, module.DB().dialect()); };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Clock.h"
+
 #include <QChar>
 #include <QDate>
 #include <QLocale>
@@ -40,7 +42,7 @@ ShortDateFormat programDateFormat(const QString& TARIHAYIRACI);
 // blanks allowed around them; two numbers are day and month (month and day) of this year;
 // a year of one or two digits lies in the hundred years from fifty years before today.
 std::optional<QDate> dateFromShortText(QStringView text, const ShortDateFormat& format,
-                                       QDate today = QDate::currentDate());
+                                       QDate today = Clock::today());
 
 // A date written in the short date format: two-digit day and month, four-digit year.
 QString shortDateText(const QDate& date, const ShortDateFormat& format);

@@ -1,5 +1,6 @@
 #include "hotel/ChangeLog.h"
 
+#include "core/Clock.h"
 #include "hotel/HotelConnection.h"
 #include "hotel/HotelValues.h"
 
@@ -61,8 +62,9 @@ CardChangeTexts cardChangeTexts(const QSqlRecord& before, const QSqlRecord& afte
 LogRow logRowNow(const QString& user, const QString& ISLEM, const QString& TABLE,
                  const QString& KAYITNO) {
     LogRow row;
-    row.TARIH = QDate::currentDate();
-    row.SAAT = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    const QDateTime now = Clock::now();
+    row.TARIH = now.date();
+    row.SAAT = now.time().toString(QStringLiteral("HH:mm:ss"));
     row.USER = user;
     row.ISLEM = ISLEM;
     row.TABLE = TABLE;

@@ -1,6 +1,7 @@
 #include "hotel/GuestTransfer.h"
 
 #include "core/AppContext.h"
+#include "core/Clock.h"
 #include "core/Errors.h"
 #include "core/SettingReader.h"
 #include "fields/FieldSet.h"
@@ -194,7 +195,7 @@ void GuestTransfer::postCard(const QSqlRecord& before, const QSqlRecord& after, 
 
 void GuestTransfer::linkReservationGuest(int REZKISIID, int MID) {
     const GuestCardSettings settings = guestCardSettings(m_hotel.app());
-    const int age = ageInYears(birthDateOf(m_record, settings), QDate::currentDate());
+    const int age = ageInYears(birthDateOf(m_record, settings), Clock::today());
     m_hotel.db().exec(m_hotel.dialect().ansiWarningsOn() +
                           QStringLiteral("UPDATE REZKISI SET MID = ?, AD = ?, SOYAD = ?, YAS = ? "
                                          "WHERE REZKISIID = ?"),

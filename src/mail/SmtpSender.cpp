@@ -1,5 +1,6 @@
 #include "mail/SmtpSender.h"
 
+#include "core/Clock.h"
 #include "core/Errors.h"
 
 #include <QDateTime>
@@ -231,7 +232,7 @@ void sendMail(const SmtpAccount& account, const OutgoingMail& mail, const SmtpSt
 
     const QString fromName = mail.mode == OutgoingMail::Mode::Html ? account.login : mail.fromName;
     ListPtr headers;
-    append(headers, "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1());
+    append(headers, "Date: " + Clock::now().toString(Qt::RFC2822Date).toLatin1());
     append(headers, "From: " + mailbox(fromName, mail.fromAddress));
     append(headers, "To: " + addresses.join(QStringLiteral(", ")).toUtf8());
     append(headers, "Subject: " + encodedHeaderText(mail.subject));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Clock.h"
 #include "mail/MailTemplate.h"
 #include "mail/OutgoingMail.h"
 #include "mail/StaffList.h"
@@ -66,7 +67,7 @@ public:
                                MailTransport& transport);
 
     // "Kaydet ve Kapat": entry date and time now and the visited person, then saves; no mail.
-    void saveAndClose(const StaffRow& row, const QDateTime& now = QDateTime::currentDateTime());
+    void saveAndClose(const StaffRow& row, const QDateTime& now = Clock::now());
 
     // The message btnMailGonderClick sends (the template must exist).
     OutgoingMail buildMail(const StaffRow& row, const Pictures& pictures);

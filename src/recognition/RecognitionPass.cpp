@@ -1,6 +1,7 @@
 #include "recognition/RecognitionPass.h"
 
 #include "core/AppContext.h"
+#include "core/Clock.h"
 #include "core/PrivateFiles.h"
 #include "fields/DocumentKindNames.h"
 #include "fields/ImagePlacement.h"
@@ -174,7 +175,7 @@ void RecognitionPass::placeUnreadPage(bool ownRowBefore) {
 void RecognitionPass::finish() {
     FieldSet& fields = m_record.fields();
     const Settings& settings = m_app.settings;
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = Clock::now();
     if (settings.ZiyaretciModu) {
         fields.setText(u"Edit_GIRISTARIHI", now.date().toString(QStringLiteral("dd.MM.yyyy")));
         fields.setText(u"Edit_GIRISSAATI", now.time().toString(QStringLiteral("HH:mm")));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Clock.h"
+
 #include <QDate>
 #include <QString>
 
@@ -15,6 +17,6 @@ QString datePath(const QDate& date);
 // this computer (relative to the data folder; see LocalPath.h) and otherwise as it stands (so
 // it ends in "/"), followed by the dated sub-folder when that is switched on. Both keys are
 // read afresh on every call.
-QString archivePath(AppContext& ctx, const QDate& day = QDate::currentDate());
+QString archivePath(AppContext& ctx, const QDate& day = Clock::today());
 
 } // namespace vardelto

@@ -2,6 +2,7 @@
 
 #include "app/ReadingPipeline.h"
 #include "core/AppContext.h"
+#include "core/Clock.h"
 #include "core/Errors.h"
 #include "core/SettingReader.h"
 #include "fields/FieldRulesWiring.h"
@@ -283,8 +284,9 @@ void MainWindow::installDesktopKeys() {
 void MainWindow::EkranveEditAyarlari() {
     m_pipeline->EkranveEditAyarlari();
     if (RecordKeeping* keeping = m_pipeline->keeping()) {
-        keeping->list().dtp1 = QDate::currentDate();
-        keeping->list().dtp2 = QDate::currentDate();
+        const QDate today = Clock::today();
+        keeping->list().dtp1 = today;
+        keeping->list().dtp2 = today;
     }
     m_commands->action(QStringLiteral("bbototani"))
         ->setChecked(readSettingFlag(m_app, SettingId::NufusCuzdaniniOtomatikTani));
@@ -326,7 +328,7 @@ void MainWindow::FormShow() {
 
 void MainWindow::GorunumuAyarla() {
     const bool daily = vardelto::GorunumuAyarla(
-        m_app, *m_commands->choice(QStringLiteral("mnuSkins")), QDate::currentDate());
+        m_app, *m_commands->choice(QStringLiteral("mnuSkins")), Clock::today());
     m_commands->action(QStringLiteral("cbTema"))->setChecked(daily);
 }
 

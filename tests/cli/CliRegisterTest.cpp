@@ -1,6 +1,8 @@
 #include "records/register/RegisterTestSupport.h"
 #include "support/CliRun.h"
 
+#include "core/Clock.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -83,6 +85,28 @@ TEST_P(CliRegisterTest, ListTakesTheRangeAndTheDeletedRows) {
     EXPECT_EQ(text.exitCode, 0);
     EXPECT_TRUE(QString::fromUtf8(text.out).contains(u"O'NEIL"_s));
     EXPECT_TRUE(QString::fromUtf8(text.out).contains(u"(silindi)"_s));
+}
+
+TEST_P(CliRegisterTest, TheDefaultRangeIsTheDayOfTheClockItInherits) {
+    // The rows of the old register are of 2015 and 2016; the run's own day has none.
+    EXPECT_EQ(ids(json({u"list"_s, u"--json"_s})), QList<int>{});
+    const struct {
+        const char* moment;
+        QList<int> expected;
+    } cases[] = {
+        {"2015-03-07T23:59:59", {1}},
+        {"2015-03-08T00:00:00", {2}},
+        {"2015-03-09T10:00:00", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.moment);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(Clock::kEnvironmentVariable),
+                           QString::fromLatin1(c.moment));
+        const CliRun run = runCli({u"--home"_s, home, u"list"_s, u"--json"_s}, {}, environment);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(ids(QJsonDocument::fromJson(run.out)), c.expected) << run.out.toStdString();
+    }
 }
 
 TEST_P(CliRegisterTest, ShowPrintsOneRowOrFails) {

@@ -1,5 +1,9 @@
 #include "DocGenTestSupport.h"
 
+#include "core/Clock.h"
+#include "recognition/zone/ZoneText.h"
+#include "support/TestClock.h"
+
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -324,6 +328,7 @@ TEST(GeneratedZones, DocumentNumbersFollowTheKinds) {
 TEST(SamplePerson, IsDeterministicAndPlausible) {
     EXPECT_EQ(samplePerson(42), samplePerson(42));
     EXPECT_NE(samplePerson(42), samplePerson(43));
+    const int year = vardelto::Clock::today().year();
     int turkishLetters = 0;
     int twoGivenNames = 0;
     int turkish = 0;
@@ -334,10 +339,10 @@ TEST(SamplePerson, IsDeterministicAndPlausible) {
         const int givenCount = int(p.givenNames.split(u' ', Qt::SkipEmptyParts).size());
         EXPECT_TRUE(givenCount == 1 || givenCount == 2);
         twoGivenNames += givenCount == 2;
-        EXPECT_GE(p.birthDate, QDate(1930, 1, 1));
-        EXPECT_LE(p.birthDate, QDate(2024, 12, 31));
-        EXPECT_GE(p.expiryDate, QDate(2025, 1, 1));
-        EXPECT_LE(p.expiryDate, QDate(2035, 12, 31));
+        EXPECT_GE(p.birthDate, QDate(year - 95, 1, 1));
+        EXPECT_LE(p.birthDate, QDate(year - 2, 12, 31));
+        EXPECT_GE(p.expiryDate, QDate(year - 1, 1, 1));
+        EXPECT_LE(p.expiryDate, QDate(year + 9, 12, 31));
         EXPECT_GT(p.issueDate, p.birthDate);
         EXPECT_LT(p.issueDate, p.expiryDate);
         EXPECT_TRUE(p.sex == u'M' || p.sex == u'F');
@@ -367,4 +372,35 @@ TEST(SamplePerson, IsDeterministicAndPlausible) {
     EXPECT_LT(turkish, 1900);
     EXPECT_GT(turkishLetters, 500);
     EXPECT_GT(twoGivenNames, 300);
+}
+
+// A generated holder's dates are the clock's: read back from the zone at the same moment, the
+// two-digit birth year gives the birth date of the ground truth, in any year and on either side
+// of midnight.
+TEST(SamplePerson, ZoneBirthDatesReadBackAtTheClocksMoment) {
+    const QDateTime moments[] = {
+        QDateTime(QDate(2026, 6, 17), QTime(10, 0)),
+        QDateTime(QDate(2030, 6, 1), QTime(23, 59, 59)),
+        QDateTime(QDate(2030, 6, 2), QTime(0, 0)),
+        QDateTime(QDate(2031, 1, 1), QTime(0, 0, 10)),
+        QDateTime(QDate(2090, 12, 31), QTime(12, 0)),
+    };
+    for (const QDateTime& moment : moments) {
+        SCOPED_TRACE(moment.toString(Qt::ISODate).toStdString());
+        vardelto::Clock::setNowForTesting(moment);
+        const int year = moment.date().year();
+        for (quint32 seed = 0; seed < 300; ++seed) {
+            const Person p = samplePerson(seed);
+            SCOPED_TRACE(seed);
+            EXPECT_EQ(
+                vardelto::PassDTarihDuzelt(p.birthDate.toString(QStringLiteral("yyMMdd")), {}),
+                p.birthDate.toString(QStringLiteral("dd.MM.yyyy")));
+            EXPECT_EQ(
+                vardelto::PassETarihDuzelt(p.expiryDate.toString(QStringLiteral("yyMMdd")), {}),
+                p.expiryDate.toString(QStringLiteral("dd.MM.yyyy")));
+            EXPECT_LT(p.birthDate, moment.date());
+            EXPECT_GE(p.expiryDate.year(), year - 1);
+        }
+    }
+    vardelto::test::fixClockForTests();
 }

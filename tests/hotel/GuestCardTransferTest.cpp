@@ -1,6 +1,7 @@
 // The guest card transfer of the hotel link against a real PostgreSQL hotel database.
 #include "hotel/HotelTestSupport.h"
 
+#include "core/Clock.h"
 #include "core/Errors.h"
 #include "hotel/GuestTransfer.h"
 
@@ -74,7 +75,7 @@ TEST_F(GuestCardTransferTest, ReservationGuestWithoutCardGetsNewGuestCardFromCou
     ASSERT_TRUE(guest.next());
     EXPECT_EQ(guest.value(0).toInt(), 500);
     EXPECT_EQ(guest.value(2).toString(), QStringLiteral("O'NEIL"));
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::today();
     const int age = today.year() - 1980 - (today < QDate(today.year(), 3, 5) ? 1 : 0);
     EXPECT_EQ(guest.value(3).toInt(), age);
     EXPECT_EQ(db->value(QStringLiteral("SELECT MADI1 FROM RES WHERE KNO = 70")).toString(),
@@ -93,7 +94,7 @@ TEST_F(GuestCardTransferTest, ReservationGuestWithoutCardGetsNewGuestCardFromCou
     EXPECT_TRUE(log.value(4).toString().contains(QStringLiteral("SOYAD       : O NEIL\r")));
     EXPECT_FALSE(log.value(4).toString().contains(QStringLiteral("SIFRESI")));
     EXPECT_FALSE(log.value(4).toString().contains(QStringLiteral("NOTLAR")));
-    EXPECT_EQ(log.value(5).toDate(), QDate::currentDate());
+    EXPECT_EQ(log.value(5).toDate(), Clock::today());
     EXPECT_FALSE(log.next());
 
     EXPECT_EQ(transferCount(), 1);

@@ -1,6 +1,7 @@
 // The hotel link's dialogs on the offscreen platform, against a real PostgreSQL hotel database.
 #include "hotel/HotelTestSupport.h"
 
+#include "core/Clock.h"
 #include "hotel/ui/TFAktar.h"
 #include "hotel/ui/TFKonaklamaListesi.h"
 
@@ -21,7 +22,10 @@
 namespace vardelto::test {
 namespace {
 
-const QDate kToday = QDate::currentDate();
+// Asked when used: the test main sets the clock after the globals are made.
+QDate today() {
+    return Clock::today();
+}
 
 class HotelDialogsTest : public HotelTest {
 protected:
@@ -30,8 +34,8 @@ protected:
         if (IsSkipped())
             return;
         db->exec(QStringLiteral("INSERT INTO SAYACLAR (TABLENAME, SIRANO) VALUES ('MISAFIR', 10)"));
-        db->addReservation(80, QStringLiteral("201"), QStringLiteral("R"), kToday,
-                           kToday.addDays(2));
+        db->addReservation(80, QStringLiteral("201"), QStringLiteral("R"), today(),
+                           today().addDays(2));
         db->addGuest(8001, 80, 1, QVariant(), QStringLiteral("ANN"), QStringLiteral("ADAMS"));
         db->addGuest(8002, 80, 2, QVariant(), QStringLiteral("MARY"), QStringLiteral("O'NEIL"));
         fillPassport(record, db->reg);
@@ -50,7 +54,7 @@ TEST_F(HotelDialogsTest, ReservationListOpensOnTheShownGuestAndTransfersIt) {
     TFAktar dialog(*db->hotel, record, &db->reg.db());
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Profile Aktar"));
-    EXPECT_EQ(dialog.GelisD->date(), kToday);
+    EXPECT_EQ(dialog.GelisD->date(), today());
     ASSERT_EQ(dialog.DBG->model()->rowCount(), 2);
     EXPECT_EQ(dialog.DBG->model()->headerData(0, Qt::Horizontal).toString(),
               QStringLiteral("Sıra"));

@@ -2,6 +2,7 @@
 // users' login, against a real PostgreSQL hotel database.
 #include "hotel/HotelTestSupport.h"
 
+#include "core/Clock.h"
 #include "core/Errors.h"
 #include "hotel/CheckIn.h"
 #include "hotel/GuestTransfer.h"
@@ -165,7 +166,7 @@ TEST_F(ReservationDeskTest, ReservationCheckInWritesItsLogRow) {
     QSqlQuery log = db->exec(QStringLiteral("SELECT TARIH, SAAT, \"USER\", ISLEM, \"TABLE\", "
                                             "KAYITNO, DEGISIKLIK, ICERIK1 FROM LOG"));
     ASSERT_TRUE(log.next());
-    EXPECT_EQ(log.value(0).toDate(), QDate::currentDate());
+    EXPECT_EQ(log.value(0).toDate(), Clock::today());
     EXPECT_TRUE(QTime::fromString(log.value(1).toString(), QStringLiteral("HH:mm:ss")).isValid());
     EXPECT_EQ(log.value(2).toString(), QStringLiteral("O'NEIL"));
     EXPECT_EQ(log.value(3).toString(), QStringLiteral("YENILE"));

@@ -1,5 +1,6 @@
 #include "MailTestSupport.h"
 
+#include "core/Clock.h"
 #include "mail/MailTemplate.h"
 #include "mail/ui/TFMailGonder.h"
 #include "support/Environment.h"
@@ -66,7 +67,7 @@ TEST_F(MailDialogTest, SaveAndCloseNotesTheChosenPersonAndSavesTheRecord) {
     const int id = setup->shownId();
     ASSERT_GT(id, 0);
     EXPECT_EQ(setup->reg.stored(id, "GELDIGI_DEPT").toString(), u"Ali Veli"_s);
-    EXPECT_EQ(setup->reg.stored(id, "GIRISTARIHI").toDateTime().date(), QDate::currentDate());
+    EXPECT_EQ(setup->reg.stored(id, "GIRISTARIHI").toDateTime().date(), Clock::today());
     EXPECT_FALSE(setup->reg.stored(id, "GIRISSAATI").toString().isEmpty());
 }
 

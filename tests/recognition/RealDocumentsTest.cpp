@@ -3,6 +3,7 @@
 #include "app/DataModuleCreate.h"
 #include "app/ReadingPipeline.h"
 #include "core/AppContext.h"
+#include "core/Clock.h"
 #include "fields/DocumentKindNames.h"
 #include "recognition/RecognitionPass.h"
 #include "recognition/zone/ZoneText.h"
@@ -67,7 +68,7 @@ QString withoutFillers(QString text) {
 
 QString birthDate(const QString& yymmdd) {
     const int year = yymmdd.left(2).toInt();
-    const QString century = year > QDate::currentDate().year() % 100 ? "19" : "20";
+    const QString century = year > Clock::today().year() % 100 ? "19" : "20";
     return yymmdd.mid(4, 2) + u'.' + yymmdd.mid(2, 2) + u'.' + century + yymmdd.left(2);
 }
 

@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "records/SettingsTestSupport.h"
 
 #include <QDate>
@@ -98,13 +99,12 @@ TEST_F(SettingsStepsTest, DatedArchiveFolderAndAnArchiveElsewhereAreCreated) {
     const QString elsewhere = home() + "disk/resimler/";
     store("Common", "ArchivePath", elsewhere.toUtf8().constData());
     store("Common", "Archive\\YYYY\\MM\\DD\\ klasorunu kullan", "1");
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::today();
     load();
     const QString dated =
         elsewhere +
         QStringLiteral("%1/%2/%3/").arg(today.year()).arg(today.month()).arg(today.day());
-    // A load running across midnight makes the next day's folder instead.
-    EXPECT_TRUE(QFileInfo(dated).isDir() || QDate::currentDate() != today) << dated.toStdString();
+    EXPECT_TRUE(QFileInfo(dated).isDir()) << dated.toStdString();
     EXPECT_FALSE(QFileInfo(home() + "Archive").exists());
 }
 

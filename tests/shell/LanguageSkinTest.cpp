@@ -2,6 +2,7 @@
 // language applied key by key, the English file, the skin of the day and the skin kept.
 #include "shell/DeskFixture.h"
 
+#include "core/Clock.h"
 #include "core/IniDocument.h"
 #include "core/SettingKeys.h"
 #include "records/register/RegisterColumns.h"
@@ -314,7 +315,7 @@ public:
 
 TEST_F(DailySkinTest, TheSkinOfTheDayWinsOverTema) {
     const QString ofTheDay =
-        skinNames().at(dailySkinIndex(QDate::currentDate(), int(skinNames().size())));
+        skinNames().at(dailySkinIndex(Clock::today(), int(skinNames().size())));
     EXPECT_EQ(currentSkin(), ofTheDay);
     EXPECT_EQ(choice("mnuSkins")->currentText(), ofTheDay);
     EXPECT_TRUE(command("cbTema")->isChecked());

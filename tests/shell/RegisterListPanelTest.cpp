@@ -1,5 +1,6 @@
 #include "records/register/RegisterTestSupport.h"
 
+#include "core/Clock.h"
 #include "fields/ShownRecord.h"
 #include "records/register/RecordKeeping.h"
 #include "records/register/RegisterListModel.h"
@@ -25,9 +26,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QDate kToday = QDate::currentDate();
+// Asked when used: the test main sets the clock after the globals are made.
+QDate today() {
+    return Clock::today();
+}
 QDateTime day(int offset) {
-    return QDateTime(kToday.addDays(offset), QTime(0, 0));
+    return QDateTime(today().addDays(offset), QTime(0, 0));
 }
 
 } // namespace
@@ -104,43 +108,43 @@ protected:
 TEST_F(RegisterListPanelTest, TheDatesTheDateMenuAndListeleChooseTheRows) {
     reg.insert({{"ADI", u"A"_s}, {"TARIH", day(0)}});
     reg.insert({{"ADI", u"B"_s}, {"TARIH", day(-1)}});
-    reg.insert({{"ADI", u"C"_s}, {"TARIH", QDateTime(QDate(kToday.year(), 1, 1), QTime(0, 0))}});
+    reg.insert({{"ADI", u"C"_s}, {"TARIH", QDateTime(QDate(today().year(), 1, 1), QTime(0, 0))}});
     reg.insert({{"ADI", u"D"_s}, {"TARIH", day(1)}});
     makePanel().refresh();
     QStringList todayOnly = {u"A"_s};
-    if (kToday.dayOfYear() == 1)
+    if (today().dayOfYear() == 1)
         todayOnly << u"C"_s;
     EXPECT_EQ(listedNames(), todayOnly);
     EXPECT_EQ(panel->listedRows(), model().rowCount());
 
-    child<QDateEdit>("dtp1")->setDate(kToday.addDays(-1));
-    child<QDateEdit>("dtp2")->setDate(kToday.addDays(1));
+    child<QDateEdit>("dtp1")->setDate(today().addDays(-1));
+    child<QDateEdit>("dtp2")->setDate(today().addDays(1));
     child<QPushButton>("btnListele")->click();
     QStringList expected = {u"A"_s, u"B"_s, u"D"_s};
-    if (kToday.dayOfYear() <= 2)
+    if (today().dayOfYear() <= 2)
         expected.insert(2, u"C"_s);
     EXPECT_EQ(listedNames(), expected);
 
     trigger("BuYl1");
-    EXPECT_EQ(child<QDateEdit>("dtp1")->date(), QDate(kToday.year(), 1, 1));
-    EXPECT_EQ(child<QDateEdit>("dtp2")->date(), kToday);
+    EXPECT_EQ(child<QDateEdit>("dtp1")->date(), QDate(today().year(), 1, 1));
+    EXPECT_EQ(child<QDateEdit>("dtp2")->date(), today());
     EXPECT_EQ(listedNames(), expected) << "the menu sets the range only";
     child<QToolButton>("btndate")->click();
     EXPECT_TRUE(listedNames().contains(u"C"_s));
     EXPECT_FALSE(listedNames().contains(u"D"_s));
 
     trigger("BuGn1");
-    EXPECT_EQ(child<QDateEdit>("dtp1")->date(), kToday);
+    EXPECT_EQ(child<QDateEdit>("dtp1")->date(), today());
     trigger("Hepsi1");
-    EXPECT_EQ(child<QDateEdit>("dtp1")->date(), kToday);
-    EXPECT_EQ(child<QDateEdit>("dtp2")->date(), kToday);
+    EXPECT_EQ(child<QDateEdit>("dtp1")->date(), today());
+    EXPECT_EQ(child<QDateEdit>("dtp2")->date(), today());
 
     // The window sets the range itself at its show step.
-    keeping->list().dtp1 = kToday.addDays(-7);
-    keeping->list().dtp2 = kToday.addDays(-3);
+    keeping->list().dtp1 = today().addDays(-7);
+    keeping->list().dtp2 = today().addDays(-3);
     panel->showListState();
-    EXPECT_EQ(child<QDateEdit>("dtp1")->date(), kToday.addDays(-7));
-    EXPECT_EQ(child<QDateEdit>("dtp2")->date(), kToday.addDays(-3));
+    EXPECT_EQ(child<QDateEdit>("dtp1")->date(), today().addDays(-7));
+    EXPECT_EQ(child<QDateEdit>("dtp2")->date(), today().addDays(-3));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 

@@ -17,8 +17,11 @@ struct CliRun {
 };
 
 // input is what the tool reads on its standard input, which is closed after it.
-inline CliRun runCli(const QStringList& arguments, const QByteArray& input = {}) {
+inline CliRun
+runCli(const QStringList& arguments, const QByteArray& input = {},
+       const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(test::cliProgram(), arguments);
     process.write(input);
     process.closeWriteChannel();

@@ -1,14 +1,16 @@
 #include "core/ProcessSetup.h"
+#include "support/TestClock.h"
 
 #include <QApplication>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
 // For tests of dialogs: a widget application on the offscreen platform, never the
-// developer's own folders.
+// developer's own folders, at one fixed moment.
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     vardelto::ensureRuntimeDirectory();
+    vardelto::test::fixClockForTests();
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -21,8 +21,9 @@ def make_certificate(folder):
     cert = os.path.join(folder, "server-cert.pem")
     key = os.path.join(folder, "server-key.pem")
     if not os.path.exists(cert):
+        # Valid for ten years: the clients' system clock may run years ahead in the test run.
         subprocess.run(
-            ["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
+            ["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "3653",
              "-keyout", key, "-out", cert, "-subj", "/CN=localhost",
              "-addext", "subjectAltName=DNS:localhost,IP:127.0.0.1"],
             check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

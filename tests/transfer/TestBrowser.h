@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/TestClock.h"
 #include "support/TestPaths.h"
 #include "support/WaitUntil.h"
 
@@ -30,7 +31,8 @@ public:
     }
 
     bool start(const QString& url) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env =
+            test::withRealSystemClock(QProcessEnvironment::systemEnvironment());
         env.insert(QStringLiteral("ACCESSIBILITY_ENABLED"), QStringLiteral("1"));
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::MergedChannels);
@@ -58,6 +60,8 @@ public:
     // The expression's value in the page, as JSON text; empty when the browser did not answer.
     QString evaluate(const QString& expression) {
         QProcess node;
+        node.setProcessEnvironment(
+            test::withRealSystemClock(QProcessEnvironment::systemEnvironment()));
         node.start(QStringLiteral("node"),
                    {QStringLiteral("--no-warnings"), QStringLiteral("--experimental-websocket"),
                     test::devtoolsEvalScript(), m_port, expression});

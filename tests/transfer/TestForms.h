@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/AtSpiControls.h"
+#include "support/TestClock.h"
 #include "support/TestPaths.h"
 #include "support/WaitUntil.h"
 #include "transfer/TargetDesktop.h"
@@ -20,6 +21,8 @@ namespace vardelto {
 class TestFormProcess {
 public:
     TestFormProcess(const QString& program, const QStringList& arguments) {
+        m_process.setProcessEnvironment(
+            test::withRealSystemClock(QProcessEnvironment::systemEnvironment()));
         m_process.setProgram(program);
         m_process.setArguments(arguments);
         m_process.setProcessChannelMode(QProcess::SeparateChannels);

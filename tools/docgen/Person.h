@@ -25,7 +25,9 @@ struct Person {
 
 // A deterministic sample holder: the same seed always gives the same person. Mostly Turkish
 // holders (TUR, names with Turkish letters), some foreign ones; one or two given names, now
-// and then names too long for a zone; born 1930–2024, documents expiring 2025–2035.
+// and then names too long for a zone. The dates follow the year of the program's clock Y: born
+// from Y−95 to Y−2, documents expiring from Y−1 to Y+9 (born 1931–2024, expiring 2025–2035 in
+// 2026), so the same seed gives the same person all through one year.
 Person samplePerson(quint32 seed);
 
 // A valid Turkish identity number (11 digits, both check digits right) drawn from `seed`.

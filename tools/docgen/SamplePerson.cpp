@@ -2,6 +2,8 @@
 #include "Person.h"
 #include "SampleRandom.h"
 
+#include "core/Clock.h"
+
 #include <span>
 
 namespace vardelto::docgen {
@@ -207,8 +209,11 @@ Person samplePerson(quint32 seed) {
     if (turkish)
         person.personalNumber = sampleTurkishIdentityNumber(random.next());
 
-    person.birthDate = dateBetween(QDate(1930, 1, 1), QDate(2024, 12, 31), random);
-    person.expiryDate = dateBetween(QDate(2025, 1, 1), QDate(2035, 12, 31), random);
+    // Years around the clock's year, so a reading at the same moment gives the dates back (the
+    // zone's two-digit birth year turns to the 1900s only past this year's last two digits).
+    const int year = Clock::today().year();
+    person.birthDate = dateBetween(QDate(year - 95, 1, 1), QDate(year - 2, 12, 31), random);
+    person.expiryDate = dateBetween(QDate(year - 1, 1, 1), QDate(year + 9, 12, 31), random);
     person.issueDate = person.expiryDate.addYears(-10).addDays(1);
     if (person.issueDate <= person.birthDate)
         person.issueDate = person.birthDate.addDays(person.birthDate.daysTo(person.expiryDate) / 2);

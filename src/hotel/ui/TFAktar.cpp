@@ -1,6 +1,7 @@
 #include "hotel/ui/TFAktar.h"
 
 #include "core/AppContext.h"
+#include "core/Clock.h"
 #include "core/Errors.h"
 #include "fields/FieldRulesWiring.h"
 #include "fields/FieldSet.h"
@@ -38,7 +39,7 @@ TFAktar::TFAktar(HotelConnection& hotel, FieldSet& record, DatabaseConnection* r
     setWindowTitle(QStringLiteral("Profile Aktar"));
     resize(900, 480);
 
-    GelisD = new QDateEdit(QDate::currentDate(), this);
+    GelisD = new QDateEdit(Clock::today(), this);
     GelisD->setObjectName(QStringLiteral("GelisD"));
     GelisD->setCalendarPopup(true);
     auto* RGDurum = new QGroupBox(QStringLiteral("Durumu"), this);
@@ -129,7 +130,7 @@ void TFAktar::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (m_shown)
         return;
-    GelisD->setDate(QDate::currentDate());
+    GelisD->setDate(Clock::today());
     m_shown = true;
     run([this] { SBOkuClick(); });
 }

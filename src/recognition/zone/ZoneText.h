@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Clock.h"
 #include "fields/SWord.h"
 
 #include <QDate>
@@ -47,7 +48,7 @@ NameSurname GetNameSurname(const QString& text);
 // year's last two digits is of the 1900s, any other of the 2000s, so a child born in 2023 is
 // not made a hundred years old. An empty text stays empty.
 QString PassDTarihDuzelt(const QString& yymmdd, const ZoneDateFormat& format,
-                         const QDate& today = QDate::currentDate());
+                         const QDate& today = Clock::today());
 
 // An expiry date YYMMDD as DD.MM.20YY, never reordered; an empty text stays empty.
 QString PassETarihDuzelt(const QString& yymmdd, const ZoneDateFormat& format);

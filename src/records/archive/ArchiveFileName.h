@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Clock.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QtGlobal>
@@ -19,7 +21,6 @@ qint32 dosDateTime(const QDateTime& moment);
 // the save-only path name their images this way, so a workstation's files sort together. The
 // stamp has two-second steps: two images of one workstation in one step get one name, and the
 // later file replaces the earlier.
-QString archiveImageFileName(AppContext& ctx,
-                             const QDateTime& moment = QDateTime::currentDateTime());
+QString archiveImageFileName(AppContext& ctx, const QDateTime& moment = Clock::now());
 
 } // namespace vardelto

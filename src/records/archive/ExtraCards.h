@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Clock.h"
+
 #include <QDateTime>
 #include <QImage>
 #include <QString>
@@ -43,6 +45,6 @@ QImage loadExtraCard(const QString& path);
 // Returns the paths now stored.
 ExtraCardPaths storeExtraCards(AppContext& ctx, RegisterTable& table, const QString& kimlikId,
                                const ExtraCardImages& cards,
-                               const QDateTime& moment = QDateTime::currentDateTime());
+                               const QDateTime& moment = Clock::now());
 
 } // namespace vardelto

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Clock.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QImage>
@@ -37,11 +39,10 @@ void EncriptAndSaveImage(AppContext& ctx, const QImage& image, const QString& pa
 // as prepared for reading, turned upright) there. Returns the name, which the pass keeps as
 // SavedImageFileName.
 QString ImageSave(AppContext& ctx, const ShownRecord& record,
-                  const QDateTime& moment = QDateTime::currentDateTime());
+                  const QDateTime& moment = Clock::now());
 // The save-only path (a document only kept, not read): names a file in the same way, writes
 // image there and returns the name.
-QString ResmiKaydet(AppContext& ctx, const QImage& image,
-                    const QDateTime& moment = QDateTime::currentDateTime());
+QString ResmiKaydet(AppContext& ctx, const QImage& image, const QDateTime& moment = Clock::now());
 
 // An archived image read by the save mode in force, whatever mode wrote it: a null image when
 // the file does not exist or the mode keeps no images. A file that cannot be read or is not an

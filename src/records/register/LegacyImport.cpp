@@ -1,6 +1,7 @@
 #include "records/register/LegacyImport.h"
 
 #include "core/AppContext.h"
+#include "core/Clock.h"
 #include "core/Errors.h"
 #include "core/SettingReader.h"
 #include "records/register/DatabaseConnection.h"
@@ -180,8 +181,7 @@ ImportResult importJetRegister(DatabaseConnection& db, Dialogs& dialogs, const Q
                                "VALUES (?, ?, ?, ?)")
                     .arg(dialect.table(kImportLog)),
                 {digest, QFileInfo(mdbFile).absoluteFilePath().left(255),
-                 QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                 result.added});
+                 Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), result.added});
         db.commit();
     } catch (const VardeltoError&) {
         db.rollback();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Clock.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -14,8 +16,8 @@ enum class ExitTab { Hepsi, Iceridekiler, Ayrilanlar };
 
 // The state of the list's controls on the main window; the window binds its controls to it.
 struct ListState {
-    QDate dtp1 = QDate::currentDate();   // first day of the range on TARIH, inclusive
-    QDate dtp2 = QDate::currentDate();   // last day, inclusive
+    QDate dtp1 = Clock::today();         // first day of the range on TARIH, inclusive
+    QDate dtp2 = Clock::today();         // last day, inclusive
     bool bbSilinenler = false;           // "Silinenleri Göster"
     bool bbSadeceAktarilacaklar = false; // "Sadece Aktarılacaklar"
     bool bbSadeceEksikler = false;       // "Sadece Eksikleri Göster"
@@ -55,9 +57,9 @@ QList<FilterBarItem> filterBarItems(const ListState& state);
 
 // The date menu: today; Monday of this week; the first of this month; 1 January — each to
 // today. The list is not refreshed.
-void BuGn1Click(ListState& state, QDate today = QDate::currentDate());
-void BuHafta1Click(ListState& state, QDate today = QDate::currentDate());
-void BuAy1Click(ListState& state, QDate today = QDate::currentDate());
-void BuYl1Click(ListState& state, QDate today = QDate::currentDate());
+void BuGn1Click(ListState& state, QDate today = Clock::today());
+void BuHafta1Click(ListState& state, QDate today = Clock::today());
+void BuAy1Click(ListState& state, QDate today = Clock::today());
+void BuYl1Click(ListState& state, QDate today = Clock::today());
 
 } // namespace vardelto

@@ -1,6 +1,7 @@
 #include "records/register/RecordKeeping.h"
 
 #include "core/AppContext.h"
+#include "core/Clock.h"
 #include "core/Errors.h"
 #include "fields/ColumnRule.h"
 #include "fields/FieldChecks.h"
@@ -46,8 +47,7 @@ void RecordKeeping::KaydiGoster() {
     if (t.isOpen() && m_archive) {
         // The age counts from midnight of the day the row was made.
         const QDateTime made = t.value(u"TARIH").toDateTime();
-        const qint64 minutes =
-            QDateTime(made.date(), QTime(0, 0)).secsTo(QDateTime::currentDateTime()) / 60;
+        const qint64 minutes = QDateTime(made.date(), QTime(0, 0)).secsTo(Clock::now()) / 60;
         if (made.isValid() && minutes <= m_app.settings.EskiResimleriGostermeSuresi) {
             m_record.setImage(RecordSide::Front,
                               archivedImage(*m_archive, fields.text(u"EDIT_ONYUZ")));
@@ -80,7 +80,7 @@ void RecordKeeping::btncikisClick() {
     RegisterTable& t = m_module.TKIMLIK();
     if (!t.isOpen() || t.isEmpty())
         Durdur(QStringLiteral("Önce Çıkış Yapan Kaydı Seçniz !"));
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = Clock::now();
     const QDateTime moment(now.date(),
                            QTime(now.time().hour(), now.time().minute(), now.time().second()));
     const QString question = QStringLiteral("Çıkış Tarih ve Saati ") +
@@ -98,7 +98,7 @@ void RecordKeeping::Ayrld1Click() {
     RegisterTable& t = m_module.TKIMLIK();
     if (!t.isOpen() || t.isEmpty() || !t.value(u"CIKISTARIHI").isNull())
         return;
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = Clock::now();
     t.edit();
     t.setValue(u"CIKISTARIHI", QDateTime(now.date(), QTime(0, 0)));
     t.setValue(u"CIKISSAATI", now.time().toString(QStringLiteral("HH:mm")));

@@ -1,6 +1,7 @@
 #include "records/register/RecordKeeping.h"
 
 #include "core/AppContext.h"
+#include "core/Clock.h"
 #include "core/Errors.h"
 #include "fields/ColumnRule.h"
 #include "fields/FieldChecks.h"
@@ -112,7 +113,7 @@ void RecordKeeping::EditleriKaydet() {
 }
 
 void RecordKeeping::TKIMLIKNewRecord(RegisterTable& t) {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = Clock::now();
     const QTime time(now.time().hour(), now.time().minute(), now.time().second());
     t.setValue(u"KAYITZAMANI", QDateTime(now.date(), time));
     t.setValue(u"TARIH", QDateTime(now.date(), QTime(0, 0)));

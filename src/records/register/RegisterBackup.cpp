@@ -1,6 +1,7 @@
 #include "records/register/RegisterBackup.h"
 
 #include "core/AppContext.h"
+#include "core/Clock.h"
 #include "core/Errors.h"
 #include "core/SettingReader.h"
 #include "core/SettingValues.h"
@@ -60,6 +61,11 @@ BackupOutcome OtomatikYedekAl(AppContext& app, const QDate& today) {
         if (!QDir().mkpath(folder))
             Durdur(QStringLiteral("Klasör oluşturulamadı: ") + folder);
         sqliteOnlineBackup(database, backup);
+        // The due check reads this date back: the copy is of the program's day (its clock),
+        // whatever the file system's clock says.
+        QFile written(backup);
+        if (written.open(QIODevice::ReadWrite))
+            written.setFileTime(Clock::now(), QFileDevice::FileModificationTime);
         app.status.Bilgiver(QStringLiteral("Yedeklendi : ") + arrow);
         return BackupOutcome::Done;
     } catch (const VardeltoError& error) {

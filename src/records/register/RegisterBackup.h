@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Clock.h"
+
 #include <QDate>
 #include <QString>
 
@@ -24,6 +26,6 @@ QString backupWeekdayFolder(const QDate& day);
 // The automatic backup of the local register (at start, when "Acılısta Otomatik Yedekleme
 // Aktif" is on): once a day, after asking, into "Otomatik Yedekleme Dizini" + the weekday's
 // folder, with SQLite's online backup, so the register may be open and in use meanwhile.
-BackupOutcome OtomatikYedekAl(AppContext& app, const QDate& today = QDate::currentDate());
+BackupOutcome OtomatikYedekAl(AppContext& app, const QDate& today = Clock::today());
 
 } // namespace vardelto

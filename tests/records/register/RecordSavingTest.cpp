@@ -1,5 +1,6 @@
 #include "records/register/RegisterTestSupport.h"
 
+#include "core/Clock.h"
 #include "fields/ShownRecord.h"
 #include "records/register/RecordKeeping.h"
 #include "records/register/RegisterSchema.h"
@@ -43,7 +44,7 @@ protected:
 };
 
 TEST_P(RecordSavingTest, ANewRecordGetsItsNumberAndTheRegistersOwnValues) {
-    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    const QDateTime now = Clock::now();
     const int id = saveNew({{u"EDIT_ADI"_s, u"SEÁN"_s},
                             {u"EDIT_SOYADI"_s, u"O'BRIEN"_s},
                             {u"Edit_ACIKLAMA"_s, u"'; DROP TABLE KIMLIK; --"_s},
@@ -59,12 +60,11 @@ TEST_P(RecordSavingTest, ANewRecordGetsItsNumberAndTheRegistersOwnValues) {
               QDateTime(QDate(1981, 9, 5), QTime(0, 0)));
     // The mirror's text reached its field, which is stored.
     EXPECT_EQ(reg->stored(id, "CITARIHI").toDateTime(), QDateTime(QDate(2015, 3, 7), QTime(0, 0)));
-    EXPECT_EQ(reg->stored(id, "TARIH").toDateTime(), QDateTime(QDate::currentDate(), QTime(0, 0)));
+    EXPECT_EQ(reg->stored(id, "TARIH").toDateTime(), QDateTime(Clock::today(), QTime(0, 0)));
     const QDateTime saat = reg->stored(id, "SAAT").toDateTime();
     EXPECT_EQ(saat.date(), QDate(1899, 12, 30));
     const QDateTime made = reg->stored(id, "KAYITZAMANI").toDateTime();
-    EXPECT_GE(made, before);
-    EXPECT_LE(made, QDateTime::currentDateTime());
+    EXPECT_EQ(made, now.addMSecs(-now.time().msec())) << "the clock's moment, to the second";
     EXPECT_EQ(saat.time(), made.time());
     EXPECT_EQ(reg->stored(id, "SILINDI").toBool(), false);
     EXPECT_EQ(reg->stored(id, "AKTARILDI").toInt(), 0);
@@ -91,7 +91,7 @@ TEST_P(RecordSavingTest, TheBackIsSavedIntoTheRowOfItsFrontAfterARefresh) {
     record.EkraniBosalt();
     fields().setText(kId, frontId);
     keeping->KimlikCloseOpen();
-    keeping->list().dtp1 = QDate::currentDate().addDays(-3); // refreshed with another range
+    keeping->list().dtp1 = Clock::today().addDays(-3); // refreshed with another range
     keeping->KimlikCloseOpen();
     reg->module->TKIMLIK().last();
     record.showSide(RecordSide::Back);

@@ -1,5 +1,6 @@
 #include "records/register/RegisterTestSupport.h"
 
+#include "core/Clock.h"
 #include "records/register/RegisterBackup.h"
 #include "records/register/RegisterSchema.h"
 #include "support/WaitUntil.h"
@@ -84,20 +85,19 @@ TEST_F(RegisterBackupTest, AnOpenRegisterBeingWrittenKeepsEveryRow) {
     writer.join();
 
     ASSERT_EQ(outcome, BackupOutcome::Done) << reg->dialogs.messages().join(u'\n').toStdString();
-    const int copied = rowsIn(backupFile(QDate::currentDate()));
+    const int copied = rowsIn(backupFile(Clock::today()));
     EXPECT_GE(copied, before);
     EXPECT_LE(copied, after);
     EXPECT_EQ(reg->dialogs.questions(),
               QStringList{u"Bu Gün Yedek Alınması Gerekiyor; Onaylıyor musunuz ?"_s});
-    const QString arrow =
-        reg->db().parameters().file + u" --> "_s + backupFile(QDate::currentDate());
+    const QString arrow = reg->db().parameters().file + u" --> "_s + backupFile(Clock::today());
     EXPECT_TRUE(reg->status.messages.contains(u"Yedekleniyor : "_s + arrow));
     EXPECT_TRUE(reg->status.messages.contains(u"Yedeklendi : "_s + arrow));
 }
 
 TEST_F(RegisterBackupTest, OnceADayAndOnlyWithConsent) {
     reg->insert({{"ADI", u"A"_s}});
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::today();
     reg->dialogs.answerConfirm(false);
     EXPECT_EQ(OtomatikYedekAl(*reg->app), BackupOutcome::Declined);
     EXPECT_FALSE(QFile::exists(backupFile(today)));
@@ -110,8 +110,7 @@ TEST_F(RegisterBackupTest, OnceADayAndOnlyWithConsent) {
     reg->insert({{"ADI", u"B"_s}});
     QFile old(backupFile(today));
     ASSERT_TRUE(old.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(old.setFileTime(QDateTime::currentDateTime().addDays(-7),
-                                QFileDevice::FileModificationTime));
+    ASSERT_TRUE(old.setFileTime(Clock::now().addDays(-7), QFileDevice::FileModificationTime));
     old.close();
     reg->dialogs.answerConfirm(true);
     EXPECT_EQ(OtomatikYedekAl(*reg->app), BackupOutcome::Done);

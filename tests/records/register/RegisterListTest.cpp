@@ -1,5 +1,6 @@
 #include "records/register/RegisterTestSupport.h"
 
+#include "core/Clock.h"
 #include "fields/ShownRecord.h"
 #include "records/register/RecordKeeping.h"
 #include "records/register/RegisterListModel.h"
@@ -11,9 +12,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QDate kToday = QDate::currentDate();
+// Asked when used: the test main sets the clock after the globals are made.
+QDate today() {
+    return Clock::today();
+}
 QDateTime day(int offset, QTime time = QTime(0, 0)) {
-    return QDateTime(kToday.addDays(offset), time);
+    return QDateTime(today().addDays(offset), time);
 }
 
 // Images handed out by path; "bad" paths fail; stamps are counted.
@@ -93,8 +97,11 @@ TEST_P(RegisterListTest, TheListTakesTheRangeAndTheToggles) {
         {"deleted shown", [](ListState& s) { s.bbSilinenler = true; }, false, {1, 2, 3, 5}},
         {"untransferred", [](ListState& s) { s.bbSadeceAktarilacaklar = true; }, false, {1, 5}},
         {"faulty", [](ListState& s) { s.bbSadeceEksikler = true; }, false, {3}},
-        {"since yesterday", [](ListState& s) { s.dtp1 = kToday.addDays(-1); }, false, {1, 3, 4, 5}},
-        {"until tomorrow", [](ListState& s) { s.dtp2 = kToday.addDays(1); }, false, {1, 3, 5, 6}},
+        {"since yesterday",
+         [](ListState& s) { s.dtp1 = today().addDays(-1); },
+         false,
+         {1, 3, 4, 5}},
+        {"until tomorrow", [](ListState& s) { s.dtp2 = today().addDays(1); }, false, {1, 3, 5, 6}},
         {"inside", [](ListState& s) { s.tabcikis = ExitTab::Iceridekiler; }, true, {1, 3}},
         {"left", [](ListState& s) { s.tabcikis = ExitTab::Ayrilanlar; }, true, {5}},
         {"tab without tracking",
@@ -141,7 +148,7 @@ TEST_P(RegisterListTest, ShowingARowFillsTheFieldsAndItsYoungImages) {
                  {"TARIH", day(-1)},
                  {"ONYUZ", u"/arsiv/on.jpg"_s},
                  {"ARKAYUZ", u"/arsiv/bad.jpg"_s}});
-    keeping->list().dtp1 = kToday.addDays(-1);
+    keeping->list().dtp1 = today().addDays(-1);
     fields().setText(u"EDIT_TEL", u"to be emptied"_s);
     fields().setText(u"ERef", u"kept"_s);
     struct ImageCase {
@@ -204,7 +211,7 @@ TEST_P(RegisterListTest, DeparturesAreStampedOnce) {
     reg->dialogs.answerConfirm(false);
     keeping->btncikisClick();
     EXPECT_TRUE(reg->stored(id, "COUTTARIHI").isNull());
-    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    const QDateTime now = Clock::now();
     reg->dialogs.answerConfirm(true);
     keeping->btncikisClick();
     const QString question = reg->dialogs.questions().last();
@@ -212,8 +219,7 @@ TEST_P(RegisterListTest, DeparturesAreStampedOnce) {
                 question.endsWith(u" Yapılacak Emin misiniz ?"_s))
         << question.toStdString();
     const QDateTime out = reg->stored(id, "COUTTARIHI").toDateTime();
-    EXPECT_GE(out, before);
-    EXPECT_LE(out, QDateTime::currentDateTime());
+    EXPECT_EQ(out, now.addMSecs(-now.time().msec())) << "the clock's moment, to the second";
 
     reg->app->UserName = u"first"_s;
     keeping->Ayrld1Click();
