@@ -6,6 +6,7 @@
 // --short: 200 saves and 20,000 rows over 100 days.
 #include "BenchFigures.h"
 #include "core/AppContext.h"
+#include "core/Clock.h"
 #include "fields/ShownRecord.h"
 #include "records/register/ConnectionText.h"
 #include "records/register/RecordKeeping.h"
@@ -133,7 +134,7 @@ double saveBare(const QString& serverText, const Scale& scale) {
     DatabaseConnection& db = reg.module->DB();
     const QString insert = db.dialect().insertStatement(
         {QStringLiteral("ADI"), QStringLiteral("SOYADI"), QStringLiteral("TARIH")});
-    const QVariant today = db.dialect().dateTimeValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
+    const QVariant today = db.dialect().dateTimeValue(QDateTime(Clock::today(), QTime(0, 0)));
     QElapsedTimer timer;
     timer.start();
     for (int n = 0; n < scale.saves; ++n)
