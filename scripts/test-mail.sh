@@ -36,9 +36,12 @@ start_test_mail() {
     root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
     script="$root/tests/support/smtp_test_server.py"
     if ! /usr/bin/python3 -c 'import aiosmtpd' 2>/dev/null; then
+        # Under the test command a missing server fails the run.
+        if [ "${VARDELTO_REQUIRE_ENV:-0}" = 1 ]; then
+            echo "aiosmtpd bulunamadı: mail testleri çalıştırılamaz." >&2
+            return 1
+        fi
         echo "aiosmtpd bulunamadı: mail testleri atlanacak." >&2
-        # Under the test command a missing server fails the run instead.
-        [ "${VARDELTO_REQUIRE_ENV:-0}" = 1 ] && return 1
         return 0
     fi
     VARDELTO_SMTP_DIR=$(mktemp -d /tmp/vardelto-smtp.XXXXXX)

@@ -39,9 +39,12 @@ vardelto_pg_as_owner() {
 start_test_postgres() {
     local bindir port
     if ! bindir=$(vardelto_pg_bindir); then
+        # Under the test command a missing server fails the run.
+        if [ "${VARDELTO_REQUIRE_ENV:-0}" = 1 ]; then
+            echo "PostgreSQL bulunamadı: sunucu testleri çalıştırılamaz." >&2
+            return 1
+        fi
         echo "PostgreSQL bulunamadı: sunucu testleri atlanacak." >&2
-        # Under the test command a missing server fails the run instead.
-        [ "${VARDELTO_REQUIRE_ENV:-0}" = 1 ] && return 1
         return 0
     fi
     port=$(vardelto_pg_free_port) || { echo "Boş port bulunamadı." >&2; return 1; }

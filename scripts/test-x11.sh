@@ -29,9 +29,12 @@ vardelto_x11_wait() {
 start_test_x11() {
     local n
     if ! command -v Xvfb >/dev/null || ! command -v dbus-daemon >/dev/null; then
+        # Under the test command a missing server fails the run.
+        if [ "${VARDELTO_REQUIRE_ENV:-0}" = 1 ]; then
+            echo "Xvfb bulunamadı: masaüstü testleri çalıştırılamaz." >&2
+            return 1
+        fi
         echo "Xvfb bulunamadı: masaüstü testleri atlanacak." >&2
-        # Under the test command a missing server fails the run instead.
-        [ "${VARDELTO_REQUIRE_ENV:-0}" = 1 ] && return 1
         return 0
     fi
     n=$(vardelto_x11_free_display) || { echo "Boş ekran numarası bulunamadı." >&2; return 1; }
