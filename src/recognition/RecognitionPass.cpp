@@ -138,13 +138,20 @@ PageReading RecognitionPass::ImageOCRFillForm(const OcrOptions& options) {
         !shown.text(u"EDIT_KIMLIKID").isEmpty() &&
         !(m_record.activeSide() == RecordSide::Back && shown.text(u"EDIT_ARKAYUZ").isEmpty());
     const QString rowBefore = shown.text(u"EDIT_KIMLIKID");
-    const DocumentDecision decided =
-        decideAndReadDocument(m_app, {page, m_layouts, m_record, m_engine}, decision);
-    reading.score = decided.bestScore;
-    if (!decided.read)
-        placeUnreadPage(ownRowBefore && shown.text(u"EDIT_KIMLIKID") == rowBefore);
-    AdSoyadDuzelt(m_record.fields());
-    KelimeleriDuzenle(m_record.fields(), wordCleanUpOptions(m_app.settings));
+    {
+        const FieldSet::Writer fromPage(m_record.fields(), FieldSource::Page);
+        const DocumentDecision decided =
+            decideAndReadDocument(m_app, {page, m_layouts, m_record, m_engine}, decision);
+        reading.score = decided.bestScore;
+        if (!decided.read)
+            placeUnreadPage(ownRowBefore && shown.text(u"EDIT_KIMLIKID") == rowBefore);
+    }
+    {
+        // Tidying what was read leaves where it came from.
+        const FieldSet::Writer tidying(m_record.fields(), std::nullopt);
+        AdSoyadDuzelt(m_record.fields());
+        KelimeleriDuzenle(m_record.fields(), wordCleanUpOptions(m_app.settings));
+    }
 
     reading.KimlikAdi = page.KimlikAdi;
     reading.words = page.words;
@@ -174,6 +181,7 @@ void RecognitionPass::placeUnreadPage(bool ownRowBefore) {
 // The common end of every page: visitor entry, stamp, stay dates, address, save.
 void RecognitionPass::finish() {
     FieldSet& fields = m_record.fields();
+    const FieldSet::Writer program(fields, FieldSource::None);
     const Settings& settings = m_app.settings;
     const QDateTime now = Clock::now();
     if (settings.ZiyaretciModu) {
