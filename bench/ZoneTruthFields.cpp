@@ -13,8 +13,20 @@ QString withoutFillers(const QString& text) {
     return QString(text).replace(QLatin1Char('<'), QLatin1Char(' ')).simplified();
 }
 
+// A zone holds A–Z only: a letter a specimen prints beyond them (the Ñ of a Spanish card) can
+// come out of it only as its base letter, as ICAO's transliteration writes it.
+QString inZoneLetters(const QString& text) {
+    QString letters;
+    for (const QChar c : text.normalized(QString::NormalizationForm_D)) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            letters += c;
+    }
+    return letters;
+}
+
 // The name span: the surname up to the first "<<", the given names after it.
-void addNames(QVector<ExpectedField>& fields, const QString& names) {
+void addNames(QVector<ExpectedField>& fields, const QString& span) {
+    const QString names = inZoneLetters(span);
     const qsizetype split = names.indexOf(QLatin1String("<<"));
     const QString surname = split < 0 ? names : names.left(split);
     const QString given = split < 0 ? QString() : names.mid(split + 2);

@@ -9,7 +9,8 @@
 namespace vardelto::bench {
 
 // What a field should hold by a document's zone lines as read by eye, worked out here by the
-// ICAO positions and not by the program's readers.
+// ICAO positions and not by the program's readers. A name's letter outside the zone's alphabet
+// counts as its base letter (Ñ as N).
 struct ExpectedField {
     QString field; // the record's field
     QString text;  // the zone's characters, fillers as blanks; a date as YYMMDD
