@@ -11,6 +11,7 @@
 #include "recognition/FieldCleanUp.h"
 #include "recognition/Ocr.h"
 #include "recognition/PassRecords.h"
+#include "recognition/tc/IdentityCardReaders.h"
 #include "records/archive/CopyStamp.h"
 #include "records/archive/ImageArchive.h"
 
@@ -21,10 +22,14 @@
 #include <QImageWriter>
 #include <QLocale>
 #include <QTime>
+#include <algorithm>
+#include <utility>
 
 namespace vardelto {
 
 namespace {
+
+constexpr QStringView kGuestFields[] = {u"EDIT_SOYADI", u"EDIT_ADI", u"EDIT_TCNO", u"EDIT_PASS_NO"};
 
 double millisecondsOf(const QElapsedTimer& timer) {
     return timer.nsecsElapsed() / 1e6;
@@ -62,6 +67,12 @@ private:
 
 QString wholeNumber(double value) {
     return QLocale(QLocale::Turkish).toString(qRound64(value));
+}
+
+// Whether the record holds a guest: a name or a document number read or typed.
+bool holdsGuest(const FieldSet& fields) {
+    return std::any_of(std::begin(kGuestFields), std::end(kGuestFields),
+                       [&](QStringView name) { return !fields.text(name).isEmpty(); });
 }
 
 } // namespace
@@ -138,14 +149,33 @@ PageReading RecognitionPass::ImageOCRFillForm(const OcrOptions& options) {
         !shown.text(u"EDIT_KIMLIKID").isEmpty() &&
         !(m_record.activeSide() == RecordSide::Back && shown.text(u"EDIT_ARKAYUZ").isEmpty());
     const QString rowBefore = shown.text(u"EDIT_KIMLIKID");
+    const bool missingBack =
+        m_record.activeSide() == RecordSide::Back && !rowBefore.isEmpty() && !ownRowBefore;
+    const QString guestBefore =
+        holdsGuest(shown)
+            ? QStringLiteral("%1 %2").arg(shown.text(u"EDIT_SOYADI"), shown.text(u"EDIT_ADI"))
+            : QString();
+    const bool frontJustRead = std::exchange(m_frontJustRead, false);
     {
         const FieldSet::Writer fromPage(m_record.fields(), FieldSource::Page);
         const DocumentDecision decided =
             decideAndReadDocument(m_app, {page, m_layouts, m_record, m_engine}, decision);
         reading.score = decided.bestScore;
+        // Nobody said what the page is (the kind choice cancelled, or not offered and the page
+        // is not the missing back of the guest shown): an empty row and an archived picture of
+        // it would be junk in the register.
+        if (!decided.read && page.KimlikAdi.isEmpty() &&
+            (decision.OtomatikTaniFormu || !missingBack)) {
+            keepNothing(reading, ownRowBefore && shown.text(u"EDIT_KIMLIKID") == rowBefore);
+            reading.timings.totalMs = millisecondsOf(total);
+            return reading;
+        }
         if (!decided.read)
             placeUnreadPage(ownRowBefore && shown.text(u"EDIT_KIMLIKID") == rowBefore);
+        if (page.KimlikAdi == kKimlikArkaYuz && !guestBefore.isEmpty() && !frontJustRead)
+            placeBackOfAnotherCard(guestBefore.trimmed());
     }
+    m_frontJustRead = page.KimlikAdi == kKimlikOnYuz;
     {
         // Tidying what was read leaves where it came from.
         const FieldSet::Writer tidying(m_record.fields(), std::nullopt);
@@ -164,6 +194,32 @@ PageReading RecognitionPass::ImageOCRFillForm(const OcrOptions& options) {
     m_app.status.Bilgiver(reading.status);
     reading.timings.totalMs = millisecondsOf(total);
     return reading;
+}
+
+void RecognitionPass::keepNothing(PageReading& reading, bool ownRowBefore) {
+    if (m_records)
+        m_records->ImageDiscard(m_page.SavedImageFileName);
+    m_page.SavedImageFileName.clear();
+    placeUnreadPage(ownRowBefore);
+    reading.words = m_page.words;
+    reading.plainText = m_page.plainText;
+    m_page.words.clear();
+    reading.status = QStringLiteral("Belge türü belirlenmedi; resim arşive alınmadı, kayıt "
+                                    "yapılmadı.");
+    m_app.status.Bilgiver(reading.status);
+}
+
+void RecognitionPass::placeBackOfAnotherCard(const QString& guest) {
+    const QString question = QStringLiteral("Okunan kimlik arka yüzü ekrandaki kayda (%1) mı ait?\n"
+                                            "Hayır derseniz arka yüz yeni bir kayıt olarak okunur.")
+                                 .arg(guest);
+    if (m_app.dialogs.Confirm(question))
+        return;
+    if (m_records)
+        m_records->EkraniBosalt(m_record);
+    else
+        m_record.EkraniBosalt();
+    NufusArkaYerlestir(m_app, m_page, m_layouts, m_record);
 }
 
 void RecognitionPass::placeUnreadPage(bool ownRowBefore) {
