@@ -4,6 +4,9 @@
 #include "core/Clock.h"
 #include "core/PrivateFiles.h"
 #include "fields/DocumentKindNames.h"
+#include "fields/FieldCatalogue.h"
+#include "fields/FieldChecks.h"
+#include "fields/FieldRulesWiring.h"
 #include "fields/ImagePlacement.h"
 #include "fields/ShortDateFormat.h"
 #include "image/ImageRotation.h"
@@ -191,9 +194,31 @@ PageReading RecognitionPass::ImageOCRFillForm(const OcrOptions& options) {
         QStringLiteral("Okuma tamamlandı.  Süre : %1   Score : %2 Min : %3")
             .arg(QTime(0, 0).addMSecs(qRound(readingMs)).toString("HH:mm:ss"),
                  wholeNumber(reading.score * 100), wholeNumber(m_app.settings.MinScore * 100));
+    reading.status += warnings();
     m_app.status.Bilgiver(reading.status);
     reading.timings.totalMs = millisecondsOf(total);
     return reading;
+}
+
+QString RecognitionPass::warnings() const {
+    const FieldSet& fields = m_record.fields();
+    QStringList said;
+    const QStringList faulty = faultyFields(fields, fieldRuleSettings(m_app.settings));
+    if (!faulty.isEmpty()) {
+        QStringList names;
+        for (const QString& name : faulty) {
+            const FieldInfo* field = findField(name);
+            const QString caption = field ? field->caption.trimmed() : QString();
+            names << (caption.size() > 1 ? caption : name);
+        }
+        said << QStringLiteral("%1 alan hatalı: %2").arg(faulty.size()).arg(names.join(u", "));
+    }
+    const QString sep = m_app.settings.TARIHAYIRACI;
+    const QString expiry = fields.text(u"EDIT_PASS_EXPIRE");
+    const QDate expires = QDate::fromString(expiry, QStringLiteral("dd%1MM%1yyyy").arg(sep));
+    if (expires.isValid() && expires < Clock::today())
+        said << QStringLiteral("Belgenin süresi dolmuş: %1").arg(expiry);
+    return said.isEmpty() ? QString() : QStringLiteral("   ") + said.join(QStringLiteral("   "));
 }
 
 void RecognitionPass::keepNothing(PageReading& reading, bool ownRowBefore) {

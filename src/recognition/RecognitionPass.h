@@ -29,7 +29,8 @@ struct PageReading {
     WordList words;
     QString plainText;
     PageTimings timings;
-    QString status; // "Okuma tamamlandı.  Süre : … Score : … Min : …", or why nothing was read
+    QString status; // "Okuma tamamlandı.  Süre : … Score : … Min : …" and the warnings, or why
+                    // nothing was read
     bool unreadable = false; // the engine found no words: nothing was archived or saved
 };
 
@@ -65,6 +66,9 @@ public:
 
 private:
     void finish();
+    // What the person must look at after a read, for the status line: the faulty fields by
+    // their captions and an expired document; empty when there is nothing.
+    QString warnings() const;
     // A page whose kind nobody decided: its archive file removed, its image shown, nothing
     // saved; the status says so.
     void keepNothing(PageReading& reading, bool ownRowBefore);

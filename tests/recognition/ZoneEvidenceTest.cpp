@@ -5,6 +5,7 @@
 #include "fields/FieldRulesWiring.h"
 #include "recognition/DocumentDecision.h"
 #include "recognition/Ocr.h"
+#include "recognition/RecognitionPass.h"
 #include "recognition/ZoneReaderFixture.h"
 #include "recognition/zone/ZoneInPageText.h"
 #include "support/QtPrinters.h"
@@ -235,6 +236,38 @@ TEST(ZoneInPageText, TakesOnlyAWholeZoneWhoseChecksAllHold) {
         EXPECT_EQ(zone.lines, c.lines);
         if (zone.found()) {
             EXPECT_FALSE(zone.readByZoneReader(1)) << "the text's lines are not the zone reader's";
+        }
+    }
+}
+
+// After a read the status line names what the person must look at: the faulty fields by their
+// captions and an expired document.
+TEST_F(ZoneEvidence, TheStatusLineNamesTheFaultyFieldsAndAnExpiredDocument) {
+    const QString specimen1 = "P<UTOERIKSSON<<ANNA<MARIA<<<<<<<<<<<<<<<<<<<";
+    const QString specimen2 = "L898902C36UTO7408122F1204159ZE184226B<<<<<10"; // expired in 2012
+    const struct {
+        const char* what;
+        QStringList zone;
+        QString says; // empty: nothing beyond the reading's time and score
+    } cases[] = {
+        {"a clean passport, still valid", {kPassport1, kPassport2}, ""},
+        {"a misread number",
+         {kPassport1, "1" + kPassport2.mid(1)},
+         "   1 alan hatalı: Pass No/Tarih"},
+        {"an expired passport", {specimen1, specimen2}, "   Belgenin süresi dolmuş: 15.04.2012"},
+    };
+    RecognitionPass pass(*m_app, m_record, m_engine, m_layouts);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_engine.page = enginePage({{c.zone[0], 860}, {c.zone[1], 900}}, FoundZone{"TD3", c.zone});
+        const PageReading reading = pass.readImage(QImage(8, 8, QImage::Format_RGB32), {});
+        ASSERT_EQ(reading.KimlikAdi, "PASAPORT");
+        EXPECT_TRUE(reading.status.startsWith("Okuma tamamlandı.")) << reading.status.toStdString();
+        if (c.says.isEmpty()) {
+            EXPECT_FALSE(reading.status.contains("hatalı")) << reading.status.toStdString();
+            EXPECT_FALSE(reading.status.contains("süresi")) << reading.status.toStdString();
+        } else {
+            EXPECT_TRUE(reading.status.endsWith(c.says)) << reading.status.toStdString();
         }
     }
 }
