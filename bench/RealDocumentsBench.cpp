@@ -1,7 +1,8 @@
 // Reading of the public specimen images of real documents: per image, the zone lines the whole
 // pass puts in the page's word list (nothing kept, the kind choice off) against the lines read by
 // eye, whether a record kind was decided, how the zone's fields came out (exact / empty or
-// marked faulty / wrong and unmarked), and the pass's time beside that of the plain
+// marked faulty / wrong and unmarked), the process's peak memory while it is read, and the
+// pass's time beside that of the plain
 // `tesseract IMAGE - -l tur+eng` on the same image. Figures only: nothing passes or fails.
 // Arguments: the fixture folder (default: the shared real-documents fixtures), runs per image
 // (default 3); --short: the first two images, one run each.
@@ -131,8 +132,8 @@ int main(int argc, char** argv) {
         pass.readFile(fixtures.filePath(entries.first().toObject().value("file").toString()),
                       options);
 
-    std::printf("%-20s %-6s %-7s %-7s %-24s %-8s %9s %9s %7s\n", "file", "format", "certain",
-                "lines", "kind/invented", "e/m/w", "pass ms", "tess ms", "ratio");
+    std::printf("%-20s %-6s %-7s %-7s %-24s %-8s %7s %9s %9s %7s\n", "file", "format", "certain",
+                "lines", "kind/invented", "e/m/w", "peak MB", "pass ms", "tess ms", "ratio");
     Totals totals;
     for (const QJsonValue& value : entries) {
         const QJsonObject entry = value.toObject();
@@ -146,6 +147,8 @@ int main(int argc, char** argv) {
 
         PageReading reading;
         std::vector<double> passTimes;
+        // The whole process's peak while the page is read: the engine's models included.
+        const double peakMb = resetPeakMemory() ? 1 : -1;
         for (int r = 0; r < runs; ++r) {
             record.EkraniBosalt();
             record.showSide(RecordSide::Front);
@@ -156,6 +159,7 @@ int main(int argc, char** argv) {
             if (r == 0)
                 reading = std::move(run);
         }
+        const double processPeakMb = peakMb < 0 ? -1 : statusMegabytes("VmHWM:");
         const double passMs = medianOf(passTimes);
 
         double commandMs = -1;
@@ -211,14 +215,15 @@ int main(int argc, char** argv) {
 
         if (commandMs > 0) {
             totals.ratios.push_back(passMs / commandMs);
-            std::printf("%-20s %-6s %-7s %-7s %-24s %-8s %9.0f %9.0f %7.2f\n", qPrintable(file),
-                        qPrintable(format), certain ? "yes" : "no", qPrintable(linesColumn),
-                        qPrintable(kindColumn), qPrintable(fieldsColumn), passMs, commandMs,
-                        passMs / commandMs);
+            std::printf("%-20s %-6s %-7s %-7s %-24s %-8s %7.0f %9.0f %9.0f %7.2f\n",
+                        qPrintable(file), qPrintable(format), certain ? "yes" : "no",
+                        qPrintable(linesColumn), qPrintable(kindColumn), qPrintable(fieldsColumn),
+                        processPeakMb, passMs, commandMs, passMs / commandMs);
         } else {
-            std::printf("%-20s %-6s %-7s %-7s %-24s %-8s %9.0f %9s %7s\n", qPrintable(file),
+            std::printf("%-20s %-6s %-7s %-7s %-24s %-8s %7.0f %9.0f %9s %7s\n", qPrintable(file),
                         qPrintable(format), certain ? "yes" : "no", qPrintable(linesColumn),
-                        qPrintable(kindColumn), qPrintable(fieldsColumn), passMs, "-", "-");
+                        qPrintable(kindColumn), qPrintable(fieldsColumn), processPeakMb, passMs,
+                        "-", "-");
         }
     }
 
