@@ -66,6 +66,31 @@ TEST(OutgoingMailTest, AddressListsGiveTheirBareAddresses) {
         EXPECT_EQ(recipientAddresses(c.list), c.addresses) << c.list.toStdString();
 }
 
+TEST(OutgoingMailTest, OnlyPlainMailboxAddressesPass) {
+    const struct {
+        QString address;
+        bool valid;
+    } cases[] = {
+        {u"gulsen@firma.com.tr"_s, true},
+        {u"sean.o'brien+ziyaret@firma.com.tr"_s, true},
+        {u"gülşen@fırma.com.tr"_s, true}, // letters beyond ASCII
+        {u"a@b.test>\r\nDATA\r\nSubject: forged"_s, false},
+        {u"a@b.test\nBcc: x@evil.test"_s, false},
+        {u"a@b.test>"_s, false},
+        {u"<a@b.test"_s, false},
+        {u"ali veli@firma.com.tr"_s, false},
+        {u"ali.veli"_s, false},
+        {u"@firma.com.tr"_s, false},
+        {u"ali@"_s, false},
+        {u"a@b@c.test"_s, false},
+        {u"a@b.test\u2028x"_s, false},
+        {u"\"a\"@b.test"_s, false},
+        {QString(), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isMailAddress(c.address), c.valid) << c.address.toStdString();
+}
+
 TEST(OutgoingMailTest, HeaderTextsAreEncodedOnlyWhenNotPlainAscii) {
     EXPECT_EQ(encodedHeaderText(u"Ziyaret Sistemi"_s), "Ziyaret Sistemi");
     const QString turkish = u"Ziyaretçi geldi: Şükrü Öğüt İçin — uzun bir konu satırı, "
