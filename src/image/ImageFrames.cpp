@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
@@ -70,6 +71,23 @@ QString reasonText(QImageReader::ImageReaderError error, const QSize& size) {
 ImageFrameReader::ImageFrameReader() = default;
 ImageFrameReader::~ImageFrameReader() = default;
 
+namespace {
+
+// Whether a JPEG file ends its last scan with the end-of-image marker. Qt decodes a cut file as
+// far as it goes and greys the rest without a word; such a page would be read and saved as a
+// document nobody can check. Inside a scan every 0xFF is followed by 0x00, so 0xFF 0xD9 there is
+// the marker itself; a camera's trailer after it does no harm.
+bool jpegIsWhole(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return true; // the reader says what is wrong with it
+    const QByteArray data = file.readAll();
+    const qsizetype lastScan = data.lastIndexOf("\xFF\xDA");
+    return lastScan >= 0 && data.indexOf("\xFF\xD9", lastScan) > lastScan;
+}
+
+} // namespace
+
 void ImageFrameReader::open(const QString& fileName, int pageLimit) {
     m_reader.reset();
     m_fileName = fileName;
@@ -90,6 +108,8 @@ void ImageFrameReader::open(const QString& fileName, int pageLimit) {
                    .arg(pageLimit)
                    .arg(fileName));
     }
+    if (reader->format() == "jpeg" && !jpegIsWhole(fileName))
+        Durdur(QStringLiteral("Resim dosyası eksik veya bozuk: %1").arg(fileName));
     m_reader = std::move(reader);
     m_count = count;
     m_first = readFrame(m_firstScaling);

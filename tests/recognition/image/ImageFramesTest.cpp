@@ -3,6 +3,7 @@
 #include "recognition/Ocr.h"
 #include "support/MultiPageTiff.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
 #include <QTemporaryDir>
@@ -117,6 +118,45 @@ TEST_F(ImageFramesTest, AMissingFileOrOneThatIsNoPictureStops) {
             ADD_FAILURE() << c.name << ": no error";
         } catch (const VardeltoError& error) {
             EXPECT_TRUE(error.text().startsWith(QString::fromUtf8(c.start))) << c.name;
+        }
+    }
+}
+
+// A JPEG cut short decodes as far as it goes with the rest grey: it is refused, while a whole
+// one, also with a camera's trailer after its end, loads.
+TEST_F(ImageFramesTest, AJpegCutShortIsRefusedAndAWholeOneLoads) {
+    QImage picture(400, 300, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb((x * 7) % 256, (y * 5) % 256, (x * y) % 256));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(picture.save(&buffer, "JPEG", 90));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool loads;
+    } cases[] = {
+        {"whole.jpg", jpeg, true},
+        {"trailer.jpg", jpeg + QByteArray("CAMERA-TRAILER\xFF\x00\x01", 17), true},
+        {"cut.jpg", jpeg.left(jpeg.size() * 6 / 10), false},
+        {"cut-before-end.jpg", jpeg.left(jpeg.size() - 2), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile file(path(c.name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        try {
+            const QList<QImage> frames = loadImageFrames(path(c.name));
+            EXPECT_TRUE(c.loads);
+            ASSERT_EQ(frames.size(), 1);
+            EXPECT_EQ(frames.first().size(), picture.size());
+        } catch (const VardeltoError& error) {
+            EXPECT_FALSE(c.loads);
+            EXPECT_EQ(error.text(), "Resim dosyası eksik veya bozuk: " + path(c.name));
         }
     }
 }
