@@ -74,9 +74,10 @@ ImageFrameReader::~ImageFrameReader() = default;
 namespace {
 
 // Whether a JPEG file ends its last scan with the end-of-image marker. Qt decodes a cut file as
-// far as it goes and greys the rest without a word; such a page would be read and saved as a
-// document nobody can check. Inside a scan every 0xFF is followed by 0x00, so 0xFF 0xD9 there is
-// the marker itself; a camera's trailer after it does no harm.
+// far as it goes and fills the rest without a word; the person must be told, since part of the
+// document may be missing (a cut download often still shows every field). Inside a scan every
+// 0xFF is followed by 0x00, so 0xFF 0xD9 there is the marker itself; a camera's trailer after it
+// does no harm.
 bool jpegIsWhole(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -108,8 +109,7 @@ void ImageFrameReader::open(const QString& fileName, int pageLimit) {
                    .arg(pageLimit)
                    .arg(fileName));
     }
-    if (reader->format() == "jpeg" && !jpegIsWhole(fileName))
-        Durdur(QStringLiteral("Resim dosyası eksik veya bozuk: %1").arg(fileName));
+    m_cutShort = reader->format() == "jpeg" && !jpegIsWhole(fileName);
     m_reader = std::move(reader);
     m_count = count;
     m_first = readFrame(m_firstScaling);
@@ -175,6 +175,7 @@ QImage ImageFrameReader::readFrame(FrameScaling& scaling) {
         frame.setDotsPerMeterY(qRound(dotsPerMetreY * scale));
     }
     scaling.effectiveDpi = qRound(frame.dotsPerMeterX() * kInchesPerMetre);
+    scaling.cutShort = m_cutShort;
     return frame;
 }
 

@@ -203,9 +203,7 @@ TEST_F(CliRead, BadInputGivesAClearMessageAndAFailingExit) {
     };
     const Case cases[] = {
         {{"--home", home(), "read", "--save", dot}, 1, "Sayfada okunabilir yazı bulunamadı"},
-        {{"--home", home(), "read", "--save", cut.fileName()},
-         1,
-         "Resim dosyası eksik veya bozuk: " + cut.fileName()},
+        {{"--home", home(), "read", "--save", cut.fileName()}, 1, "kesik.jpg"},
         {{"--home", home(), "read", "/yok/boyle/bir/dosya.png"}, 1, "Resim dosyası bulunamadı"},
         {{"--home", home(), "read", notAPicture.fileName()}, 1, "Resim dosyası okunamadı"},
         {{"--home", home(), "read"}, 2, "read bir veya iki resim dosyası bekler."},

@@ -3,8 +3,10 @@
 #include "recognition/DriverFixture.h"
 #include "support/FakeOcrEngine.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 
 using namespace vardelto;
 using namespace vardelto::test;
@@ -33,6 +35,32 @@ TEST_F(RecognitionDriverTest, APassportIsReadArchivedAndSaved) {
     EXPECT_TRUE(driver->lastPages()[0].status.endsWith("   Score : 0 Min : 65"))
         << driver->lastPages()[0].status.toStdString();
     EXPECT_TRUE(reg->status.messages.contains(driver->lastPages()[0].status));
+}
+
+// A JPEG whose file ends before its data does is read, and the status line ends on saying so.
+TEST_F(RecognitionDriverTest, APictureCutShortIsReadAndTheStatusSaysSo) {
+    const QString png = savedPage("PASAPORT", 86);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QImage(png).save(&buffer, "JPEG", 92));
+    const QString cut = reg->folder.filePath(QStringLiteral("kesik.jpg"));
+    QFile file(cut);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(jpeg.left(jpeg.size() - 2)); // the end marker lost
+    file.close();
+
+    ASSERT_TRUE(driver->TaraAlgila(cut));
+    ASSERT_EQ(driver->lastPages().size(), 1);
+    const QString status = driver->lastPages()[0].status;
+    EXPECT_TRUE(status.startsWith("Okuma tamamlandı.")) << status.toStdString();
+    EXPECT_TRUE(status.endsWith("Resim dosyası eksik veya bozuk: " + cut +
+                                ". Sayfanın bir kısmı okunamamış olabilir; alanları belgeyle "
+                                "karşılaştırın."))
+        << status.toStdString();
+    EXPECT_EQ(reg->status.messages.last(), status);
+    EXPECT_EQ(field("EDIT_PASS_NO"),
+              truths[png].value("person").toObject().value("documentNumber").toString());
 }
 
 TEST_F(RecognitionDriverTest, ACardFrontThenItsBackGiveOneRecord) {

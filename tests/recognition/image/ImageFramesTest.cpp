@@ -122,9 +122,9 @@ TEST_F(ImageFramesTest, AMissingFileOrOneThatIsNoPictureStops) {
     }
 }
 
-// A JPEG cut short decodes as far as it goes with the rest grey: it is refused, while a whole
-// one, also with a camera's trailer after its end, loads.
-TEST_F(ImageFramesTest, AJpegCutShortIsRefusedAndAWholeOneLoads) {
+// A JPEG cut short decodes as far as it goes: it loads, and says it was cut; a whole one, also
+// with a camera's trailer after its end, does not.
+TEST_F(ImageFramesTest, AJpegCutShortLoadsAndSaysSo) {
     QImage picture(400, 300, QImage::Format_RGB32);
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
@@ -136,12 +136,12 @@ TEST_F(ImageFramesTest, AJpegCutShortIsRefusedAndAWholeOneLoads) {
     const struct {
         const char* name;
         QByteArray bytes;
-        bool loads;
+        bool cutShort;
     } cases[] = {
-        {"whole.jpg", jpeg, true},
-        {"trailer.jpg", jpeg + QByteArray("CAMERA-TRAILER\xFF\x00\x01", 17), true},
-        {"cut.jpg", jpeg.left(jpeg.size() * 6 / 10), false},
-        {"cut-before-end.jpg", jpeg.left(jpeg.size() - 2), false},
+        {"whole.jpg", jpeg, false},
+        {"trailer.jpg", jpeg + QByteArray("CAMERA-TRAILER\xFF\x00\x01", 17), false},
+        {"cut.jpg", jpeg.left(jpeg.size() * 6 / 10), true},
+        {"cut-before-end.jpg", jpeg.left(jpeg.size() - 2), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,15 +149,11 @@ TEST_F(ImageFramesTest, AJpegCutShortIsRefusedAndAWholeOneLoads) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(c.bytes);
         file.close();
-        try {
-            const QList<QImage> frames = loadImageFrames(path(c.name));
-            EXPECT_TRUE(c.loads);
-            ASSERT_EQ(frames.size(), 1);
-            EXPECT_EQ(frames.first().size(), picture.size());
-        } catch (const VardeltoError& error) {
-            EXPECT_FALSE(c.loads);
-            EXPECT_EQ(error.text(), "Resim dosyası eksik veya bozuk: " + path(c.name));
-        }
+        ImageFrameReader frames;
+        frames.open(path(c.name));
+        const QImage frame = frames.next();
+        EXPECT_EQ(frame.size(), picture.size());
+        EXPECT_EQ(frames.lastScaling().cutShort, c.cutShort);
     }
 }
 
