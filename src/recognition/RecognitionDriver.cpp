@@ -202,28 +202,31 @@ void RecognitionDriver::SadeceOCRYap() {
     }
 }
 
-void RecognitionDriver::KimlikTarandi(const QString& message) {
+bool RecognitionDriver::KimlikTarandi(const QString& message) {
     ShownRecord& record = m_pass.record();
+    const QString front = QStringLiteral(":ON:");
+    const QString back = QStringLiteral(":ARKA:");
     QString path = message;
-    if (path.contains(QLatin1String(":ON:")))
-        path.remove(0, 4);
-    if (path.contains(QLatin1String(":ARKA:"))) {
+    if (path.startsWith(back)) {
         record.showSide(RecordSide::Back);
-        path.remove(0, 6);
+        path.remove(0, back.size());
         if (!record.fields().text(u"EDIT_ARKAYUZ").trimmed().isEmpty()) {
             m_app.dialogs.ShowMessage(
                 QStringLiteral("Arka resim boş değil. Lütfen arka resmi temizleyin."));
-            return;
+            return false;
         }
     } else {
+        if (path.startsWith(front))
+            path.remove(0, front.size());
         record.showSide(RecordSide::Front);
     }
     if (record.activeSide() == RecordSide::Front)
         m_records.EkraniBosalt(record);
-    TaraAlgila(path);
+    const bool read = TaraAlgila(path);
     if (bringWindowToFront)
         bringWindowToFront();
     deleteButtonData();
+    return read;
 }
 
 // The folder an outside scanning tool leaves its pictures in is emptied after a hand-over when

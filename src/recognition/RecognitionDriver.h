@@ -42,8 +42,9 @@ public:
     // "Tekrar &Oku": reads the stored front and back images again.
     void SadeceOCRYap();
 
-    // A second program hands over an image path (":ON:" front, ":ARKA:" back).
-    void KimlikTarandi(const QString& message);
+    // A second program hands over an image path, marked ":ON:" (front) or ":ARKA:" (back) at
+    // its start; a marker elsewhere is part of the file's name. True when a page was read.
+    bool KimlikTarandi(const QString& message);
 
     // The pages of the last pass, in order.
     const QList<PageReading>& lastPages() const { return m_pages; }

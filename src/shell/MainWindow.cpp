@@ -392,8 +392,14 @@ void MainWindow::runReading(const std::function<void()>& command) {
     m_reading = false;
     m_corrected = false;
     showLastPages();
-    if (!m_waitingHandOvers.isEmpty())
-        QTimer::singleShot(0, this, [this] { KimlikTarandi(m_waitingHandOvers.takeFirst()); });
+    if (!m_waitingHandOvers.isEmpty()) {
+        QTimer::singleShot(0, this, [this] {
+            if (m_waitingHandOvers.isEmpty())
+                return;
+            auto [text, answer] = m_waitingHandOvers.takeFirst();
+            KimlikTarandi(text, std::move(answer));
+        });
+    }
 }
 
 void MainWindow::readingBusy(bool busy) {
@@ -432,14 +438,18 @@ bool MainWindow::TaraAlgila(const QString& param) {
     return read;
 }
 
-void MainWindow::KimlikTarandi(const QString& text) {
+void MainWindow::KimlikTarandi(const QString& text, std::function<void(bool read)> answer) {
     if (isMinimized())
         showNormal();
     if (m_reading) {
-        m_waitingHandOvers.append(text);
+        m_waitingHandOvers.append({text, std::move(answer)});
         return;
     }
-    runReading([this, text] { driver().KimlikTarandi(text); });
+    // An error, or corrections that could not be kept, leave it unread.
+    bool read = false;
+    runReading([this, &text, &read] { read = driver().KimlikTarandi(text); });
+    if (answer)
+        answer(read);
 }
 
 void MainWindow::readStartArguments(const QStringList& arguments) {

@@ -54,7 +54,8 @@ public:
     // The program's arguments: an image file to read, or "ARKAYUZ" and the file of the back.
     void readStartArguments(const QStringList& arguments);
     // A text handed over by a second start; while a page is read it waits for the read's end.
-    void KimlikTarandi(const QString& text);
+    // answer, when given, is told once it has been handled whether a page was read.
+    void KimlikTarandi(const QString& text, std::function<void(bool read)> answer = {});
     // A system-wide hotkey: 1 scans (and hands a document of the listed types straight to the
     // first target, then steps aside), 2 and 3 transfer the shown record to the first or second
     // target.
@@ -153,7 +154,8 @@ private:
     bool m_reading = false;
     bool m_engineWorking = false;
     bool m_corrected = false; // typed into since the record was read, shown or saved
-    QStringList m_waitingHandOvers;
+    // Hand-overs that came during a read, each with its answer.
+    QList<std::pair<QString, std::function<void(bool read)>>> m_waitingHandOvers;
     MappingList m_VLE;
 };
 

@@ -24,7 +24,9 @@ constexpr int kConnectWaitMs = 2000;
 constexpr int kLockWaitMs = 10'000;
 // A hand-over is a file name; anything near this is not one of ours.
 constexpr quint32 kMaxTextBytes = 64 * 1024;
-constexpr char kAnswer = '1';
+// The answers of the running program; an older one answers kRead whatever happened.
+constexpr char kRead = '1';
+constexpr char kNotRead = '0';
 const char* const kTextProperty = "vardeltoHandOverText";
 
 QByteArray framed(const QString& text) {
@@ -66,26 +68,31 @@ SingleInstance::Start SingleInstance::start(const QString& text, int answerWaitM
     socket.connectToServer(m_name);
     if (socket.waitForConnected(kConnectWaitMs)) {
         lock.unlock();
-        return handOver(socket, text, answerWaitMs) ? Start::HandedOver : Start::NotAnswered;
+        return handOver(socket, text, answerWaitMs);
     }
     if (!listen())
         qWarning("Tek kopya soketi açılamadı: %s", qPrintable(m_name));
     return Start::Running;
 }
 
-bool SingleInstance::handOver(QLocalSocket& socket, const QString& text, int answerWaitMs) {
+SingleInstance::Start SingleInstance::handOver(QLocalSocket& socket, const QString& text,
+                                               int answerWaitMs) {
     socket.write(framed(text));
     const QDeadlineTimer deadline(answerWaitMs);
     while (socket.bytesToWrite() > 0) {
         if (deadline.hasExpired() || !socket.waitForBytesWritten(int(deadline.remainingTime())))
-            return false;
+            return Start::NotAnswered;
     }
     while (socket.bytesAvailable() < 1) {
         if (deadline.hasExpired() || !socket.waitForReadyRead(int(deadline.remainingTime())))
-            return false;
+            return Start::NotAnswered;
     }
     char answer = 0;
-    return socket.getChar(&answer) && answer == kAnswer;
+    if (!socket.getChar(&answer))
+        return Start::NotAnswered;
+    if (answer == kRead)
+        return Start::HandedOver;
+    return answer == kNotRead ? Start::NotRead : Start::NotAnswered;
 }
 
 bool SingleInstance::listen() {
@@ -122,7 +129,7 @@ void SingleInstance::onReadyRead(QLocalSocket* socket) {
         return;
     socket->skip(4);
     const QString text = QString::fromUtf8(socket->read(size));
-    if (!m_accepting) {
+    if (!m_handler) {
         socket->setProperty(kTextProperty, text);
         m_waiting.append(socket);
         connect(socket, &QObject::destroyed, this, [this, socket] { m_waiting.removeAll(socket); });
@@ -131,8 +138,8 @@ void SingleInstance::onReadyRead(QLocalSocket* socket) {
     deliver(socket, text);
 }
 
-void SingleInstance::acceptHandOvers() {
-    m_accepting = true;
+void SingleInstance::acceptHandOvers(Handler handler) {
+    m_handler = std::move(handler);
     const QList<QLocalSocket*> waiting = std::exchange(m_waiting, {});
     QList<QPointer<QLocalSocket>> guarded(waiting.begin(), waiting.end());
     // A slot may run the event loop, and a sender that gave up is deleted meanwhile.
@@ -144,13 +151,16 @@ void SingleInstance::acceptHandOvers() {
 
 void SingleInstance::deliver(QLocalSocket* socket, const QString& text) {
     const QPointer<QLocalSocket> sender(socket);
-    emit textHandedOver(text);
-    if (!sender)
-        return;
-    // The sender waits for this: it is written only now that the text has been handled.
-    socket->write(&kAnswer, 1);
-    socket->flush();
-    socket->disconnectFromServer();
+    // The sender waits for this: it is written only once the text has been handled. A sender
+    // that gave up meanwhile is gone; a second answer finds it disconnected.
+    m_handler(text, [sender](bool read) {
+        if (!sender || sender->state() != QLocalSocket::ConnectedState)
+            return;
+        const char answer = read ? kRead : kNotRead;
+        sender->write(&answer, 1);
+        sender->flush();
+        sender->disconnectFromServer();
+    });
 }
 
 } // namespace vardelto

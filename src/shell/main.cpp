@@ -33,12 +33,17 @@ int main(int argc, char** argv) {
 
     const vardelto::DataFolder folder = vardelto::DataFolder::locate(parser.value(home));
     // A second start hands its image over to the program already running on this data folder.
+    // Its exit code tells what came of it: 0 read, 2 nothing read, 1 no answer.
     vardelto::SingleInstance instance(vardelto::singleInstanceName(folder.root()));
-    switch (instance.start(vardelto::handOverText(parser.positionalArguments()))) {
+    const QString handOver = vardelto::handOverText(parser.positionalArguments());
+    switch (instance.start(handOver)) {
     case vardelto::SingleInstance::Start::Running:
         break;
     case vardelto::SingleInstance::Start::HandedOver:
         return 0;
+    case vardelto::SingleInstance::Start::NotRead:
+        qWarning("Çalışan Vardelto sayfa okumadı: %s", qPrintable(handOver));
+        return 2;
     case vardelto::SingleInstance::Start::NotAnswered:
         qWarning("Çalışan Vardelto yanıt vermedi: %s", qPrintable(instance.name()));
         return 1;
@@ -60,8 +65,8 @@ int main(int argc, char** argv) {
     window.show();
 
     window.readStartArguments(parser.positionalArguments());
-    QObject::connect(&instance, &vardelto::SingleInstance::textHandedOver, &window,
-                     &vardelto::MainWindow::KimlikTarandi);
-    instance.acceptHandOvers();
+    instance.acceptHandOvers([&window](const QString& text, vardelto::HandOverAnswer answer) {
+        window.KimlikTarandi(text, std::move(answer));
+    });
     return app.exec();
 }

@@ -191,14 +191,14 @@ TEST_F(RecognitionDriverTest, TheStoredImagesAreReadAgain) {
 
 TEST_F(RecognitionDriverTest, HandOverTextsChooseTheSideAndGuardTheBack) {
     const QString front = savedPage("HOLLANDA", 87);
-    driver->KimlikTarandi(":ON:" + front);
+    EXPECT_TRUE(driver->KimlikTarandi(":ON:" + front));
     EXPECT_EQ(pass->page().KimlikAdi, "HOLLANDA");
     const int id = shownId();
     ASSERT_GT(id, 0);
 
     const QString back = savedPage(kKimlikArkaYuz, 87);
     record.fields().setText(u"EDIT_ARKAYUZ", QStringLiteral("/arsiv/eski-arka.jpg"));
-    driver->KimlikTarandi(":ARKA:" + back);
+    EXPECT_FALSE(driver->KimlikTarandi(":ARKA:" + back));
     EXPECT_EQ(reg->dialogs.messages().last(),
               "Arka resim boş değil. Lütfen arka resmi temizleyin.");
     EXPECT_EQ(field("EDIT_ARKAYUZ"), "/arsiv/eski-arka.jpg");
@@ -207,11 +207,24 @@ TEST_F(RecognitionDriverTest, HandOverTextsChooseTheSideAndGuardTheBack) {
     // row because the person says so.
     record.fields().setText(u"EDIT_ARKAYUZ", QString());
     reg->dialogs.answerConfirm(true);
-    driver->KimlikTarandi(":ARKA:" + back);
+    EXPECT_TRUE(driver->KimlikTarandi(":ARKA:" + back));
     EXPECT_EQ(reg->dialogs.questions().size(), 1);
     EXPECT_EQ(record.activeSide(), RecordSide::Back);
     EXPECT_EQ(shownId(), id);
     EXPECT_FALSE(field("EDIT_NKO_IL").isEmpty());
+
+    // A file that is not there is read by nobody.
+    EXPECT_FALSE(driver->KimlikTarandi(":ON:" + reg->folder.filePath("yok.png")));
+    EXPECT_EQ(reg->count(), 1);
+}
+
+TEST_F(RecognitionDriverTest, AMarkerInsideAFilesNameIsPartOfTheName) {
+    const QString page = reg->folder.filePath("tarama:ARKA:ön:ON:.png");
+    ASSERT_TRUE(QFile::copy(savedPage("PASAPORT", 91), page));
+    EXPECT_TRUE(driver->KimlikTarandi(page));
+    EXPECT_EQ(record.activeSide(), RecordSide::Front);
+    EXPECT_EQ(field("EDIT_BELGETIPI"), "PASAPORT");
+    EXPECT_EQ(reg->count(), 1);
 }
 
 TEST_F(RecognitionDriverTest, AHandOverEmptiesTheButtonDataFolderButNeverTheDataFolder) {

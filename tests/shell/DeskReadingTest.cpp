@@ -83,6 +83,9 @@ TEST_F(DeskReadingTest, AHandOverDuringAReadFollowsItAndASecondScanDoesNothing) 
     const int before = rowCount();
 
     bool handedOver = false;
+    // The second start's answer: whether it was read, and how many rows were stored by then.
+    QList<std::pair<bool, int>> answers;
+    bool answeredAtOnce = false;
     QTimer during;
     QObject::connect(&during, &QTimer::timeout, [&] {
         if (!window->isReading() || handedOver)
@@ -90,7 +93,10 @@ TEST_F(DeskReadingTest, AHandOverDuringAReadFollowsItAndASecondScanDoesNothing) 
         handedOver = true;
         // A second scan request and a hand-over from a second start, both while reading.
         QTest::keyClick(window.get(), Qt::Key_F2);
-        window->KimlikTarandi(u":ON:"_s + secondFile);
+        window->KimlikTarandi(u":ON:"_s + secondFile, [&](bool read) {
+            answers.append({read, rowCount()});
+        });
+        answeredAtOnce = !answers.isEmpty();
     });
     during.start(5);
     window->TaraAlgila(firstFile);
@@ -102,6 +108,11 @@ TEST_F(DeskReadingTest, AHandOverDuringAReadFollowsItAndASecondScanDoesNothing) 
     EXPECT_EQ(rowCount(), before + 2);
     expectBoxesHold(second);
     EXPECT_EQ(dialogs.imageFilePicks(), 0);
+    // The waiting second start is answered once its page was read and stored, not before.
+    EXPECT_FALSE(answeredAtOnce);
+    ASSERT_EQ(answers.size(), 1);
+    EXPECT_TRUE(answers[0].first);
+    EXPECT_EQ(answers[0].second, before + 2);
 }
 
 } // namespace vardelto::test

@@ -15,6 +15,7 @@
 #include "transfer/X11KeyInjector.h"
 #include "transfer/X11TargetDesktop.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -22,6 +23,7 @@
 #include <QStandardPaths>
 
 #include <iterator>
+#include <memory>
 
 // Xlib last: its macros clash with Qt's names.
 #include "support/X11Desk.h"
@@ -37,12 +39,17 @@ bool onX11() {
     return x11 && x11->display();
 }
 
-// A generated page written as a file, and what reading it must give.
-QString writePage(const QString& folder, quint32 seed, testkit::PageRecord* expected) {
+// A generated passport written as the file `file`, and what reading it must give.
+bool writePageAs(const QString& file, quint32 seed, testkit::PageRecord* expected) {
     const docgen::GeneratedDocument page = testkit::generatedPage(u"PASAPORT"_s, seed);
     *expected = testkit::expectedPageRecord(page);
+    return QDir().mkpath(QFileInfo(file).path()) && page.image.save(file, "PNG");
+}
+
+// The same as "passport<seed>.png" in folder; empty when it could not be written.
+QString writePage(const QString& folder, quint32 seed, testkit::PageRecord* expected) {
     const QString file = folder + u"/passport"_s + QString::number(seed) + u".png"_s;
-    return page.image.save(file) ? file : QString();
+    return writePageAs(file, seed, expected) ? file : QString();
 }
 
 } // namespace
@@ -312,17 +319,44 @@ INSTANTIATE_TEST_SUITE_P(Methods, DeskMethodsX11Test,
                                            DeskMethodCase{"5", FrontOffice::Gtk, 47}),
                          deskMethodCaseName);
 
+// A second start made by a scanner's software: in a folder of its own, with the image as an
+// absolute path under a folder named ONYUZ, as a path relative to its folder (a different
+// passport of that name lies in the running program's folder), or with ":ON:" in the file's
+// name. Each is read by the running program and stored; a missing image is read by nobody and
+// the second start says so by its exit code.
 TEST(DeskProgramTest, ASecondStartHandsItsImageToTheRunningProgram) {
     if (!onX11())
         MISSING_ENVIRONMENT() << "no X server (DISPLAY is not set)";
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    testkit::PageRecord expected;
-    const QString page = writePage(home.path(), 33, &expected);
-    ASSERT_FALSE(page.isEmpty());
+    const QString runningIn = home.filePath(u"calisan"_s);
+    const QString scannerIn = home.filePath(u"tarayici"_s);
+    ASSERT_TRUE(QDir().mkpath(runningIn));
+    ASSERT_TRUE(QDir().mkpath(scannerIn));
+
+    struct HandOver {
+        const char* what;
+        QStringList arguments;
+        QString file; // the image the arguments name, written before the start; empty: none
+        quint32 seed;
+    };
+    const QString underOnyuz = scannerIn + u"/ONYUZ/passport33.png"_s;
+    const QString markedName = scannerIn + u"/a:ON:passport36.png"_s;
+    const HandOver handOvers[] = {
+        {"an absolute path under ONYUZ", {underOnyuz}, underOnyuz, 33},
+        {"a relative path",
+         {u"ONYUZ"_s, u"passport34.png"_s},
+         scannerIn + u"/passport34.png"_s,
+         34},
+        {"\":ON:\" inside the name", {markedName}, markedName, 36},
+    };
+    // What the running program would read if it looked in its own folder.
+    testkit::PageRecord decoy;
+    ASSERT_TRUE(writePageAs(runningIn + u"/passport34.png"_s, 35, &decoy));
 
     QProcess running;
     running.setProcessChannelMode(QProcess::ForwardedChannels);
+    running.setWorkingDirectory(runningIn);
     running.start(test::desktopProgram(), {u"--home"_s, home.path()});
     ASSERT_TRUE(running.waitForStarted());
     const QString registerFile = home.filePath(u"DB/KIMLIK.db"_s);
@@ -332,7 +366,7 @@ TEST(DeskProgramTest, ASecondStartHandsItsImageToTheRunningProgram) {
             QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"peek"_s);
             db.setDatabaseName(registerFile);
             if (db.open()) {
-                QSqlQuery query(u"SELECT SOYADI FROM KIMLIK"_s, db);
+                QSqlQuery query(u"SELECT SOYADI FROM KIMLIK ORDER BY KIMLIKID"_s, db);
                 while (query.next())
                     surnames << query.value(0).toString();
             }
@@ -340,17 +374,32 @@ TEST(DeskProgramTest, ASecondStartHandsItsImageToTheRunningProgram) {
         QSqlDatabase::removeDatabase(u"peek"_s);
         return surnames;
     };
+    auto secondStart = [&](const QStringList& arguments) {
+        auto second = std::make_unique<QProcess>();
+        second->setWorkingDirectory(scannerIn);
+        second->start(test::desktopProgram(), QStringList{u"--home"_s, home.path()} + arguments);
+        EXPECT_TRUE(second->waitForFinished(90000)) << arguments.join(u' ').toStdString();
+        return second;
+    };
 
     // The running program listens before it makes its register.
     ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(registerFile); }, 60000));
-    // The second start ends once the running program has taken the text.
-    QProcess second;
-    second.start(test::desktopProgram(), {u"--home"_s, home.path(), page});
-    ASSERT_TRUE(second.waitForFinished(90000));
-    EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_TRUE(waitUntil(
-        [&] { return storedSurnames().contains(expected.value(u"EDIT_SOYADI"_s)); }, 120000))
-        << storedSurnames().join(u',').toStdString();
+    QStringList expected;
+    for (const HandOver& h : handOvers) {
+        SCOPED_TRACE(h.what);
+        testkit::PageRecord page;
+        ASSERT_TRUE(writePageAs(h.file, h.seed, &page));
+        ASSERT_NE(page.value(u"EDIT_SOYADI"_s), decoy.value(u"EDIT_SOYADI"_s));
+        // The second start ends once the running program has read and stored the page.
+        const auto second = secondStart(h.arguments);
+        EXPECT_EQ(second->exitCode(), 0);
+        expected << page.value(u"EDIT_SOYADI"_s);
+        EXPECT_EQ(storedSurnames(), expected);
+    }
+
+    const auto missing = secondStart({u"yok.png"_s});
+    EXPECT_EQ(missing->exitCode(), 2);
+    EXPECT_EQ(storedSurnames(), expected);
     EXPECT_EQ(running.state(), QProcess::Running);
     running.terminate();
     if (!running.waitForFinished(10000))

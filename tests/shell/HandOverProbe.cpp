@@ -1,5 +1,6 @@
 // A program that does what the desk program does with its single instance, for the tests that
-// start it twice: probe <name> <log> [--release <file>] [--answer-wait-ms <n>] [-- <arguments>]
+// start it twice: probe <name> <log> [--release <file>] [--answer-wait-ms <n>] [--read-nothing]
+// [-- <arguments>]
 #include "shell/HandOverText.h"
 #include "shell/SingleInstance.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     const QString log = arguments.takeFirst();
     QString release;
     int answerWaitMs = vardelto::SingleInstance::kAnswerWaitMs;
+    bool readNothing = false;
     while (!arguments.isEmpty()) {
         const QString option = arguments.takeFirst();
         if (option == QLatin1String("--"))
@@ -37,6 +39,8 @@ int main(int argc, char** argv) {
             release = arguments.takeFirst();
         else if (option == QLatin1String("--answer-wait-ms"))
             answerWaitMs = arguments.takeFirst().toInt();
+        else if (option == QLatin1String("--read-nothing"))
+            readNothing = true;
     }
 
     vardelto::SingleInstance instance(name);
@@ -44,22 +48,24 @@ int main(int argc, char** argv) {
     case vardelto::SingleInstance::Start::HandedOver:
         std::puts("HANDED_OVER");
         return 0;
+    case vardelto::SingleInstance::Start::NotRead:
+        std::puts("NOT_READ");
+        return 2;
     case vardelto::SingleInstance::Start::NotAnswered:
         std::puts("NOT_ANSWERED");
         return 3;
     case vardelto::SingleInstance::Start::Running:
         break;
     }
-    QObject::connect(
-        &instance, &vardelto::SingleInstance::textHandedOver, [&](const QString& text) {
-            appendLine(log, QStringLiteral("received:") + text);
-            // Handling takes until the test says so: the sender must still be waiting then.
-            const QDeadlineTimer deadline(60'000);
-            while (!release.isEmpty() && !QFile::exists(release) && !deadline.hasExpired())
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            appendLine(log, QStringLiteral("handled:") + text);
-        });
-    instance.acceptHandOvers();
+    instance.acceptHandOvers([&](const QString& text, const vardelto::HandOverAnswer& answer) {
+        appendLine(log, QStringLiteral("received:") + text);
+        // Handling takes until the test says so: the sender must still be waiting then.
+        const QDeadlineTimer deadline(60'000);
+        while (!release.isEmpty() && !QFile::exists(release) && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        appendLine(log, QStringLiteral("handled:") + text);
+        answer(!readNothing);
+    });
     std::puts("RUNNING");
     std::fflush(stdout);
     return app.exec();

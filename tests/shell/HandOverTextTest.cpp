@@ -12,33 +12,55 @@ TEST(HandOverTextTest, TheArgumentsOfASecondStartBecomeOneText) {
         QStringList arguments;
         QString text;
     };
+    // The folder the second start was started in; the running program works elsewhere.
+    const QDir startedIn(QStringLiteral("/home/desk/scans"));
     const Case cases[] = {
         {{}, ""},
-        {{"ARKAYUZ", "C:\\scan\\b.jpg"}, ":ARKA:C:\\scan\\b.jpg"},
-        {{"ARKAYUZ", "b.jpg"}, ":ARKA:b.jpg"},
+        {{"ARKAYUZ", "/scan/b.jpg"}, ":ARKA:/scan/b.jpg"},
+        {{"ARKAYUZ", "b.jpg"}, ":ARKA:/home/desk/scans/b.jpg"},
         {{"ARKAYUZ"}, ":ARKA:"},
         {{"ONYUZ", "/scan/f.jpg"}, ":ON:/scan/f.jpg"},
+        {{"ONYUZ", "sub/f.jpg"}, ":ON:/home/desk/scans/sub/f.jpg"},
         {{"ONYUZ"}, ":ON:"},
-        {{"ONYUZ/C:\\scan\\f.jpg"}, ":ON:C:\\scan\\f.jpg"},
-        {{"ARKAYUZ/C:\\scan\\b.jpg"}, ":ARKA:C:\\scan\\b.jpg"},
-        // The marker may stand anywhere once there is a "/"; the text starts after the first.
-        {{"scan/ARKAYUZ_b.jpg"}, ":ARKA:ARKAYUZ_b.jpg"},
-        {{"x/ONYUZ/f.jpg"}, ":ON:ONYUZ/f.jpg"},
-        {{"/scan/ARKAYUZ/b.jpg", "ignored"}, ":ARKA:scan/ARKAYUZ/b.jpg"},
-        // ARKAYUZ wins over ONYUZ.
-        {{"ONYUZ/ARKAYUZ.jpg"}, ":ARKA:ARKAYUZ.jpg"},
+        // The page's word at the start of one argument, the image after its "/".
+        {{"ONYUZ//scan/f.jpg"}, ":ON:/scan/f.jpg"},
+        {{"ONYUZ/f.jpg"}, ":ON:/home/desk/scans/f.jpg"},
+        {{"ARKAYUZ/sub/b.jpg"}, ":ARKA:/home/desk/scans/sub/b.jpg"},
+        {{"ONYUZ/ARKAYUZ.jpg"}, ":ON:/home/desk/scans/ARKAYUZ.jpg"},
+        {{"ONYUZ/"}, ":ON:"},
+        // A folder of that name on the way marks nothing: the path is the image's.
+        {{"/scan/ONYUZ/f.jpg"}, "/scan/ONYUZ/f.jpg"},
+        {{"/scan/ARKAYUZ/b.jpg", "ignored"}, "/scan/ARKAYUZ/b.jpg"},
+        {{"x/ONYUZ/f.jpg"}, "/home/desk/scans/x/ONYUZ/f.jpg"},
+        {{"scan/ARKAYUZ_b.jpg"}, "/home/desk/scans/scan/ARKAYUZ_b.jpg"},
+        {{"ARKAYUZX/b.jpg"}, "/home/desk/scans/ARKAYUZX/b.jpg"},
+        // A marker inside a file's name stays part of it.
+        {{"/scan/a:ON:b.jpg"}, "/scan/a:ON:b.jpg"},
+        {{"a:ARKA:b.jpg"}, "/home/desk/scans/a:ARKA:b.jpg"},
+        {{":ON:f.jpg"}, "/home/desk/scans/:ON:f.jpg"},
         // A plain file, with or without a folder.
         {{"/scan/f.jpg"}, "/scan/f.jpg"},
-        {{"f.jpg", "second"}, "f.jpg"},
-        // Without "/" only the exact words mark a page; the marker compares case and all.
-        {{"ONYUZ.jpg", "x"}, "ONYUZ.jpg"},
-        {{"arkayuz", "b.jpg"}, "arkayuz"},
-        {{"onyuz/f.jpg"}, "onyuz/f.jpg"},
+        {{"f.jpg", "second"}, "/home/desk/scans/f.jpg"},
+        {{"../f.jpg"}, "/home/desk/scans/../f.jpg"},
+        // Only the exact words mark a page; the marker compares case and all.
+        {{"ONYUZ.jpg", "x"}, "/home/desk/scans/ONYUZ.jpg"},
+        {{"arkayuz", "b.jpg"}, "/home/desk/scans/arkayuz"},
+        {{"onyuz/f.jpg"}, "/home/desk/scans/onyuz/f.jpg"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
-        EXPECT_EQ(handOverText(c.arguments), c.text);
+        EXPECT_EQ(handOverText(c.arguments, startedIn), c.text);
     }
+}
+
+TEST(HandOverTextTest, ImagesAreResolvedInTheFolderTheProgramWasStartedIn) {
+    const QString here = QDir::currentPath() + QStringLiteral("/f.jpg");
+    EXPECT_EQ(handOverText({QStringLiteral("f.jpg")}), here);
+    EXPECT_EQ(handOverText({QStringLiteral("ONYUZ"), QStringLiteral("f.jpg")}),
+              QStringLiteral(":ON:") + here);
+    // At the file system's root no second "/" comes in.
+    EXPECT_EQ(handOverText({QStringLiteral("f.jpg")}, QDir(QStringLiteral("/"))),
+              QStringLiteral("/f.jpg"));
 }
 
 TEST(HotkeyKeysTest, TheSettingChoosesTheScanKey) {

@@ -36,8 +36,12 @@ protected:
         }
     }
 
-    QProcess& start(const QStringList& options, const QStringList& programArguments) {
+    // A start of the probe in the test's folder, or in startedIn.
+    QProcess& start(const QStringList& options, const QStringList& programArguments,
+                    const QString& startedIn = {}) {
         auto process = std::make_unique<QProcess>();
+        if (!startedIn.isEmpty())
+            process->setWorkingDirectory(startedIn);
         QStringList arguments{m_name, m_log};
         arguments << options << QStringLiteral("--") << programArguments;
         process->start(test::handOverProbeProgram(), arguments);
@@ -97,19 +101,39 @@ TEST_F(SingleInstanceTest, TheSecondStartWaitsUntilTheFirstHandledItsText) {
 
 TEST_F(SingleInstanceTest, EveryLaterStartHandsItsTextOver) {
     startRunning();
+    // Started in a folder of their own: their images are named from there.
+    const QString elsewhere = m_dir.filePath(QStringLiteral("başka klasör"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
     const QStringList starts[] = {
         {QStringLiteral("ONYUZ/ön yüz.jpg")},
         {},
-        {QStringLiteral("/scan/f.jpg")},
+        {QStringLiteral("/scan/ONYUZ/f.jpg")},
+        {QStringLiteral("a:ON:b.jpg")},
     };
     for (const QStringList& arguments : starts) {
-        QProcess& later = start({}, arguments);
+        QProcess& later = start({}, arguments, elsewhere);
         ASSERT_TRUE(later.waitForFinished(kTestWaitMs));
         EXPECT_EQ(later.exitCode(), 0);
     }
-    EXPECT_EQ(logText(), QStringLiteral("received::ON:ön yüz.jpg\nhandled::ON:ön yüz.jpg\n"
-                                        "received:\nhandled:\n"
-                                        "received:/scan/f.jpg\nhandled:/scan/f.jpg\n"));
+    const QString folder = elsewhere + QLatin1Char('/');
+    EXPECT_EQ(logText(),
+              QStringLiteral("received::ON:") + folder + QStringLiteral("ön yüz.jpg\n") +
+                  QStringLiteral("handled::ON:") + folder +
+                  QStringLiteral("ön yüz.jpg\n"
+                                 "received:\nhandled:\n"
+                                 "received:/scan/ONYUZ/f.jpg\nhandled:/scan/ONYUZ/f.jpg\n"
+                                 "received:") +
+                  folder + QStringLiteral("a:ON:b.jpg\nhandled:") + folder +
+                  QStringLiteral("a:ON:b.jpg\n"));
+}
+
+TEST_F(SingleInstanceTest, ASecondStartEndsWithAnotherCodeWhenNothingWasRead) {
+    startRunning({QStringLiteral("--read-nothing")});
+    QProcess& later = start({}, {QStringLiteral("/scan/yok.jpg")});
+    ASSERT_TRUE(later.waitForFinished(kTestWaitMs));
+    EXPECT_EQ(later.readAllStandardOutput().trimmed(), QByteArray("NOT_READ"));
+    EXPECT_EQ(later.exitCode(), 2);
+    EXPECT_EQ(logText(), QStringLiteral("received:/scan/yok.jpg\nhandled:/scan/yok.jpg\n"));
 }
 
 TEST_F(SingleInstanceTest, ASocketLeftByACrashDoesNotBlockTheNextStart) {
@@ -119,10 +143,11 @@ TEST_F(SingleInstanceTest, ASocketLeftByACrashDoesNotBlockTheNextStart) {
     ASSERT_TRUE(QFileInfo::exists(m_name)) << "the killed program left no socket behind";
 
     startRunning();
-    QProcess& later = start({}, {QStringLiteral("f.jpg")});
+    QProcess& later = start({}, {QStringLiteral("f.jpg")}, m_dir.path());
     ASSERT_TRUE(later.waitForFinished(kTestWaitMs));
     EXPECT_EQ(later.readAllStandardOutput().trimmed(), QByteArray("HANDED_OVER"));
-    EXPECT_EQ(logText(), QStringLiteral("received:f.jpg\nhandled:f.jpg\n"));
+    const QString image = m_dir.filePath(QStringLiteral("f.jpg"));
+    EXPECT_EQ(logText(), QStringLiteral("received:%1\nhandled:%1\n").arg(image));
 }
 
 TEST_F(SingleInstanceTest, ARunningProgramThatDoesNotAnswerEndsTheSecondStartAtItsDeadline) {
