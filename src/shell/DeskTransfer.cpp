@@ -5,7 +5,9 @@
 #include "hotel/HotelConnection.h"
 #include "hotel/ui/TFAktar.h"
 #include "records/archive/CopyStamp.h"
+#include "records/register/RegisterColumns.h"
 #include "records/register/RegisterModule.h"
+#include "records/register/RegisterTable.h"
 #include "records/register/TransferCount.h"
 #include "shell/PersonChoice.h"
 #include "transfer/TargetMapping.h"
@@ -27,6 +29,22 @@ std::optional<ControlMapping> mappingRows(const QString& file) {
     return readMappingFile(file);
 }
 
+// The stored row of the shown record under its columns' names.
+std::optional<ColumnValues> storedColumns(RegisterModule& module, const ShownRecord& record) {
+    bool isNumber = false;
+    const int id = record.fields().text(u"EDIT_KIMLIKID").trimmed().toInt(&isNumber);
+    if (!isNumber)
+        return std::nullopt;
+    const std::optional<RegisterRow> row = readStoredRow(module.DB(), id);
+    if (!row)
+        return std::nullopt;
+    const auto columns = registerColumns();
+    ColumnValues values;
+    for (qsizetype i = 0; i < row->size(); ++i)
+        values.append({columns[i].columnName(), row->at(i)});
+    return values;
+}
+
 } // namespace
 
 DeskTransfer::DeskTransfer(AppContext& app, RegisterModule& module, ShownRecord& record,
@@ -42,12 +60,20 @@ DeskTransfer::DeskTransfer(AppContext& app, RegisterModule& module, ShownRecord&
     driverHooks.stampCopies = [&app, &record] { KopyadirDamgasiVur(app, record); };
     driverHooks.databaseTransfer = [&app, &module, &record, window, hooks] {
         if (hooks.keepCorrections && !hooks.keepCorrections())
-            return;
+            return false;
         HotelConnection hotel(app);
+        // A database that cannot be reached ends the transfer before the dialog.
+        hotel.open();
         TFAktar dialog(hotel, record.fields(), &module.DB(), window);
         if (hooks.printCard)
             dialog.setCardPrinter(hooks.printCard);
         dialog.exec();
+        return dialog.cardWritten();
+    };
+    driverHooks.storedRecord = [&module, &record, hooks]() -> std::optional<ColumnValues> {
+        if (hooks.keepCorrections && !hooks.keepCorrections())
+            return std::nullopt;
+        return storedColumns(module, record);
     };
     driverHooks.choosePerson = personChooser(app.settings, window);
     driverHooks.copyToClipboard = [](const QString& text) {

@@ -10,7 +10,6 @@ namespace vardelto {
 struct Settings;
 
 // The template transfer's person choice asked in "Aktarım İçin Tuş Dizini Seçin" over parent.
-// Its own file: the dialog's header and the register's both name a RegisterRow.
 std::function<std::optional<int>(int preset)> personChooser(const Settings& settings,
                                                             QWidget* parent);
 

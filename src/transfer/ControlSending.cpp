@@ -69,22 +69,32 @@ void typeIntoControl(ControlSender& sender, TargetControl* sub, const QString& c
     SendKeys(sender.injector, escapeKeySequenceText(text), true, options);
 }
 
-void SendTextToComboBox(ControlSender& sender, TargetWindow window, TargetControl* sub,
+bool SendTextToComboBox(ControlSender& sender, TargetWindow window, TargetControl* sub,
                         const QString& text) {
     const QString& method = sender.AktarimMetodu;
     if (method == QLatin1String("3")) {
         sendKeysMethod(sender, window, sub, text);
-    } else if (sub == nullptr) {
-        return;
-    } else if (method == QLatin1String("4")) {
-        // Focused twice, as the dialog-control switch went twice.
-        focusControl(sub);
-        typeIntoControl(sender, sub, QStringLiteral("{DEL}"), keystrokeText(sender, text));
-    } else if (method == QLatin1String("2")) {
-        // A refused set-text is typed over whatever the entry held, the text as it is.
-        if (!sub->setText(text))
-            typeIntoControl(sender, sub, QStringLiteral("^a{DEL}"), text);
+        return true;
     }
+    const bool keystrokes = method == QLatin1String("4");
+    if (!keystrokes && method != QLatin1String("2"))
+        return true; // a method that sends nothing
+    if (sub == nullptr)
+        return false;
+    if (!keystrokes && sub->setText(text))
+        return true;
+    // Keystrokes, and a refused set-text typed over whatever the entry held (the text as it is),
+    // go only into the control itself. Method 4 focuses twice, as the dialog-control switch
+    // went twice.
+    for (int focusings = keystrokes ? 2 : 1; focusings > 0; --focusings) {
+        if (!sub->focus())
+            return false;
+    }
+    if (keystrokes)
+        typeIntoControl(sender, nullptr, QStringLiteral("{DEL}"), keystrokeText(sender, text));
+    else
+        typeIntoControl(sender, nullptr, QStringLiteral("^a{DEL}"), text);
+    return true;
 }
 
 } // namespace vardelto

@@ -27,9 +27,10 @@ bool ActivateWindow(TargetDesktop& desktop, TargetWindow H);
 
 // Puts text into the control sub of window by the method in force. A control that refuses a
 // set-text (a browser's entries do) gets the text typed after focusing it. With no control
-// (its path leads nowhere) the key-sequence method types into whatever has the focus; the other
-// methods have nothing to send to.
-void SendTextToComboBox(ControlSender& sender, TargetWindow window, TargetControl* sub,
+// (its path leads nowhere) the key-sequence method types into whatever has the focus. False
+// when the set-text and keystroke methods could not reach the control: there is none, or it
+// did not take the focus (its keys would land in another control, so none are typed).
+bool SendTextToComboBox(ControlSender& sender, TargetWindow window, TargetControl* sub,
                         const QString& text);
 
 // Focuses sub (when there is one), types the key sequence clearing, then text as it is.

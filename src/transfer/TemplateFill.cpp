@@ -2,7 +2,7 @@
 
 namespace vardelto {
 
-QString fillTemplate(const QString& tusDizini, const RegisterRow& row,
+QString fillTemplate(const QString& tusDizini, const ColumnValues& row,
                      const TemplateValueSettings& settings,
                      const TransferSubstitution& substitute) {
     QString filled = tusDizini;

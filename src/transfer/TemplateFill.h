@@ -8,7 +8,7 @@
 namespace vardelto {
 
 // One register row: its columns in the table's order with their stored values.
-using RegisterRow = QList<std::pair<QString, QVariant>>;
+using ColumnValues = QList<std::pair<QString, QVariant>>;
 
 // The placeholder a template names a column by: "[ADI]".
 inline QString templatePlaceholder(const QString& column) {
@@ -17,7 +17,7 @@ inline QString templatePlaceholder(const QString& column) {
 
 // The template with every "[COLUMN]" of the row's columns replaced by the prepared value, column
 // by column in the row's order (exact, case-sensitive). Other brackets stay and are typed.
-QString fillTemplate(const QString& tusDizini, const RegisterRow& row,
+QString fillTemplate(const QString& tusDizini, const ColumnValues& row,
                      const TemplateValueSettings& settings, const TransferSubstitution& substitute);
 
 } // namespace vardelto

@@ -7,7 +7,7 @@ namespace vardelto {
 
 namespace {
 
-QString belgeTipiOf(const RegisterRow& record) {
+QString belgeTipiOf(const ColumnValues& record) {
     for (const auto& [column, value] : record) {
         if (column == QLatin1String("BELGETIPI"))
             return value.toString();
@@ -40,7 +40,7 @@ QString chooseTemplate(const Settings& settings, int Yontem, const QString& belg
     return Yontem == 0 ? settings.TusDizini : settings.TusDiziniY1;
 }
 
-void TusDiziniIleAktar(TemplateTransfer& transfer, int Yontem, const RegisterRow& record) {
+bool TusDiziniIleAktar(TemplateTransfer& transfer, int Yontem, const ColumnValues& record) {
     const Settings& settings = transfer.settings;
     const QString belgeTipi = belgeTipiOf(record);
     QString tusDizini = chooseTemplate(settings, Yontem, belgeTipi);
@@ -61,9 +61,13 @@ void TusDiziniIleAktar(TemplateTransfer& transfer, int Yontem, const RegisterRow
         fillTemplate(tusDizini, record, templateValueSettings(settings), transfer.substitute);
     SendKeysOptions options = transfer.sendKeys;
     options.pauseMs = settings.TusDizinindeBekle ? settings.SendKeysBeklemeSuresi : 0;
-    // A missing "}" is told by its message box; the Caps Lock state is set all the same.
-    SendKeys(transfer.injector, filled, true, options);
+    // A missing "}" is told by its message box; the Caps Lock state is set all the same. An
+    // empty template has nothing to type (SendKeys says false for it too).
+    const bool whole = filled.isEmpty() || SendKeys(transfer.injector, filled, true, options);
+    if (transfer.showFilled)
+        transfer.showFilled(filled);
     setCapsLock(transfer, settings.TusDiziniAktarimindanSonraCapsLockAcikKalsin);
+    return whole;
 }
 
 } // namespace vardelto

@@ -20,13 +20,16 @@ struct TemplateTransfer {
     TransferSubstitution substitute;  // the "... Aktariminda Degistir" tables
     ChoosePerson choosePerson;        // the person choice, when AktarirkenTusDiziniSor is on
     int TusDiziniIcinSecilenKisi = 0; // the last chosen person, kept between transfers
+    // Shown the filled template once it was typed (while the debug page is visible).
+    std::function<void(const QString& filled)> showFilled = {};
 };
 
 // The template of the first (Yontem 0) or the second pair, by the document's type.
 QString chooseTemplate(const Settings& settings, int Yontem, const QString& belgeTipi);
 
 // Transfer by key-sequence template: the record's values filled into the chosen template and
-// typed into the focused window, in the Caps Lock state the settings ask for.
-void TusDiziniIleAktar(TemplateTransfer& transfer, int Yontem, const RegisterRow& record);
+// typed into the focused window, in the Caps Lock state the settings ask for. False when the
+// typing stopped at a "{" without its "}": the rest of the template was not typed.
+bool TusDiziniIleAktar(TemplateTransfer& transfer, int Yontem, const ColumnValues& record);
 
 } // namespace vardelto

@@ -1,5 +1,6 @@
 #include "transfer/TemplateValue.h"
 
+#include "fields/ShortDateFormat.h"
 #include "fields/TextNormalisers.h"
 #include "transfer/KeySequenceEscape.h"
 
@@ -20,9 +21,32 @@ bool hasSubstitutionTable(const QString& column) {
            column == SexColumn;
 }
 
-QString storedText(const QString& column, const QVariant& stored) {
-    if (column != BirthDateColumn)
-        return stored.toString();
+// Day zero of the old date-times: a value on it holds a time of day only (SAAT).
+const QDate kDayZero(1899, 12, 30);
+
+// A date-time of another column as the old program's text of it: the date in the program's
+// date form, the time when there is one, and only the time on day zero.
+QString dateTimeText(const QDateTime& value, const ShortDateFormat& dates) {
+    const QString time = value.time().toString(QStringLiteral("HH:mm:ss"));
+    if (value.date() == kDayZero)
+        return time;
+    const QString date = shortDateText(value.date(), dates);
+    return value.time() == QTime(0, 0) ? date : date + QLatin1Char(' ') + time;
+}
+
+QString storedText(const QString& column, const QVariant& stored, const ShortDateFormat& dates) {
+    if (column != BirthDateColumn) {
+        switch (stored.typeId()) {
+        case QMetaType::QDateTime:
+            return dateTimeText(stored.toDateTime(), dates);
+        case QMetaType::QDate:
+            return shortDateText(stored.toDate(), dates);
+        case QMetaType::Bool:
+            return stored.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        default:
+            return stored.toString();
+        }
+    }
     QDate date;
     if (stored.typeId() == QMetaType::QDate)
         date = stored.toDate();
@@ -67,7 +91,8 @@ QString birthDateForTemplate(QString date, const TemplateValueSettings& settings
 QString prepareTemplateValue(const QString& column, const QVariant& stored,
                              const TemplateValueSettings& settings,
                              const TransferSubstitution& substitute) {
-    QString value = Turkcelestir(storedText(column, stored), settings.fieldRules);
+    QString value = Turkcelestir(storedText(column, stored, settings.fieldRules.shortDate),
+                                 settings.fieldRules);
     if (!value.isEmpty() && hasSubstitutionTable(column) && substitute)
         value = substitute(column, value);
     if (column == BirthDateColumn)

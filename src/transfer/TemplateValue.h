@@ -22,8 +22,9 @@ struct TemplateValueSettings {
 using TransferSubstitution = std::function<QString(const QString& column, const QString& value)>;
 
 // One register column's value as it goes into a template: the birth date in its typed form,
-// Turkcelestir, the substitution, the Caps Lock trick of IlkHarfBuyuk, and escaped so that the
-// value's own characters are typed as they are.
+// other date-times as the old program wrote them (the date in the program's date form, a time
+// when there is one, only the time on day zero), Turkcelestir, the substitution, the Caps Lock
+// trick of IlkHarfBuyuk, and escaped so that the value's own characters are typed as they are.
 QString prepareTemplateValue(const QString& column, const QVariant& stored,
                              const TemplateValueSettings& settings,
                              const TransferSubstitution& substitute);

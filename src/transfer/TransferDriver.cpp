@@ -29,12 +29,10 @@ QString columnOf(const QString& box) {
     return box.mid(box.indexOf(u'_') + 1);
 }
 
-// The shown record as template values: every box's text under its column.
-RegisterRow shownRow(const FieldSet& fields) {
-    RegisterRow row;
-    for (const FieldInfo& field : fieldCatalogue())
-        row.append({columnOf(field.name), fields.text(field.name)});
-    return row;
+// A field as the person knows it: its caption, else its name.
+QString fieldCaption(const FieldInfo& field) {
+    const QString caption = field.caption.trimmed();
+    return caption.isEmpty() ? columnOf(field.name) : caption;
 }
 
 QString handle(TargetWindow window) {
@@ -67,13 +65,21 @@ void TransferDriver::BaskaFormaAktar(int Yontem) {
         bringForward(W);
     passportBirthPlace();
     if (W == 0) {
-        if (m_hooks.databaseTransfer)
-            m_hooks.databaseTransfer();
+        if (!m_hooks.databaseTransfer || !m_hooks.databaseTransfer()) {
+            m_app.status.Bilgiver(
+                QStringLiteral("Aktarılamadı ; misafir kartı otel veritabanına yazılmadı."));
+            return;
+        }
     } else {
         m_desktop.bringToTop(W);
-        runMethod(W, Yontem);
+        const QString undone = runMethod(W, target.name, Yontem);
         // Done once the form holds the record, not when the last key left us.
         m_desktop.waitUntilKeysTaken(W);
+        if (!undone.isEmpty()) {
+            const QString text = QStringLiteral("Aktarım tamamlanamadı ; ") + undone;
+            m_app.status.Bilgiver(text);
+            Durdur(text);
+        }
         m_app.status.Bilgiver(m_fields.text(kAdi) + QLatin1Char(' ') + m_fields.text(kSoyadi) +
                               QStringLiteral(" a ait kayıt ") + target.name +
                               QStringLiteral(" formuna  gönderildi."));
@@ -175,20 +181,37 @@ ControlSender TransferDriver::controlSender() {
     return sender;
 }
 
-void TransferDriver::runMethod(TargetWindow W, int Yontem) {
+QString TransferDriver::runMethod(TargetWindow W, const QString& N, int Yontem) {
     const QString& method = m_app.settings.AktarimMetodu;
     if (method == QLatin1String("1")) {
         WebeJScriptIleAktar(W);
     } else if (method == QLatin1String("5")) {
-        TemplateTransfer templates{
-            m_app.settings,       m_injector,    sendKeys, transferSubstitution(m_app.ini),
-            m_hooks.choosePerson, m_chosenPerson};
-        TusDiziniIleAktar(templates, Yontem, shownRow(m_fields));
-        m_chosenPerson = templates.TusDiziniIcinSecilenKisi;
+        if (!TusDiziniIleAktar(Yontem))
+            return QStringLiteral("tuş dizini kapanmayan \"{\" yüzünden yarıda kaldı.");
     } else {
         ControlSender sender = controlSender();
-        FocusAndSend(W, sender);
+        const QStringList unsent = FocusAndSend(W, sender);
+        if (!unsent.isEmpty())
+            return N + QStringLiteral(" formuna yazılamayan alanlar : ") +
+                   unsent.join(QStringLiteral(", "));
     }
+    return {};
+}
+
+bool TransferDriver::TusDiziniIleAktar(int Yontem) {
+    const std::optional<ColumnValues> stored =
+        m_hooks.storedRecord ? m_hooks.storedRecord() : std::nullopt;
+    if (!stored)
+        Durdur(QStringLiteral("Aktarılamadı ; kayıt kaydedilmemiş."));
+    TemplateTransfer templates{
+        m_app.settings,       m_injector,    sendKeys, transferSubstitution(m_app.ini),
+        m_hooks.choosePerson, m_chosenPerson};
+    // The debug page shows what was typed.
+    if (readSettingFlag(m_app, SettingId::DebugAktif))
+        templates.showFilled = [this](const QString& filled) { m_app.dialogs.ShowMessage(filled); };
+    const bool whole = vardelto::TusDiziniIleAktar(templates, Yontem, *stored);
+    m_chosenPerson = templates.TusDiziniIcinSecilenKisi;
+    return whole;
 }
 
 QString TransferDriver::mappingOf(const QString& name) const {
@@ -199,12 +222,13 @@ QString TransferDriver::mappingOf(const QString& name) const {
     return {};
 }
 
-void TransferDriver::FocusAndSend(TargetWindow W, ControlSender& sender) {
+QStringList TransferDriver::FocusAndSend(TargetWindow W, ControlSender& sender) {
     const Settings& s = m_app.settings;
     const FieldRuleSettings rules = fieldRuleSettings(s);
     const TransferSubstitution substitute = transferSubstitution(m_app.ini);
     const bool namesShareControl =
         mappingOf(QStringLiteral("ADI")) == mappingOf(QStringLiteral("SOYADI"));
+    QStringList unsent;
     for (const auto& [name, value] : VLE) {
         const QString path = mappingPath(value);
         if (path.isEmpty())
@@ -232,24 +256,29 @@ void TransferDriver::FocusAndSend(TargetWindow W, ControlSender& sender) {
         T = Turkcelestir(T, rules);
         if (!s.DegisecekEskiHarf.isEmpty())
             T.replace(s.DegisecekEskiHarf, s.DegisecekYeniHarf);
+        bool sent = true;
         if (isListField(box)) {
             T = substitute(columnOf(box), T);
-            if (s.SiraNoGonder)
-                SirasinaGoreSec(C.get(), box, T);
-            else
-                SendTextToComboBox(sender, W, C.get(), T);
+            sent = s.SiraNoGonder ? SirasinaGoreSec(C.get(), box, T)
+                                  : SendTextToComboBox(sender, W, C.get(), T);
         } else {
-            SendTextToComboBox(sender, W, C.get(), IlkHarfBuyukDigerleriKucuk(T, rules));
+            sent = SendTextToComboBox(sender, W, C.get(), IlkHarfBuyukDigerleriKucuk(T, rules));
         }
+        // The other fields still go: the person completes the form by hand.
+        if (!sent)
+            unsent << fieldCaption(*field);
     }
+    return unsent;
 }
 
-void TransferDriver::SirasinaGoreSec(TargetControl* C, const QString& box, const QString& T) {
+bool TransferDriver::SirasinaGoreSec(TargetControl* C, const QString& box, const QString& T) {
     const int n = listPosition(m_app.ini, box, T);
+    // A value without a position yet is left for the person to choose, as the table says.
     if (n < 0)
-        return;
-    if (C != nullptr)
-        C->focus();
+        return true;
+    // The keys would move another list.
+    if (C == nullptr || !C->focus())
+        return false;
     QString keys = QStringLiteral("{DEL}{DOWN %1}").arg(n);
     if (m_app.settings.SiraNodanSonraTabGonder)
         keys += QStringLiteral("{TAB}");
@@ -258,6 +287,7 @@ void TransferDriver::SirasinaGoreSec(TargetControl* C, const QString& box, const
     SendKeysOptions options = sendKeys;
     options.pauseMs = 0;
     SendKeys(m_injector, keys, true, options);
+    return true;
 }
 
 void TransferDriver::WebeJScriptIleAktar(TargetWindow W) {

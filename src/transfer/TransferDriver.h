@@ -2,6 +2,7 @@
 
 #include "transfer/ControlSending.h"
 #include "transfer/TargetMapping.h"
+#include "transfer/TemplateFill.h"
 
 #include <QList>
 #include <QString>
@@ -25,8 +26,12 @@ struct TransferHooks {
     std::function<void()> countTransfer;
     // The copy stamp on the record's archived images (KopyadirDamgasiVur).
     std::function<void()> stampCopies;
-    // The hotel database's transfer dialog (VeritabaninaAktar), when no window is found.
-    std::function<void()> databaseTransfer;
+    // The hotel database's transfer dialog (VeritabaninaAktar), when no window is found; true
+    // when it wrote the guest card. A connection that cannot be opened raises its error.
+    std::function<bool()> databaseTransfer;
+    // The shown record's stored row (corrections saved first), its columns in the table's
+    // order: what the key-sequence template is filled from. Nothing when it is not stored.
+    std::function<std::optional<ColumnValues>()> storedRecord;
     // The web script onto the clipboard, so it can be pasted by hand.
     std::function<void(const QString& text)> copyToClipboard;
     // The person whose template is typed (0 to 4), the preset chosen at first, when the settings
@@ -36,8 +41,11 @@ struct TransferHooks {
 
 // The transfer of the shown record into the front-office program (BaskaFormaAktar): the target
 // window found and brought forward, the record sent by the method in force, the transfer
-// counted and the copy stamp. An error raised by a method ends the transfer before it is
-// counted. Holds the mapping of the window found last and the template's chosen person.
+// counted and the copy stamp. A transfer that is not whole (an error raised by a method, a
+// mapped control that could not be reached, a template typed only in part) ends with an error
+// naming what is missing, uncounted and unstamped; one the hotel database did not take ends
+// on the status line, unstamped. Holds the mapping of the window found last and the template's
+// chosen person.
 class TransferDriver {
 public:
     TransferDriver(AppContext& app, FieldSet& fields, TargetDesktop& desktop, KeyInjector& injector,
@@ -61,9 +69,12 @@ private:
     void bringForward(TargetWindow W);
     void loadMapping(const QString& file);
     void passportBirthPlace();
-    void runMethod(TargetWindow W, int Yontem);
-    void FocusAndSend(TargetWindow W, ControlSender& sender);
-    void SirasinaGoreSec(TargetControl* C, const QString& box, const QString& T);
+    // What the method left undone, for the person to read; empty when the record went whole.
+    QString runMethod(TargetWindow W, const QString& N, int Yontem);
+    // The fields whose control could not be reached, by their captions.
+    QStringList FocusAndSend(TargetWindow W, ControlSender& sender);
+    bool SirasinaGoreSec(TargetControl* C, const QString& box, const QString& T);
+    bool TusDiziniIleAktar(int Yontem);
     void WebeJScriptIleAktar(TargetWindow W);
     void copyStamp();
     ControlSender controlSender();

@@ -28,6 +28,7 @@ public:
     QStringList log;
     QSet<QString> refusingSetText;      // control paths whose set-text fails, as Chromium's entries
     QSet<QString> missingControls;      // paths that lead nowhere
+    QSet<QString> refusingFocus;        // control paths that do not take the focus
     QString focused;                    // the path of the focused control
     QList<TargetWindow> keysTakenWaits; // windows waited on until they took the keys
 
@@ -121,6 +122,10 @@ private:
             return true;
         }
         bool focus() override {
+            if (m_desk.refusingFocus.contains(m_path)) {
+                m_desk.log << QStringLiteral("no focus ") + m_path;
+                return false;
+            }
             m_desk.log << QStringLiteral("focus ") + m_path;
             m_desk.focused = m_path;
             return true;

@@ -153,9 +153,9 @@ TEST_F(SendKeysX11Test, CapitalsUnderCapsLockStayCapitals) {
 }
 
 TEST_F(SendKeysX11Test, TypesAFilledTemplateExactly) {
-    const RegisterRow row{{"ADI", QStringLiteral("ŞÜKRÜ İĞDE")},
-                          {"SOYADI", QStringLiteral("ÇAĞLAR (A+B) {100%}")},
-                          {"DOGUMTARIHI", QDate(1980, 3, 5)}};
+    const ColumnValues row{{"ADI", QStringLiteral("ŞÜKRÜ İĞDE")},
+                           {"SOYADI", QStringLiteral("ÇAĞLAR (A+B) {100%}")},
+                           {"DOGUMTARIHI", QDate(1980, 3, 5)}};
     const QString filled = fillTemplate(QStringLiteral("[ADI]{TAB}[SOYADI]{TAB}[DOGUMTARIHI]"), row,
                                         TemplateValueSettings(), {});
     EXPECT_TRUE(type(filled));
@@ -183,9 +183,9 @@ TEST_F(SendKeysX11Test, TypesAFilledTemplateIntoAGtkFormExactly) {
     ASSERT_NE(first, nullptr);
     ASSERT_TRUE(first->focus());
 
-    const RegisterRow row{{"ADI", QStringLiteral("ŞÜKRÜ İĞDE")},
-                          {"SOYADI", QStringLiteral("ÇAĞLAR (A+B) {100%}")},
-                          {"DOGUMTARIHI", QDate(1980, 3, 5)}};
+    const ColumnValues row{{"ADI", QStringLiteral("ŞÜKRÜ İĞDE")},
+                           {"SOYADI", QStringLiteral("ÇAĞLAR (A+B) {100%}")},
+                           {"DOGUMTARIHI", QDate(1980, 3, 5)}};
     const QString filled =
         fillTemplate(QStringLiteral("[ADI]{TAB}[SOYADI]{TAB}[DOGUMTARIHI]{TAB}{TAB}~"), row,
                      TemplateValueSettings(), {});

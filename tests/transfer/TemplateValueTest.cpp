@@ -87,10 +87,10 @@ namespace vardelto {
 namespace {
 
 TEST(TemplateFill, FillsEveryPlaceholderOfTheRowsColumns) {
-    const RegisterRow row{{"ADI", QStringLiteral("ŞÜKRÜ")},
-                          {"SOYADI", QStringLiteral("A+B")},
-                          {"PASS_UYRUK", QStringLiteral("TUR")},
-                          {"DOGUMTARIHI", QDate(1980, 3, 5)}};
+    const ColumnValues row{{"ADI", QStringLiteral("ŞÜKRÜ")},
+                           {"SOYADI", QStringLiteral("A+B")},
+                           {"PASS_UYRUK", QStringLiteral("TUR")},
+                           {"DOGUMTARIHI", QDate(1980, 3, 5)}};
     QStringList substituted;
     const auto substitute = [&](const QString& column, const QString& value) {
         substituted << column + u'=' + value;

@@ -4,8 +4,11 @@
 #include "core/SettingKeys.h"
 #include "fields/FieldSet.h"
 #include "records/SettingsLoad.h"
+#include "records/register/RegisterColumns.h"
 #include "records/register/RegisterSchema.h"
+#include "records/register/RegisterTable.h"
 #include "records/register/RegisterTestSupport.h"
+#include "records/register/RegisterValues.h"
 #include "records/register/TransferCount.h"
 #include "transfer/FakeTargetDesktop.h"
 
@@ -25,11 +28,14 @@ class TransferDriverTest : public ::testing::Test {
 protected:
     void SetUp() override {
         InidenAyarlariOku(*reg.app, {});
+        // The whole table, as the program's start leaves it.
         createKimlikTable(reg.db());
+        addMissingColumns(reg.db(), reg.dialogs, kKimlikTable);
         Settings& s = settings();
         s.AktarimMetodu = QStringLiteral("2");
         s.KopyadirEtiketi = QStringLiteral("0");
-        kimlikId = reg.insert({{"ADI", QStringLiteral("AHMET")}});
+        kimlikId =
+            reg.insert({{"ADI", QStringLiteral("AHMET")}, {"SOYADI", QStringLiteral("YILMAZ")}});
         fields.setText(u"EDIT_KIMLIKID", QString::number(kimlikId));
         fields.setText(u"EDIT_ADI", QStringLiteral("AHMET"));
         fields.setText(u"EDIT_SOYADI", QStringLiteral("YILMAZ"));
@@ -58,7 +64,22 @@ protected:
                 countTransfer(reg.db(), fields.text(u"EDIT_KIMLIKID").toInt());
             };
             hooks.stampCopies = [this] { ++stamps; };
-            hooks.databaseTransfer = [this] { ++databaseTransfers; };
+            hooks.databaseTransfer = [this] {
+                if (databaseFails)
+                    Durdur(QStringLiteral("Otel veritabanına bağlanılamadı."));
+                ++databaseTransfers;
+                return cardWritten;
+            };
+            hooks.storedRecord = [this]() -> std::optional<ColumnValues> {
+                const std::optional<RegisterRow> row =
+                    readStoredRow(reg.db(), fields.text(u"EDIT_KIMLIKID").toInt());
+                if (!row)
+                    return std::nullopt;
+                ColumnValues values;
+                for (qsizetype i = 0; i < row->size(); ++i)
+                    values.append({registerColumns()[i].columnName(), row->at(i)});
+                return values;
+            };
             hooks.copyToClipboard = [this](const QString& text) { clipboard = text; };
             m_driver = std::make_unique<TransferDriver>(*reg.app, fields, desk, desk, hooks);
             m_driver->sendKeys.sleep = [this](int ms) {
@@ -86,6 +107,8 @@ protected:
     int kimlikId = 0;
     int stamps = 0;
     int databaseTransfers = 0;
+    bool cardWritten = true;    // what the hotel database's dialog did
+    bool databaseFails = false; // its connection cannot be opened
     QString clipboard;
 
 private:
@@ -337,17 +360,41 @@ INSTANTIATE_TEST_SUITE_P(Answers, Stamp,
                                            StampCase{"2", std::nullopt, 1}, StampCase{"1", true, 1},
                                            StampCase{"1", false, 0}));
 
-TEST_F(TransferDriverTest, WithoutAWindowTheHotelDatabaseDialogRunsAndTheStampIsAsked) {
+// What the hotel database's dialog came to.
+enum class HotelOutcome { CardWritten, NothingWritten, NotOpened };
+
+class HotelDatabaseFallback : public TransferDriverTest,
+                              public ::testing::WithParamInterface<HotelOutcome> {};
+
+TEST_P(HotelDatabaseFallback, WithoutAWindowTheDialogRunsAndOnlyAWrittenCardIsStamped) {
     reg.setSetting("Otel Veritabani", "ConnectionStr", "Provider=SQLite;Data Source=/nowhere");
     settings().KopyadirEtiketi = QStringLiteral("1");
-    reg.dialogs.answerConfirm(true);
-    driver().BaskaFormaAktar(0);
-    EXPECT_EQ(databaseTransfers, 1);
-    EXPECT_EQ(stamps, 1);
+    const HotelOutcome outcome = GetParam();
+    cardWritten = outcome == HotelOutcome::CardWritten;
+    databaseFails = outcome == HotelOutcome::NotOpened;
+    if (cardWritten)
+        reg.dialogs.answerConfirm(true);
+    if (databaseFails) {
+        EXPECT_THROW(driver().BaskaFormaAktar(0), VardeltoError);
+    } else {
+        driver().BaskaFormaAktar(0);
+        EXPECT_EQ(databaseTransfers, 1);
+    }
+    EXPECT_EQ(stamps, cardWritten ? 1 : 0);
+    EXPECT_EQ(reg.dialogs.questions(),
+              cardWritten ? QStringList{"Kopyadır damgası vurulsun mu ?"} : QStringList{});
+    if (outcome == HotelOutcome::NothingWritten) {
+        EXPECT_EQ(reg.status.messages.last(),
+                  "Aktarılamadı ; misafir kartı otel veritabanına yazılmadı.");
+    }
     // The dialog counts what it wrote itself.
     EXPECT_EQ(aktarildi(), 0);
     EXPECT_FALSE(succeeded());
 }
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, HotelDatabaseFallback,
+                         ::testing::Values(HotelOutcome::CardWritten, HotelOutcome::NothingWritten,
+                                           HotelOutcome::NotOpened));
 
 TEST_F(TransferDriverTest, AnErrorInTheMethodEndsTheTransferUncounted) {
     firstWindow({{"ADI", "text 1"}});
@@ -392,6 +439,146 @@ TEST_F(TransferDriverTest, TheTemplateMethodTypesTheChosenPairIntoTheFocus) {
     // Caps Lock pressed before and after: this keyboard never reports it on.
     EXPECT_EQ(desk.log.filter("type "), QStringList{"type focus {14}YILMAZ{ENTER}{14}"});
     EXPECT_EQ(aktarildi(), 1);
+}
+
+struct UnreachedCase {
+    const char* method;
+    bool positions;    // list fields chosen by position
+    QStringList typed; // what reached the one control that could be had
+};
+
+void PrintTo(const UnreachedCase& c, std::ostream* os) {
+    *os << "method " << c.method << (c.positions ? " by positions" : "");
+}
+
+class UnreachedControls : public TransferDriverTest,
+                          public ::testing::WithParamInterface<UnreachedCase> {};
+
+// A control that is not there (the form changed) or does not take the focus: the other fields
+// still go, and the transfer ends as not done, naming the fields, uncounted and unstamped.
+TEST_P(UnreachedControls, AreNamedAndTheTransferIsNotDone) {
+    const UnreachedCase& c = GetParam();
+    firstWindow({{"ADI", "text 1"},
+                 {"SOYADI", "text 2"},
+                 {"TCNO", "text 3"},
+                 {"PASS_CINSIYET", "combo 4"}});
+    settings().AktarimMetodu = QString::fromLatin1(c.method);
+    settings().TusDizinindeBekle = false;
+    settings().KopyadirEtiketi = QStringLiteral("2");
+    settings().SiraNoGonder = c.positions;
+    reg.setSetting("EDIT_PASS_CINSIYET", "E SiraNosu", "1");
+    fields.setText(u"EDIT_TCNO", QStringLiteral("12345678901"));
+    fields.setText(u"EDIT_PASS_CINSIYET", QStringLiteral("E"));
+    desk.missingControls = {QStringLiteral("101/2"), QStringLiteral("101/4")};
+    desk.refusingFocus = {QStringLiteral("101/3")};
+    desk.refusingSetText = {QStringLiteral("101/3")};
+
+    const QString expected = QStringLiteral("Aktarım tamamlanamadı ; Misafir Girişi:FrontDesk "
+                                            "formuna yazılamayan alanlar : Soyadı, TC Kimlik No, "
+                                            "Cinsiyet");
+    try {
+        driver().BaskaFormaAktar(0);
+        ADD_FAILURE() << "the transfer was taken for done";
+    } catch (const VardeltoError& error) {
+        EXPECT_EQ(error.text(), expected);
+    }
+    EXPECT_EQ(reg.status.messages.last(), expected);
+    EXPECT_EQ(desk.log.filter(QRegularExpression("^(set|type) ")), c.typed);
+    // Nothing typed anywhere but into the control that took it.
+    EXPECT_TRUE(desk.log.filter(QRegularExpression("^type (?!101/1 )")).isEmpty())
+        << desk.log.join('\n').toStdString();
+    EXPECT_FALSE(succeeded());
+    EXPECT_EQ(aktarildi(), 0);
+    EXPECT_EQ(stamps, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, UnreachedControls,
+                         ::testing::Values(UnreachedCase{"2", false, {"set 101/1=AHMET"}},
+                                           UnreachedCase{"2", true, {"set 101/1=AHMET"}},
+                                           UnreachedCase{"4", false, {"type 101/1 {DEL}AHMET"}},
+                                           UnreachedCase{"4", true, {"type 101/1 {DEL}AHMET"}}));
+
+TEST_F(TransferDriverTest, TheTemplateIsFilledFromTheStoredRow) {
+    // Columns without a box of their own, and a shown name that was never stored.
+    kimlikId = reg.insert({{"ADI", QStringLiteral("AHMET")},
+                           {"TARIH", QDateTime(QDate(2030, 6, 1), QTime(0, 0))},
+                           {"SAAT", timeOfDayValue(QTime(14, 5, 9))},
+                           {"CEP", QStringLiteral("0532 111 22 33")},
+                           {"KAYITZAMANI", QDateTime(QDate(2030, 6, 1), QTime(14, 5, 9))}});
+    fields.setText(u"EDIT_KIMLIKID", QString::number(kimlikId));
+    fields.setText(u"EDIT_ADI", QStringLiteral("KAYDEDILMEMIS"));
+    firstWindow({});
+    settings().AktarimMetodu = QStringLiteral("5");
+    settings().TusDizini =
+        QStringLiteral("[TARIH]{TAB}[SAAT]{TAB}[CEP]{TAB}[KAYITZAMANI]{TAB}[ADI]");
+    settings().PasaportIcinFarkliTusDizini = false;
+    settings().TusDizinindeBekle = false;
+    desk.focused = QStringLiteral("focus");
+    driver().BaskaFormaAktar(0);
+    EXPECT_EQ(desk.log.filter("type "),
+              QStringList{"type focus {14}01.06.2030{TAB}14:05:09{TAB}0532 111 22 33{TAB}"
+                          "01.06.2030 14:05:09{TAB}AHMET{14}"});
+    EXPECT_EQ(aktarildi(), 1);
+}
+
+TEST_F(TransferDriverTest, TheTemplateOfARecordNeverStoredIsNotTyped) {
+    fields.setText(u"EDIT_KIMLIKID", QString());
+    firstWindow({});
+    settings().AktarimMetodu = QStringLiteral("5");
+    settings().TusDizini = QStringLiteral("[ADI]");
+    settings().KopyadirEtiketi = QStringLiteral("2");
+    try {
+        driver().BaskaFormaAktar(0);
+        ADD_FAILURE() << "the transfer went on";
+    } catch (const VardeltoError& error) {
+        EXPECT_EQ(error.text(), "Aktarılamadı ; kayıt kaydedilmemiş.");
+    }
+    EXPECT_TRUE(desk.log.filter("type ").isEmpty());
+    EXPECT_EQ(stamps, 0);
+}
+
+// With the debug page visible the filled template is shown once typed; without it, nothing.
+TEST_F(TransferDriverTest, TheDebugPageShowsTheFilledTemplate) {
+    firstWindow({});
+    settings().AktarimMetodu = QStringLiteral("5");
+    settings().TusDizini = QStringLiteral("[ADI]{TAB}[SOYADI]~");
+    settings().PasaportIcinFarkliTusDizini = false;
+    settings().TusDizinindeBekle = false;
+    for (const char* debug : {"0", "1"}) {
+        SCOPED_TRACE(debug);
+        reg.setSetting("Gorunum", "Debug Aktif", QString::fromLatin1(debug));
+        const qsizetype before = reg.dialogs.messages().size();
+        driver().BaskaFormaAktar(0);
+        const QStringList shown = reg.dialogs.messages().mid(before);
+        EXPECT_EQ(shown, QLatin1String(debug) == QLatin1String("1")
+                             ? QStringList{"AHMET{TAB}YILMAZ~"}
+                             : QStringList{});
+    }
+    EXPECT_EQ(aktarildi(), 2);
+}
+
+TEST_F(TransferDriverTest, ATemplateTypedOnlyInPartIsNotDone) {
+    firstWindow({});
+    settings().AktarimMetodu = QStringLiteral("5");
+    settings().TusDizini = QStringLiteral("[ADI]{TAB}[SOYADI]{TAB");
+    settings().PasaportIcinFarkliTusDizini = false;
+    settings().TusDizinindeBekle = false;
+    settings().KopyadirEtiketi = QStringLiteral("2");
+    desk.focused = QStringLiteral("focus");
+    QStringList boxes;
+    driver().sendKeys.message = [&boxes](const QString& text) { boxes << text; };
+    try {
+        driver().BaskaFormaAktar(0);
+        ADD_FAILURE() << "the transfer was taken for done";
+    } catch (const VardeltoError& error) {
+        EXPECT_EQ(error.text(),
+                  "Aktarım tamamlanamadı ; tuş dizini kapanmayan \"{\" yüzünden yarıda kaldı.");
+    }
+    EXPECT_EQ(boxes, QStringList{"No Close"});
+    // Typed up to the brace, and Caps Lock set as the settings say all the same.
+    EXPECT_EQ(desk.log.filter("type "), QStringList{"type focus {14}AHMET{TAB}YILMAZ{14}"});
+    EXPECT_EQ(aktarildi(), 0);
+    EXPECT_EQ(stamps, 0);
 }
 
 } // namespace

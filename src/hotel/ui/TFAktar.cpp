@@ -186,6 +186,7 @@ void TFAktar::SBAktarClick(bool overwrite) {
     const int position = selected ? int(selected - m_rows.constData()) : 0;
     GuestTransfer transfer(m_hotel, m_record, m_registerDb);
     const TransferOutcome outcome = transfer.SBAktarClick(selected, overwrite);
+    m_cardWritten = true;
     listRows();
     showRows(outcome.procedure ? position : rowOfGuest(m_rows, outcome.REZKISIID));
 }

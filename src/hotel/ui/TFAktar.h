@@ -36,6 +36,8 @@ public:
     TFAktar(HotelConnection& hotel, FieldSet& record, DatabaseConnection* registerDb,
             QWidget* parent = nullptr);
     void setCardPrinter(CardPrinter printer) { m_printCard = std::move(printer); }
+    // A guest card was written whole by "Aktar" since the dialog was made.
+    bool cardWritten() const { return m_cardWritten; }
 
     // The handlers, public for the window's hotkeys and for tests.
     void SBOkuClick();
@@ -73,6 +75,7 @@ private:
     CardPrinter m_printCard;
     bool m_design = false;
     bool m_shown = false;
+    bool m_cardWritten = false;
 };
 
 } // namespace vardelto

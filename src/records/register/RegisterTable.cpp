@@ -15,6 +15,15 @@ int columnCount() {
 
 constexpr int kKeyColumn = 0;
 
+// The query's current row, its columns those of registerColumns() in order.
+RegisterRow rowOf(const QSqlQuery& query) {
+    const auto columns = registerColumns();
+    RegisterRow row(columnCount());
+    for (int i = 0; i < columnCount(); ++i)
+        row[i] = query.isNull(i) ? QVariant() : valueFromDatabase(columns[i], query.value(i));
+    return row;
+}
+
 } // namespace
 
 RegisterTable::RegisterTable(DatabaseConnection& db, QObject* parent)
@@ -29,14 +38,9 @@ void RegisterTable::open() {
                                    {}};
     close();
     QSqlQuery query = m_db.exec(statement.sql, statement.values);
-    const auto columns = registerColumns();
     QList<RegisterRow> rows;
-    while (query.next()) {
-        RegisterRow row(columnCount());
-        for (int i = 0; i < columnCount(); ++i)
-            row[i] = query.isNull(i) ? QVariant() : valueFromDatabase(columns[i], query.value(i));
-        rows.append(std::move(row));
-    }
+    while (query.next())
+        rows.append(rowOf(query));
     Q_EMIT aboutToResetRows();
     m_rows = std::move(rows);
     m_state = DataSetState::Browse;
@@ -203,6 +207,14 @@ void RegisterTable::updateRow() {
     m_state = DataSetState::Browse;
     m_buffer.clear();
     Q_EMIT rowChanged(m_current);
+}
+
+std::optional<RegisterRow> readStoredRow(DatabaseConnection& db, int KIMLIKID) {
+    const ListStatement statement = rowStatement(KIMLIKID);
+    QSqlQuery query = db.exec(statement.sql, statement.values);
+    if (!query.next())
+        return std::nullopt;
+    return rowOf(query);
 }
 
 int RegisterTable::columnOrThrow(QStringView columnName) const {

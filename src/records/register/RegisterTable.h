@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 namespace vardelto {
 
@@ -91,5 +92,8 @@ private:
     RegisterRow m_buffer;
     QList<bool> m_modified;
 };
+
+// The row with this key as the database holds it now; nothing when there is none.
+std::optional<RegisterRow> readStoredRow(DatabaseConnection& db, int KIMLIKID);
 
 } // namespace vardelto
