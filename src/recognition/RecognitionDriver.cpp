@@ -222,7 +222,11 @@ bool RecognitionDriver::KimlikTarandi(const QString& message) {
     }
     if (record.activeSide() == RecordSide::Front)
         m_records.EkraniBosalt(record);
-    const bool read = TaraAlgila(path);
+    // Read means kept: a page without words or of a kind nobody named leaves no record.
+    const bool read =
+        TaraAlgila(path) &&
+        (toggles.SadeceKaydet || std::any_of(m_pages.cbegin(), m_pages.cend(),
+                                             [](const PageReading& page) { return page.kept; }));
     if (bringWindowToFront)
         bringWindowToFront();
     deleteButtonData();

@@ -43,7 +43,8 @@ public:
     void SadeceOCRYap();
 
     // A second program hands over an image path, marked ":ON:" (front) or ":ARKA:" (back) at
-    // its start; a marker elsewhere is part of the file's name. True when a page was read.
+    // its start; a marker elsewhere is part of the file's name. True when a page was read and
+    // kept with the saved record.
     bool KimlikTarandi(const QString& message);
 
     // The pages of the last pass, in order.

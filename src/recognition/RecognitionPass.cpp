@@ -191,6 +191,7 @@ PageReading RecognitionPass::ImageOCRFillForm(const OcrOptions& options) {
     reading.words = page.words;
     reading.plainText = page.plainText;
     finish();
+    reading.kept = true;
     reading.status =
         QStringLiteral("Okuma tamamlandı.  Süre : %1   Score : %2 Min : %3")
             .arg(QTime(0, 0).addMSecs(qRound(readingMs)).toString("HH:mm:ss"),

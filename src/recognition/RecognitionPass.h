@@ -32,6 +32,7 @@ struct PageReading {
     QString status; // "Okuma tamamlandı.  Süre : … Score : … Min : …" and the warnings, or why
                     // nothing was read
     bool unreadable = false; // the engine found no words: nothing was archived or saved
+    bool kept = false;       // the page went into the record, and the record was saved
 };
 
 // Reads one page into the shown record: OCR, the page turned upright, archived, its kind decided

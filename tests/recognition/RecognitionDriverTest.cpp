@@ -213,8 +213,13 @@ TEST_F(RecognitionDriverTest, HandOverTextsChooseTheSideAndGuardTheBack) {
     EXPECT_EQ(shownId(), id);
     EXPECT_FALSE(field("EDIT_NKO_IL").isEmpty());
 
-    // A file that is not there is read by nobody.
+    // A file that is not there, or a page without a word on it, is read by nobody.
     EXPECT_FALSE(driver->KimlikTarandi(":ON:" + reg->folder.filePath("yok.png")));
+    QImage blank(900, 600, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    const QString blankPage = reg->folder.filePath("bos.png");
+    ASSERT_TRUE(blank.save(blankPage));
+    EXPECT_FALSE(driver->KimlikTarandi(":ON:" + blankPage));
     EXPECT_EQ(reg->count(), 1);
 }
 

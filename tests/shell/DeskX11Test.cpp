@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -322,8 +323,8 @@ INSTANTIATE_TEST_SUITE_P(Methods, DeskMethodsX11Test,
 // A second start made by a scanner's software: in a folder of its own, with the image as an
 // absolute path under a folder named ONYUZ, as a path relative to its folder (a different
 // passport of that name lies in the running program's folder), or with ":ON:" in the file's
-// name. Each is read by the running program and stored; a missing image is read by nobody and
-// the second start says so by its exit code.
+// name. Each is read by the running program and stored; a missing image or a blank page is
+// read by nobody, and the second start says so by its exit code.
 TEST(DeskProgramTest, ASecondStartHandsItsImageToTheRunningProgram) {
     if (!onX11())
         MISSING_ENVIRONMENT() << "no X server (DISPLAY is not set)";
@@ -397,9 +398,16 @@ TEST(DeskProgramTest, ASecondStartHandsItsImageToTheRunningProgram) {
         EXPECT_EQ(storedSurnames(), expected);
     }
 
-    const auto missing = secondStart({u"yok.png"_s});
-    EXPECT_EQ(missing->exitCode(), 2);
-    EXPECT_EQ(storedSurnames(), expected);
+    // Nothing to read: a file that is not there, a page without a word on it.
+    QImage blank(900, 600, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    ASSERT_TRUE(blank.save(scannerIn + u"/bos.png"_s));
+    for (const QString& nothing : {u"yok.png"_s, u"bos.png"_s}) {
+        SCOPED_TRACE(nothing.toStdString());
+        const auto unread = secondStart({nothing});
+        EXPECT_EQ(unread->exitCode(), 2);
+        EXPECT_EQ(storedSurnames(), expected);
+    }
     EXPECT_EQ(running.state(), QProcess::Running);
     running.terminate();
     if (!running.waitForFinished(10000))
