@@ -202,6 +202,13 @@ private:
         hooks.readMapping = [](const QString& file) -> std::optional<MappingList> {
             return readMappingFile(file);
         };
+        // No register here: the record on the screen stands for its stored row.
+        hooks.storedRecord = []() -> std::optional<ColumnValues> {
+            ColumnValues row;
+            for (const RecordField& field : kRecord)
+                row.append({field.column, field.value});
+            return row;
+        };
         return hooks;
     }
 

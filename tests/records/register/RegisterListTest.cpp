@@ -5,6 +5,8 @@
 #include "records/register/RecordKeeping.h"
 #include "records/register/RegisterListModel.h"
 #include "records/register/RegisterSchema.h"
+#include "records/register/RegisterTable.h"
+#include "records/register/RegisterValues.h"
 
 namespace vardelto::test {
 
@@ -299,6 +301,25 @@ TEST_P(RegisterListTest, TheModelShowsTheRowsWithTheirColours) {
     EXPECT_EQ(inserted, 1);
     EXPECT_EQ(model.rowCount(), 4);
     EXPECT_EQ(model.currentRow(), 3);
+}
+
+// A row read by its key alone, as the template transfer takes it, holds what the list holds.
+TEST_P(RegisterListTest, AStoredRowIsReadByItsKeyAsTheListHoldsIt) {
+    const int id = reg->insert({{"ADI", u"ŞÜKRÜ"_s},
+                                {"CEP", u"0532 111 22 33"_s},
+                                {"TARIH", day(0)},
+                                {"SAAT", timeOfDayValue(QTime(14, 5, 9))},
+                                {"AKTARILDI", 2}});
+    reg->insert({{"ADI", u"BAŞKA"_s}, {"TARIH", day(0)}});
+    const std::optional<RegisterRow> stored = readStoredRow(reg->db(), id);
+    ASSERT_TRUE(stored.has_value());
+    ASSERT_TRUE(listed().contains(id));
+    RegisterTable& t = reg->module->TKIMLIK();
+    ASSERT_TRUE(t.locate(id));
+    EXPECT_EQ(*stored, t.row(t.currentIndex()));
+    EXPECT_EQ(stored->at(registerColumnIndex(u"CEP")).toString(), u"0532 111 22 33"_s);
+    EXPECT_EQ(stored->at(registerColumnIndex(u"SAAT")).toDateTime().time(), QTime(14, 5, 9));
+    EXPECT_FALSE(readStoredRow(reg->db(), id + 100).has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RegisterListTest,
