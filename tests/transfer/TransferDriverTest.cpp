@@ -420,7 +420,7 @@ TEST_F(TransferDriverTest, TheWebScriptIsTypedIntoTheAddressBarAfterCtrlL) {
                               "EDIT_ADI", "ad");
     driver().BaskaFormaAktar(0);
     const QString script = QStringLiteral(
-        R"(javascript: ads = document.getElementsByName("ad");ad = ads[0]; ad.value = "AHMET";void(0);)");
+        R"(javascript: document.getElementsByName("ad")[0].value = "AHMET"; void(0);)");
     EXPECT_EQ(clipboard, script);
     EXPECT_EQ(desk.log.filter(QRegularExpression("^(focus|type)")),
               (QStringList{"focus 101/address", "type 101/address {CTRL+l}" + script + "{ENTER}"}));
