@@ -30,7 +30,7 @@ struct PageReading {
     QString plainText;
     PageTimings timings;
     QString status; // "Okuma tamamlandı.  Süre : … Score : … Min : …", or why nothing was read
-    bool unreadable = false; // the engine found no words: nothing was archived or saved
+    bool unreadable = false; // neither words nor a zone found: nothing was archived or saved
 };
 
 // Reads one page into the shown record: OCR, the page turned upright, archived, its kind decided
