@@ -244,12 +244,12 @@ OcrPage TesseractEngine::recognizePage(const QImage& image, const OcrOptions& op
     const StraighteningChoice straightening = chooseStraightening(grey.get(), geometry);
     OcrPage page = straightening.first.needed()
                        ? readStraightened(image, straightening.first, options)
-                       : readPage(grey.get(), geometry, options);
+                       : readPage(image, grey.get(), geometry, options);
     // Before a page is given up as holding nothing, it is read the next likeliest way straight.
     if (foundNothing(page) && straightening.second)
         page = straightening.second->needed()
                    ? readStraightened(image, *straightening.second, options)
-                   : readPage(grey.get(), geometry, options);
+                   : readPage(image, grey.get(), geometry, options);
     return page;
 }
 
@@ -257,16 +257,17 @@ OcrPage TesseractEngine::readStraightened(const QImage& image, const Straighteni
                                           const OcrOptions& options) {
     QImage straight = straightenedImage(image, how);
     const PixPtr grey = greyPixFromImage(straight);
-    OcrPage page = readPage(grey.get(), measurePageGeometry(grey.get()), options);
+    OcrPage page = readPage(straight, grey.get(), measurePageGeometry(grey.get()), options);
     page.straightened = std::move(straight);
     return page;
 }
 
-OcrPage TesseractEngine::readPage(Pix* grey, const PageGeometry& geometry,
+OcrPage TesseractEngine::readPage(const QImage& image, Pix* grey, const PageGeometry& geometry,
                                   const OcrOptions& options) {
     // A machine-readable zone tells the page's way up by itself, surer than lines read both
     // ways and at a fraction of their cost, and its characters tell the size of the print.
-    const std::optional<MrzZone> zone = readMachineReadableZone(grey);
+    const std::optional<MrzZone> zone =
+        readMachineReadableZone(grey, [&image] { return uncolouredPixFromImage(image); });
     const double glyphHeight = zone ? zoneCharacterHeight(*zone) : geometry.glyphHeight;
     const double scale = withinPixelBudget(
         zone ? scaleForZonePage(glyphHeight, geometry.glyphHeight) : scaleForGlyphs(glyphHeight),

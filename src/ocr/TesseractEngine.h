@@ -34,7 +34,8 @@ private:
     struct Recognisers;
 
     void loadLocked();
-    OcrPage readPage(Pix* grey, const PageGeometry& geometry, const OcrOptions& options);
+    OcrPage readPage(const QImage& image, Pix* grey, const PageGeometry& geometry,
+                     const OcrOptions& options);
     OcrPage readStraightened(const QImage& image, const Straightening& how,
                              const OcrOptions& options);
 

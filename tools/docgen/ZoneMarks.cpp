@@ -31,12 +31,12 @@ QPen penOf(QRgb ink, double mm) {
     return pen;
 }
 
-// A hand-drawn ring: a rounded rectangle-like curve (a superellipse) round the zone, a little
-// wobbly, its ends overlapping where the hand closed it.
+// A hand-drawn ring round the zone, a little wobbly, drawn tight enough to cut across the
+// characters at the lines' ends, its ends overlapping where the hand closed it.
 QPainterPath ringRound(const QRectF& zone, double mm, SampleRandom& random) {
     const QPointF centre = zone.center();
-    const double a = zone.width() / 2 + 2.5 * mm;
-    const double b = zone.height() / 2 + 3.0 * mm;
+    const double a = zone.width() / 2 + 1.5 * mm;
+    const double b = zone.height() / 2 + 2.0 * mm;
     const double start = 2 * M_PI * random.unit();
     const double wobblePhase = 2 * M_PI * random.unit();
     const double overshoot = 0.25 + 0.2 * random.unit();
@@ -46,9 +46,9 @@ QPainterPath ringRound(const QRectF& zone, double mm, SampleRandom& random) {
         const double t = start + (2 * M_PI + overshoot) * i / steps;
         const double c = std::cos(t);
         const double s = std::sin(t);
-        // Exponent 4: the ring hugs the zone's corners instead of bulging past the page.
-        const double x = std::copysign(std::sqrt(std::abs(c)), c);
-        const double y = std::copysign(std::sqrt(std::abs(s)), s);
+        // Exponent 3: squarer than an ellipse, as a ring round a long zone is drawn.
+        const double x = std::copysign(std::cbrt(c * c), c);
+        const double y = std::copysign(std::cbrt(s * s), s);
         // The hand drifts outwards as it goes round, so the ends do not meet.
         const double drift = 1.0 + 0.012 * std::sin(3 * t + wobblePhase) + 0.02 * i / steps;
         const QPointF point(centre.x() + a * drift * x, centre.y() + b * drift * y);
