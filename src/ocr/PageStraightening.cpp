@@ -7,6 +7,8 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <leptonica/allheaders.h>
+#include <limits>
 #include <vector>
 
 namespace vardelto {
@@ -21,8 +23,13 @@ constexpr double kSmallestTurn = 2.0;
 constexpr double kSureAngle = 0.2;
 constexpr double kDoubtfulAngle = 0.08;
 constexpr int kFewestPairs = 40;
-// Sides within this of the picture's axes (and so of each other) leave nothing to straighten.
+// Sides within this of the picture's axes (and so of each other) leave nothing to straighten ...
 constexpr double kStraightDegrees = 1.0;
+// ... unless the document fills less than this share of the picture: the rest is desk, which
+// costs the recogniser time and gives it nothing.
+constexpr double kFillingShare = 0.8;
+// Marks this many letter heights outside an outline are no part of its edge.
+constexpr double kEdgeInLetters = 2.0;
 
 // How far a side runs from the nearest axis, 0–45°.
 double offAxis(const QLineF& side) {
@@ -38,15 +45,69 @@ bool isStraight(const QPolygonF& outline) {
     return true;
 }
 
-// An outline is the document's when the page's text lies inside it: the marks inside stand in
-// lines, those outside (a desk's grain and specks) do not. An outline round a picture on the
-// page, or round one page of an open booklet, leaves lines of text outside.
+double areaOf(const QPolygonF& p) {
+    double sum = 0;
+    for (int i = 0; i < p.size(); ++i)
+        sum += p[i].x() * p[(i + 1) % p.size()].y() - p[(i + 1) % p.size()].x() * p[i].y();
+    return std::abs(sum) / 2;
+}
+
+// Whether cutting the document out along its outline changes anything worth the cost.
+bool worthCutting(const QPolygonF& outline, Pix* grey) {
+    const double picture = double(pixGetWidth(grey)) * pixGetHeight(grey);
+    return !isStraight(outline) || areaOf(outline) < kFillingShare * picture;
+}
+
+double distanceToSegment(const QPointF& p, const QLineF& segment) {
+    const QPointF along = segment.p2() - segment.p1();
+    const double squared = QPointF::dotProduct(along, along);
+    const double t =
+        squared > 0 ? std::clamp(QPointF::dotProduct(p - segment.p1(), along) / squared, 0.0, 1.0)
+                    : 0.0;
+    return QLineF(p, segment.p1() + t * along).length();
+}
+
+double distanceToOutline(const QPointF& p, const QPolygonF& outline) {
+    double nearest = std::numeric_limits<double>::max();
+    for (int i = 0; i < 4; ++i)
+        nearest = std::min(nearest, distanceToSegment(p, QLineF(outline[i], outline[(i + 1) % 4])));
+    return nearest;
+}
+
+// Letters and digits of print about this tall, not a desk's specks or a grain's thin streaks.
+bool isLetterLike(const QRect& mark, double letterHeight) {
+    const int longSide = std::max(mark.width(), mark.height());
+    return longSide >= 0.5 * letterHeight && longSide <= 2 * letterHeight &&
+           std::min(mark.width(), mark.height()) >= 0.2 * longSide;
+}
+
+// An outline is the document's when the page's text lies inside it: the letters inside stand
+// in lines, the marks outside (a desk's grain and specks) do not. An outline round a picture on
+// the page, or round one page of an open booklet, leaves lines of text outside. The marks along
+// the outline itself are the document's edge broken up against the desk, and count neither way.
 bool holdsTheText(const QPolygonF& outline, const std::vector<QRect>& glyphs) {
     std::vector<QRect> inside;
     std::vector<QRect> outside;
-    for (const QRect& g : glyphs)
-        (outline.containsPoint(QRectF(g).center(), Qt::OddEvenFill) ? inside : outside)
-            .push_back(g);
+    std::vector<int> sizes;
+    for (const QRect& g : glyphs) {
+        if (outline.containsPoint(QRectF(g).center(), Qt::OddEvenFill)) {
+            inside.push_back(g);
+            sizes.push_back(std::max(g.width(), g.height()));
+        } else {
+            outside.push_back(g);
+        }
+    }
+    if (sizes.empty())
+        return false;
+    // The document's own print sets the size of a letter.
+    std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
+    const double letter = sizes[sizes.size() / 2];
+    const auto notLetterLike = [&](const QRect& g) { return !isLetterLike(g, letter); };
+    std::erase_if(inside, notLetterLike);
+    std::erase_if(outside, [&](const QRect& g) {
+        return notLetterLike(g) ||
+               distanceToOutline(QRectF(g).center(), outline) <= kEdgeInLetters * letter;
+    });
     const TextAngle within = measureTextAngle(inside);
     const TextAngle beyond = measureTextAngle(outside);
     return within.pairs >= kFewestPairs && within.certainty >= kSureAngle &&
@@ -75,7 +136,7 @@ StraighteningChoice chooseStraightening(Pix* grey, const PageGeometry& geometry)
     std::vector<Straightening> sure;
     std::vector<Straightening> doubtful;
     const std::optional<QPolygonF> outline = findDocumentOutline(grey);
-    if (outline && !isStraight(*outline) && holdsTheText(*outline, geometry.glyphs))
+    if (outline && worthCutting(*outline, grey) && holdsTheText(*outline, geometry.glyphs))
         sure.push_back({*outline, 0});
     const TextAngle& angle = geometry.angle;
     if (std::abs(angle.degrees) >= kSmallestTurn && angle.pairs >= kFewestPairs) {

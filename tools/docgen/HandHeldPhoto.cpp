@@ -106,13 +106,13 @@ constexpr double kCornerMm = 3.0;
 const QRgb kSkins[] = {qRgb(233, 190, 160), qRgb(205, 150, 115), qRgb(160, 110, 80),
                        qRgb(110, 75, 55)};
 
-// A finger pressing the page down over its left or right side (as the page lies), a third to
-// half way down it: far from the zone, which lies along the page's foot.
+// A finger pressing the page down over its left or right side (as the page lies), a fifth to
+// two fifths down it: far from the zone, which lies along the page's foot.
 void drawFinger(QPainter& painter, const QPolygonF& page, double mm, SampleRandom& random) {
     const bool left = random.chance(0.5);
     const QPointF top = left ? page[0] : page[1];
     const QPointF bottom = left ? page[3] : page[2];
-    const QPointF onSide = top + (bottom - top) * (0.25 + 0.25 * random.unit());
+    const QPointF onSide = top + (bottom - top) * (0.2 + 0.2 * random.unit());
     // Outwards: away from the page's middle, across the side.
     const QPointF middle = (page[0] + page[1] + page[2] + page[3]) / 4;
     const QLineF side(top, bottom);
