@@ -79,6 +79,9 @@ TEST_P(TiltedPage, IsTurnedBackByItsAngle) {
     ASSERT_TRUE(m.choice.first.needed());
     EXPECT_TRUE(m.choice.first.outline.isEmpty()) << "a scan on white has no outline";
     EXPECT_NEAR(m.choice.first.degrees, foldedToQuarter(c.tilt), 0.5);
+    // Before such a page is given up, it is read once more as it lay.
+    ASSERT_TRUE(m.choice.second.has_value());
+    EXPECT_FALSE(m.choice.second->needed());
 
     const QImage straight = straightenedImage(page.image, m.choice.first);
     const Measured after = measured(straight);
