@@ -63,29 +63,6 @@ void preparations(const char* name, const QImage& page, int runs) {
     }
 }
 
-// A figure of /proc/self/status in MB ("VmRSS", "VmHWM"); 0 where there is none.
-double statusMegabytes(const char* key) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key) + 1).trimmed().split(' ').value(0).toDouble() / 1024;
-    }
-    return 0;
-}
-
-// The peak resident size of a call above the size before it, in MB.
-double peakMegabytesOf(const std::function<void()>& call) {
-    QFile reset(QStringLiteral("/proc/self/clear_refs"));
-    if (!reset.open(QIODevice::WriteOnly) || reset.write("5") != 1)
-        return -1; // the peak cannot be reset here
-    reset.close();
-    const double before = statusMegabytes("VmRSS:");
-    call();
-    return statusMegabytes("VmHWM:") - before;
-}
-
 void tiffMemory(const QString& folder, int pages) {
     QImage page(2480, 3508, QImage::Format_RGB888); // A4 at 300 dpi
     page.fill(QColor(235, 235, 235));

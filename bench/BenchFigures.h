@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QtGlobal>
 #include <algorithm>
 #include <cstdio>
@@ -36,6 +37,33 @@ inline double medianMs(int runs, const std::function<void()>& call) {
         times.push_back(millisecondsSince(timer));
     }
     return spreadOf(times).median;
+}
+
+// A figure of /proc/self/status in MB ("VmRSS", "VmHWM"); 0 where there is none.
+inline double statusMegabytes(const char* key) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key) + 1).trimmed().split(' ').value(0).toDouble() / 1024;
+    }
+    return 0;
+}
+
+// Resets the process's peak resident size to its present size; false where Linux does not let.
+inline bool resetPeakMemory() {
+    QFile reset(QStringLiteral("/proc/self/clear_refs"));
+    return reset.open(QIODevice::WriteOnly) && reset.write("5") == 1;
+}
+
+// The peak resident size of a call above the size before it, in MB; -1 where it cannot tell.
+inline double peakMegabytesOf(const std::function<void()>& call) {
+    if (!resetPeakMemory())
+        return -1;
+    const double before = statusMegabytes("VmRSS:");
+    call();
+    return statusMegabytes("VmHWM:") - before;
 }
 
 // Whether the run is the short one (--short): the smallest run that still measures every path,

@@ -1,14 +1,19 @@
 // Reading of the public specimen images of real documents: per image, the zone lines the whole
 // pass puts in the page's word list (nothing kept, the kind choice off) against the lines read by
-// eye, whether a record kind was decided, and the pass's time beside that of the plain
+// eye, whether a record kind was decided, how the zone's fields came out (exact / empty or
+// marked faulty / wrong and unmarked), the process's peak memory while it is read, and the
+// pass's time beside that of the plain
 // `tesseract IMAGE - -l tur+eng` on the same image. Figures only: nothing passes or fails.
 // Arguments: the fixture folder (default: the shared real-documents fixtures), runs per image
 // (default 3); --short: the first two images, one run each.
 #include "BenchFigures.h"
+#include "ZoneTruthFields.h"
 #include "app/DataModuleCreate.h"
 #include "app/ReadingPipeline.h"
 #include "core/AppContext.h"
 #include "core/ProcessSetup.h"
+#include "fields/FieldChecks.h"
+#include "fields/FieldRulesWiring.h"
 #include "recognition/RecognitionPass.h"
 
 #include <QDir>
@@ -38,6 +43,7 @@ struct Totals {
     int certainZoneImages = 0, certainAllExact = 0;
     int lines = 0, exactLines = 0;
     int noZoneImages = 0, nothingInvented = 0;
+    int fields[3] = {0, 0, 0}; // by FieldOutcome
     std::vector<double> ratios;
 };
 
@@ -126,8 +132,8 @@ int main(int argc, char** argv) {
         pass.readFile(fixtures.filePath(entries.first().toObject().value("file").toString()),
                       options);
 
-    std::printf("%-20s %-6s %-7s %-7s %-24s %9s %9s %7s\n", "file", "format", "certain", "lines",
-                "kind/invented", "pass ms", "tess ms", "ratio");
+    std::printf("%-20s %-6s %-7s %-7s %-24s %-8s %7s %9s %9s %7s\n", "file", "format", "certain",
+                "lines", "kind/invented", "e/m/w", "peak MB", "pass ms", "tess ms", "ratio");
     Totals totals;
     for (const QJsonValue& value : entries) {
         const QJsonObject entry = value.toObject();
@@ -141,6 +147,8 @@ int main(int argc, char** argv) {
 
         PageReading reading;
         std::vector<double> passTimes;
+        // The whole process's peak while the page is read: the engine's models included.
+        const double peakMb = resetPeakMemory() ? 1 : -1;
         for (int r = 0; r < runs; ++r) {
             record.EkraniBosalt();
             record.showSide(RecordSide::Front);
@@ -151,6 +159,7 @@ int main(int argc, char** argv) {
             if (r == 0)
                 reading = std::move(run);
         }
+        const double processPeakMb = peakMb < 0 ? -1 : statusMegabytes("VmHWM:");
         const double passMs = medianOf(passTimes);
 
         double commandMs = -1;
@@ -162,6 +171,22 @@ int main(int argc, char** argv) {
                              [](double t) { return t < 0; }))
                 commandMs = medianOf(commandTimes);
         }
+
+        // Fields: exact, empty or marked faulty, wrong and unmarked.
+        int outcomes[3] = {0, 0, 0};
+        const QStringList faulty = faultyFields(record.fields(), fieldRuleSettings(app.settings));
+        for (const ExpectedField& expected : expectedZoneFields(format, lines)) {
+            const FieldOutcome outcome = fieldOutcome(record.fields(), faulty, expected);
+            ++outcomes[int(outcome)];
+            ++totals.fields[int(outcome)];
+            if (outcome == FieldOutcome::WrongUnmarked)
+                std::printf("  %s: %s is \"%s\", should be \"%s\"\n", qPrintable(file),
+                            qPrintable(expected.field),
+                            qPrintable(record.fields().text(expected.field)),
+                            qPrintable(expected.text));
+        }
+        const QString fieldsColumn =
+            QStringLiteral("%1/%2/%3").arg(outcomes[0]).arg(outcomes[1]).arg(outcomes[2]);
 
         QString linesColumn, kindColumn;
         if (format == QLatin1String("none")) {
@@ -190,13 +215,15 @@ int main(int argc, char** argv) {
 
         if (commandMs > 0) {
             totals.ratios.push_back(passMs / commandMs);
-            std::printf("%-20s %-6s %-7s %-7s %-24s %9.0f %9.0f %7.2f\n", qPrintable(file),
-                        qPrintable(format), certain ? "yes" : "no", qPrintable(linesColumn),
-                        qPrintable(kindColumn), passMs, commandMs, passMs / commandMs);
+            std::printf("%-20s %-6s %-7s %-7s %-24s %-8s %7.0f %9.0f %9.0f %7.2f\n",
+                        qPrintable(file), qPrintable(format), certain ? "yes" : "no",
+                        qPrintable(linesColumn), qPrintable(kindColumn), qPrintable(fieldsColumn),
+                        processPeakMb, passMs, commandMs, passMs / commandMs);
         } else {
-            std::printf("%-20s %-6s %-7s %-7s %-24s %9.0f %9s %7s\n", qPrintable(file),
+            std::printf("%-20s %-6s %-7s %-7s %-24s %-8s %7.0f %9.0f %9s %7s\n", qPrintable(file),
                         qPrintable(format), certain ? "yes" : "no", qPrintable(linesColumn),
-                        qPrintable(kindColumn), passMs, "-", "-");
+                        qPrintable(kindColumn), qPrintable(fieldsColumn), processPeakMb, passMs,
+                        "-", "-");
         }
     }
 
@@ -204,6 +231,8 @@ int main(int argc, char** argv) {
                 totals.allExact, totals.zoneImages, totals.certainAllExact,
                 totals.certainZoneImages);
     std::printf("zone lines exact: %d of %d\n", totals.exactLines, totals.lines);
+    std::printf("zone fields: %d exact, %d empty or marked, %d wrong and unmarked\n",
+                totals.fields[0], totals.fields[1], totals.fields[2]);
     std::printf("no-zone images with nothing invented: %d of %d\n", totals.nothingInvented,
                 totals.noZoneImages);
     if (totals.ratios.empty())

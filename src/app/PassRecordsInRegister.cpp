@@ -3,10 +3,17 @@
 #include "records/archive/ImageArchive.h"
 #include "records/register/RecordKeeping.h"
 
+#include <QFile>
+
 namespace vardelto {
 
 QString PassRecordsInRegister::ImageSave(ShownRecord& record) {
     return vardelto::ImageSave(m_app, record);
+}
+
+void PassRecordsInRegister::ImageDiscard(const QString& path) {
+    if (!path.isEmpty())
+        QFile::remove(path);
 }
 
 QString PassRecordsInRegister::ResmiKaydet(const QImage& image) {

@@ -16,6 +16,7 @@ public:
         , m_keeping(keeping) {}
 
     QString ImageSave(ShownRecord& record) override;
+    void ImageDiscard(const QString& path) override;
     QString ResmiKaydet(const QImage& image) override;
     void SBKaydetClick() override;
     void EkraniBosalt(ShownRecord& record) override;

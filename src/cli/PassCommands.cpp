@@ -7,6 +7,7 @@
 #include "cli/ReadingOutput.h"
 #include "core/AppContext.h"
 #include "core/Errors.h"
+#include "fields/FieldChecks.h"
 #include "fields/FieldRulesWiring.h"
 #include "recognition/RecognitionDriver.h"
 #include "recognition/RecognitionPass.h"
@@ -40,6 +41,7 @@ public:
     }
 
     ShownRecord& record() { return m_record; }
+    const Settings& settings() const { return m_app.settings; }
     RecognitionDriver& driver() { return m_pipeline->driver(); }
 
 private:
@@ -51,13 +53,13 @@ private:
 };
 
 void printPages(const CliArguments& arguments, const QList<PageReading>& pages,
-                const FieldSet& fields) {
+                const FieldSet& fields, const Settings& settings) {
+    const QStringList faulty = faultyFields(fields, fieldRuleSettings(settings));
     if (arguments.json) {
-        print(stdout,
-              QString::fromUtf8(
-                  QJsonDocument(readingsToJson(pages, fields)).toJson(QJsonDocument::Indented)));
+        print(stdout, QString::fromUtf8(QJsonDocument(readingsToJson(pages, fields, faulty))
+                                            .toJson(QJsonDocument::Indented)));
     } else {
-        print(stdout, readingsToText(pages, fields));
+        print(stdout, readingsToText(pages, fields, faulty));
     }
 }
 
@@ -71,7 +73,7 @@ int inSession(const CliArguments& arguments,
         QList<PageReading> pages;
         const int code = body(session, pages);
         if (code == 0)
-            printPages(arguments, pages, session.record().fields());
+            printPages(arguments, pages, session.record().fields(), session.settings());
         return code;
     } catch (const VardeltoError& error) {
         print(stderr, error.text() + QLatin1Char('\n'));

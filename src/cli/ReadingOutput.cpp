@@ -39,15 +39,28 @@ QJsonObject fieldsToJson(const FieldSet& fields) {
     return object;
 }
 
+QJsonObject sourcesToJson(const FieldSet& fields) {
+    QJsonObject object;
+    for (const QString& name : fields.allFields()) {
+        const QLatin1StringView key = fieldSourceKey(fields.source(name));
+        if (!key.isEmpty())
+            object.insert(name, QString(key));
+    }
+    return object;
+}
+
 QString ms(double value) {
     return QString::number(value, 'f', 0);
 }
 
 } // namespace
 
-QJsonObject readingsToJson(const QList<PageReading>& pages, const FieldSet& fields) {
+QJsonObject readingsToJson(const QList<PageReading>& pages, const FieldSet& fields,
+                           const QStringList& faulty) {
     QJsonObject result = pages.isEmpty() ? QJsonObject{} : pageToJson(pages.last());
     result.insert("fields", fieldsToJson(fields));
+    result.insert("faulty", QJsonArray::fromStringList(faulty));
+    result.insert("sources", sourcesToJson(fields));
     if (pages.size() > 1) {
         QJsonArray perPage;
         for (const PageReading& page : pages)
@@ -57,7 +70,8 @@ QJsonObject readingsToJson(const QList<PageReading>& pages, const FieldSet& fiel
     return result;
 }
 
-QString readingsToText(const QList<PageReading>& pages, const FieldSet& fields) {
+QString readingsToText(const QList<PageReading>& pages, const FieldSet& fields,
+                       const QStringList& faulty) {
     QString out;
     for (const PageReading& page : pages) {
         out += QStringLiteral("== %1\n").arg(page.fileName);
@@ -75,7 +89,9 @@ QString readingsToText(const QList<PageReading>& pages, const FieldSet& fields) 
     out += QStringLiteral("--- Kayıt ---\n");
     for (const QString& name : fields.allFields()) {
         const QString text = fields.text(name);
-        if (!text.isEmpty())
+        if (faulty.contains(name))
+            out += QStringLiteral("%1: %2   [HATALI]\n").arg(name, text);
+        else if (!text.isEmpty())
             out += QStringLiteral("%1: %2\n").arg(name, text);
     }
     return out;

@@ -334,8 +334,9 @@ constexpr SettingKey kKeys[] = {
     {Id::YardimSonGuncellemelerAdresi, "Yardim", "Son Guncellemeler",
      "https://www.vardelto.com/guncellemeler", Text},
     {Id::YardimDestekAdresi, "Yardim", "Destek", "https://www.vardelto.com", Text},
-    // The password of the example line written into an empty users list; says what to do.
-    {Id::OrnekKullaniciSifresi, "Sistem", "Ornek Kullanici Sifresi", "degistirin", Text},
+    // The password of the example line written into an empty users list; empty: the example
+    // line is locked until a person sets its password (a known password would open the program).
+    {Id::OrnekKullaniciSifresi, "Sistem", "Ornek Kullanici Sifresi", "", Text},
     // The pass phrase of encrypted archive images; changing it makes earlier images unreadable.
     {Id::ResimSifrelemeAnahtari,
      "Resim",

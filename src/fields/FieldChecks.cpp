@@ -3,6 +3,8 @@
 #include "fields/FieldSet.h"
 #include "fields/TextPredicates.h"
 
+#include <QStringList>
+#include <algorithm>
 #include <span>
 
 namespace vardelto {
@@ -103,29 +105,33 @@ void installChangeHandlers(FieldSet& fields, FieldRuleSettingsSource settings) {
     fields.onChanged(u"EDIT_NKO_SIRANO", change_sirano);
 }
 
-int HataKontrol(FieldSet& fields, const FieldRuleSettings& settings) {
-    const QStringList all = fields.allFields();
-    // A fault the reading found (a failed zone check digit) stays a fault.
-    for (const QString& name : all)
-        fields.setMark(name, fields.hasReadFault(name) ? FieldMark::Faulty : FieldMark::Checked);
-
+QStringList faultyFields(const FieldSet& fields, const FieldRuleSettings& settings) {
     const bool nufusCuzdani = isNufusCuzdani(fields);
     const auto checks = nufusCuzdani ? std::span<const FieldCheck>(kNufusCuzdaniChecks)
                                      : std::span<const FieldCheck>(kOtherDocumentChecks);
-    for (const FieldCheck& c : checks) {
-        if (isFaulty(c.check, fields.text(c.field), settings))
-            fields.setMark(c.field, FieldMark::Faulty);
+    QStringList faulty;
+    for (const QString& name : fields.allFields()) {
+        // A fault the reading found (a failed zone check digit) stays a fault.
+        const bool failsCheck = std::any_of(checks.begin(), checks.end(), [&](const FieldCheck& c) {
+            return c.field.compare(name, Qt::CaseInsensitive) == 0 &&
+                   isFaulty(c.check, fields.text(name), settings);
+        });
+        if (fields.hasReadFault(name) || failsCheck)
+            faulty << name;
     }
+    return faulty;
+}
 
-    // The marks are the only record of the checks: count what is not plainly Checked.
-    const QStringList counted =
-        settings.ArkaYuzIcinHataSayma ? fields.fieldsOfGroup(FieldGroup::Identity) : all;
-    int HataSayi = 0;
-    for (const QString& name : counted) {
-        if (fields.mark(name) != FieldMark::Checked)
-            ++HataSayi;
-    }
-    return HataSayi;
+int HataKontrol(FieldSet& fields, const FieldRuleSettings& settings) {
+    const QStringList faulty = faultyFields(fields, settings);
+    for (const QString& name : fields.allFields())
+        fields.setMark(name, faulty.contains(name) ? FieldMark::Faulty : FieldMark::Checked);
+
+    if (!settings.ArkaYuzIcinHataSayma)
+        return int(faulty.size());
+    const QStringList counted = fields.fieldsOfGroup(FieldGroup::Identity);
+    return int(std::count_if(faulty.begin(), faulty.end(),
+                             [&](const QString& name) { return counted.contains(name); }));
 }
 
 } // namespace vardelto

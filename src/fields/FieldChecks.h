@@ -2,6 +2,7 @@
 
 #include "fields/FieldRuleSettings.h"
 
+#include <QStringList>
 #include <QStringView>
 #include <functional>
 
@@ -31,6 +32,11 @@ using FieldRuleSettingsSource = std::function<FieldRuleSettings()>;
 
 // Registers the six change reactions above on their fields; call once per field set.
 void installChangeHandlers(FieldSet& fields, FieldRuleSettingsSource settings);
+
+// Every field, in screen order, that is faulty: one whose reading found a fault of its own, and
+// one the checks find implausible (the identity card's own set of checks, or the set for every
+// other document).
+QStringList faultyFields(const FieldSet& fields, const FieldRuleSettings& settings);
 
 // Marks every field Checked (Faulty where the reading found a fault of its own), then the
 // implausible ones Faulty (the identity card's own set of checks, or the set for every other

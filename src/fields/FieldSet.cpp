@@ -13,6 +13,7 @@ FieldSet::FieldSet(QObject* parent)
         m_texts.append(field.initialText);
     m_marks.fill(FieldMark::Normal, catalogue.size());
     m_readFaults.fill(false, catalogue.size());
+    m_sources.fill(FieldSource::None, catalogue.size());
     m_reactions.resize(catalogue.size());
 }
 
@@ -35,6 +36,12 @@ void FieldSet::setText(QStringView name, const QString& text) {
         return;
     m_texts[index] = text;
     m_readFaults[index] = false; // the fault belonged to the text the reading gave
+    if (text.isEmpty())
+        m_sources[index] = FieldSource::None;
+    else if (m_writer)
+        m_sources[index] = *m_writer;
+    else if (m_sources[index] == FieldSource::None)
+        m_sources[index] = FieldSource::Page; // a clean-up that wrote where nothing was read
 
     const FieldInfo& field = fieldCatalogue()[index];
     if (!field.mirror.isEmpty())
@@ -60,13 +67,30 @@ void FieldSet::setMark(QStringView name, FieldMark mark) {
 }
 
 void FieldSet::setReadFault(QStringView name) {
-    m_readFaults[indexOrThrow(name)] = true;
+    const int index = indexOrThrow(name);
+    m_readFaults[index] = true;
+    m_sources[index] = FieldSource::ZoneFailed;
     setMark(name, FieldMark::Faulty);
 }
 
 bool FieldSet::hasReadFault(QStringView name) const {
     const int index = fieldIndex(name);
     return index >= 0 && m_readFaults[index];
+}
+
+FieldSource FieldSet::source(QStringView name) const {
+    const int index = fieldIndex(name);
+    return index < 0 ? FieldSource::None : m_sources[index];
+}
+
+FieldSet::Writer::Writer(FieldSet& fields, std::optional<FieldSource> source)
+    : m_fields(fields)
+    , m_previous(fields.m_writer) {
+    m_fields.m_writer = source;
+}
+
+FieldSet::Writer::~Writer() {
+    m_fields.m_writer = m_previous;
 }
 
 void FieldSet::onChanged(QStringView name, Reaction reaction) {
@@ -98,11 +122,13 @@ QStringList FieldSet::fieldsOfGroup(const QString& groupCaption) const {
 }
 
 void FieldSet::clear() {
+    const Writer program(*this, FieldSource::None);
     for (const FieldInfo& field : fieldCatalogue())
         setText(field.name, field.initialText);
     for (const FieldInfo& field : fieldCatalogue())
         setMark(field.name, FieldMark::Normal);
     m_readFaults.fill(false);
+    m_sources.fill(FieldSource::None);
 }
 
 } // namespace vardelto

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fields/FieldCatalogue.h"
+#include "fields/FieldSource.h"
 
 #include <QList>
 #include <QObject>
@@ -8,6 +9,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <functional>
+#include <optional>
 
 namespace vardelto {
 
@@ -44,11 +46,30 @@ public:
     // Sets the mark; a new mark emits markChanged.
     void setMark(QStringView name, FieldMark mark);
 
-    // Marks the field Faulty for a fault the reading itself found (a failed check digit of the
-    // zone). The record remembers it, so the field checks count it too, until the field's text
-    // changes (the operator corrected it) or the record is cleared.
+    // Marks the field Faulty for a fault the reading itself found in the zone (a failed check
+    // digit, a malformed line); its source becomes ZoneFailed. The record remembers it, so the
+    // field checks count it too, until the field's text changes (the operator corrected it) or
+    // the record is cleared.
     void setReadFault(QStringView name);
     bool hasReadFault(QStringView name) const;
+
+    // Where the field's text came from; None for an empty field and an unknown name.
+    FieldSource source(QStringView name) const;
+
+    // While it lives, every text that changes gets this writer's source (an empty text gets
+    // None); std::nullopt keeps the source a field has (a clean-up of what was read). Outside
+    // any writer a change is the program's own (None); the window's edit boxes write as Typed.
+    class Writer {
+    public:
+        Writer(FieldSet& fields, std::optional<FieldSource> source);
+        ~Writer();
+        Writer(const Writer&) = delete;
+        Writer& operator=(const Writer&) = delete;
+
+    private:
+        FieldSet& m_fields;
+        std::optional<FieldSource> m_previous;
+    };
 
     // Registers a reaction run after every change of the field's text, in registration order.
     void onChanged(QStringView name, Reaction reaction);
@@ -78,6 +99,8 @@ private:
     QList<QString> m_texts;
     QList<FieldMark> m_marks;
     QList<bool> m_readFaults;
+    QList<FieldSource> m_sources;
+    std::optional<FieldSource> m_writer = FieldSource::None;
     QList<QList<Reaction>> m_reactions;
 };
 

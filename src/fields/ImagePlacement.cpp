@@ -11,6 +11,7 @@ void ResmiYerlestir(AppContext& app, const RecognitionContext& page, ShownRecord
     const bool original = readSettingFlag(app, SettingId::OrjinaliGoster);
     const QImage& shown = original ? record.IMAGE_ORJINAL : record.IMAGE_TEMP;
     FieldSet& fields = record.fields();
+    const FieldSet::Writer program(fields, FieldSource::None); // paths, not read
     if (record.activeSide() == RecordSide::Back) {
         record.setImage(RecordSide::Back, shown);
         fields.setText(QStringLiteral("EDIT_ARKAYUZ"), page.SavedImageFileName);

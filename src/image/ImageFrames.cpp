@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
@@ -70,6 +71,24 @@ QString reasonText(QImageReader::ImageReaderError error, const QSize& size) {
 ImageFrameReader::ImageFrameReader() = default;
 ImageFrameReader::~ImageFrameReader() = default;
 
+namespace {
+
+// Whether a JPEG file ends its last scan with the end-of-image marker. Qt decodes a cut file as
+// far as it goes and fills the rest without a word; the person must be told, since part of the
+// document may be missing (a cut download often still shows every field). Inside a scan every
+// 0xFF is followed by 0x00, so 0xFF 0xD9 there is the marker itself; a camera's trailer after it
+// does no harm.
+bool jpegIsWhole(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return true; // the reader says what is wrong with it
+    const QByteArray data = file.readAll();
+    const qsizetype lastScan = data.lastIndexOf("\xFF\xDA");
+    return lastScan >= 0 && data.indexOf("\xFF\xD9", lastScan) > lastScan;
+}
+
+} // namespace
+
 void ImageFrameReader::open(const QString& fileName, int pageLimit) {
     m_reader.reset();
     m_fileName = fileName;
@@ -90,6 +109,7 @@ void ImageFrameReader::open(const QString& fileName, int pageLimit) {
                    .arg(pageLimit)
                    .arg(fileName));
     }
+    m_cutShort = reader->format() == "jpeg" && !jpegIsWhole(fileName);
     m_reader = std::move(reader);
     m_count = count;
     m_first = readFrame(m_firstScaling);
@@ -155,6 +175,7 @@ QImage ImageFrameReader::readFrame(FrameScaling& scaling) {
         frame.setDotsPerMeterY(qRound(dotsPerMetreY * scale));
     }
     scaling.effectiveDpi = qRound(frame.dotsPerMeterX() * kInchesPerMetre);
+    scaling.cutShort = m_cutShort;
     return frame;
 }
 

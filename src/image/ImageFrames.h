@@ -22,7 +22,8 @@ inline constexpr QSize kLargestPage(4961, 7016);
 struct FrameScaling {
     QSize original;
     QSize loaded;
-    int effectiveDpi = 0; // the file's resolution times the scale
+    int effectiveDpi = 0;  // the file's resolution times the scale
+    bool cutShort = false; // a JPEG whose data ends before its last scan does: decoded in part
 
     bool scaledDown() const { return loaded != original; }
 };
@@ -58,6 +59,7 @@ private:
 
     std::unique_ptr<QImageReader> m_reader;
     QString m_fileName;
+    bool m_cutShort = false;
     int m_count = 0;
     int m_taken = 0;
     bool m_firstTaken = false;

@@ -19,6 +19,18 @@ QList<QString> recipientAddresses(const QString& recipients) {
     return addresses;
 }
 
+bool isMailAddress(const QString& address) {
+    static const QString kSyntax = QStringLiteral("<>()[]\\,;:\"");
+    const bool clean = std::none_of(address.begin(), address.end(), [](QChar c) {
+        return c.unicode() <= 0x20 || c.unicode() == 0x7F || c.category() == QChar::Other_Control ||
+               c.category() == QChar::Separator_Line ||
+               c.category() == QChar::Separator_Paragraph || kSyntax.contains(c);
+    });
+    const qsizetype at = address.indexOf(QLatin1Char('@'));
+    return clean && at > 0 && at < address.size() - 1 &&
+           address.indexOf(QLatin1Char('@'), at + 1) < 0;
+}
+
 QByteArray encodedHeaderText(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     const bool plain = std::all_of(utf8.cbegin(), utf8.cend(), [](char c) {

@@ -45,6 +45,12 @@ struct OutgoingMail {
 // The bare addresses of an address list ("," or ";" between them, "Name <address>" allowed).
 QList<QString> recipientAddresses(const QString& recipients);
 
+// Whether a text is one mailbox address that may go into the SMTP envelope and a header as it
+// is: one "@" between a local part and a domain, neither empty, no blank, no control character
+// and none of the header syntax ("<", ">", "(", ")", "[", "]", "\\", ",", ";", ":", quotes).
+// Letters beyond ASCII are allowed.
+bool isMailAddress(const QString& address);
+
 // A header value in RFC 2047 encoded words when it is not plain ASCII.
 QByteArray encodedHeaderText(const QString& text);
 

@@ -196,6 +196,15 @@ QString failureText(CURLcode code, const SmtpAccount& account, const QString& cl
     return text + QStringLiteral(" Mail istemcisinin iletisi: ") + clientMessage;
 }
 
+// An address as a person can read it in a message: control characters shown as "?".
+QString printable(QString text) {
+    for (QChar& c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.category() == QChar::Other_Control)
+            c = QLatin1Char('?');
+    }
+    return text;
+}
+
 } // namespace
 
 QString withoutSecret(QString text, const QString& secret) {
@@ -218,6 +227,16 @@ void sendMail(const SmtpAccount& account, const OutgoingMail& mail, const SmtpSt
     const QList<QString> addresses = recipientAddresses(mail.recipients);
     if (addresses.isEmpty())
         Durdur(QStringLiteral("Seçilen kişinin mail adresi yok."));
+    // An address goes into the envelope and the headers as it is: a line break or a bracket in
+    // it could add recipients or forge the message.
+    QList<QString> checked = addresses;
+    if (!mail.fromAddress.isEmpty())
+        checked.append(mail.fromAddress);
+    for (const QString& address : checked) {
+        if (!isMailAddress(address))
+            Durdur(QStringLiteral("Mail adresi geçersiz: \"%1\"; mail gönderilmedi.")
+                       .arg(printable(address)));
+    }
 
     const QByteArray url =
         QStringLiteral("smtp://%1:%2").arg(account.host).arg(account.port).toUtf8();

@@ -3,6 +3,7 @@
 #include "image/ImageFrames.h"
 #include "ocr/WordExtraction.h"
 #include "recognition/zone/ZoneCompletion.h"
+#include "recognition/zone/ZoneInPageText.h"
 
 namespace vardelto {
 
@@ -23,6 +24,8 @@ int OCR(OcrEngine& engine, const QImage& image, RecognitionContext& context,
     context.plainText = page.plainText;
     KelimeleriCek_FR(page, context.words, context.dpi);
     context.zone = completedZone(page.zone, context.words);
+    if (!context.zone.found())
+        context.zone = zoneInPageText(context.plainText);
     return page.rotation;
 }
 

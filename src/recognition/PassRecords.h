@@ -16,6 +16,8 @@ public:
     // Names the archive file of the page just read, writes the record's IMAGE_ORJINAL there by
     // the save mode and returns the name (also kept as SavedImageFileName).
     virtual QString ImageSave(ShownRecord& record) = 0;
+    // Removes the archive file ImageSave wrote for a page that is not kept after all.
+    virtual void ImageDiscard(const QString& path) = 0;
     // Writes an image that is only kept, not read, and returns its archive name.
     virtual QString ResmiKaydet(const QImage& image) = 0;
     // "Kaydet": saves the shown record into the register.
@@ -28,6 +30,7 @@ public:
 class PassRecordsNotKept final : public PassRecords {
 public:
     QString ImageSave(ShownRecord&) override { return {}; }
+    void ImageDiscard(const QString&) override {}
     QString ResmiKaydet(const QImage&) override { return {}; }
     void SBKaydetClick() override {}
     void EkraniBosalt(ShownRecord& record) override;

@@ -112,7 +112,15 @@ void RecognitionDriver::readFrames(ImageFrameReader& frames) {
             m_app.status.Bilgiver(acquisitionTexts::imageScaledDown(
                 scaling.original, scaling.loaded, scaling.effectiveDpi));
         }
+        const qsizetype before = m_pages.size();
         readPage(page);
+        if (scaling.cutShort && m_pages.size() > before) {
+            // Said last, so the status line ends on it.
+            PageReading& read = m_pages.last();
+            read.status +=
+                QStringLiteral("   ") + acquisitionTexts::imageCutShort(frames.fileName());
+            m_app.status.Bilgiver(read.status);
+        }
     }
 }
 

@@ -4,6 +4,9 @@
 #include "core/Clock.h"
 #include "core/PrivateFiles.h"
 #include "fields/DocumentKindNames.h"
+#include "fields/FieldCatalogue.h"
+#include "fields/FieldChecks.h"
+#include "fields/FieldRulesWiring.h"
 #include "fields/ImagePlacement.h"
 #include "fields/ShortDateFormat.h"
 #include "image/ImageRotation.h"
@@ -11,6 +14,7 @@
 #include "recognition/FieldCleanUp.h"
 #include "recognition/Ocr.h"
 #include "recognition/PassRecords.h"
+#include "recognition/tc/IdentityCardReaders.h"
 #include "records/archive/CopyStamp.h"
 #include "records/archive/ImageArchive.h"
 
@@ -21,10 +25,14 @@
 #include <QImageWriter>
 #include <QLocale>
 #include <QTime>
+#include <algorithm>
+#include <utility>
 
 namespace vardelto {
 
 namespace {
+
+constexpr QStringView kGuestFields[] = {u"EDIT_SOYADI", u"EDIT_ADI", u"EDIT_TCNO", u"EDIT_PASS_NO"};
 
 double millisecondsOf(const QElapsedTimer& timer) {
     return timer.nsecsElapsed() / 1e6;
@@ -62,6 +70,12 @@ private:
 
 QString wholeNumber(double value) {
     return QLocale(QLocale::Turkish).toString(qRound64(value));
+}
+
+// Whether the record holds a guest: a name or a document number read or typed.
+bool holdsGuest(const FieldSet& fields) {
+    return std::any_of(std::begin(kGuestFields), std::end(kGuestFields),
+                       [&](QStringView name) { return !fields.text(name).isEmpty(); });
 }
 
 } // namespace
@@ -143,13 +157,39 @@ PageReading RecognitionPass::ImageOCRFillForm(const OcrOptions& options) {
         !shown.text(u"EDIT_KIMLIKID").isEmpty() &&
         !(m_record.activeSide() == RecordSide::Back && shown.text(u"EDIT_ARKAYUZ").isEmpty());
     const QString rowBefore = shown.text(u"EDIT_KIMLIKID");
-    const DocumentDecision decided =
-        decideAndReadDocument(m_app, {page, m_layouts, m_record, m_engine}, decision);
-    reading.score = decided.bestScore;
-    if (!decided.read)
-        placeUnreadPage(ownRowBefore && shown.text(u"EDIT_KIMLIKID") == rowBefore);
-    AdSoyadDuzelt(m_record.fields());
-    KelimeleriDuzenle(m_record.fields(), wordCleanUpOptions(m_app.settings));
+    const bool missingBack =
+        m_record.activeSide() == RecordSide::Back && !rowBefore.isEmpty() && !ownRowBefore;
+    const QString guestBefore =
+        holdsGuest(shown)
+            ? QStringLiteral("%1 %2").arg(shown.text(u"EDIT_SOYADI"), shown.text(u"EDIT_ADI"))
+            : QString();
+    const bool frontJustRead = std::exchange(m_frontJustRead, false);
+    {
+        const FieldSet::Writer fromPage(m_record.fields(), FieldSource::Page);
+        const DocumentDecision decided =
+            decideAndReadDocument(m_app, {page, m_layouts, m_record, m_engine}, decision);
+        reading.score = decided.bestScore;
+        // Nobody said what the page is (the kind choice cancelled, or not offered and the page
+        // is not the missing back of the guest shown): an empty row and an archived picture of
+        // it would be junk in the register.
+        if (!decided.read && page.KimlikAdi.isEmpty() &&
+            (decision.OtomatikTaniFormu || !missingBack)) {
+            keepNothing(reading, ownRowBefore && shown.text(u"EDIT_KIMLIKID") == rowBefore);
+            reading.timings.totalMs = millisecondsOf(total);
+            return reading;
+        }
+        if (!decided.read)
+            placeUnreadPage(ownRowBefore && shown.text(u"EDIT_KIMLIKID") == rowBefore);
+        if (page.KimlikAdi == kKimlikArkaYuz && !guestBefore.isEmpty() && !frontJustRead)
+            placeBackOfAnotherCard(guestBefore.trimmed());
+    }
+    m_frontJustRead = page.KimlikAdi == kKimlikOnYuz;
+    {
+        // Tidying what was read leaves where it came from.
+        const FieldSet::Writer tidying(m_record.fields(), std::nullopt);
+        AdSoyadDuzelt(m_record.fields());
+        KelimeleriDuzenle(m_record.fields(), wordCleanUpOptions(m_app.settings));
+    }
 
     reading.KimlikAdi = page.KimlikAdi;
     reading.words = page.words;
@@ -159,9 +199,57 @@ PageReading RecognitionPass::ImageOCRFillForm(const OcrOptions& options) {
         QStringLiteral("Okuma tamamlandı.  Süre : %1   Score : %2 Min : %3")
             .arg(QTime(0, 0).addMSecs(qRound(readingMs)).toString("HH:mm:ss"),
                  wholeNumber(reading.score * 100), wholeNumber(m_app.settings.MinScore * 100));
+    reading.status += warnings();
     m_app.status.Bilgiver(reading.status);
     reading.timings.totalMs = millisecondsOf(total);
     return reading;
+}
+
+QString RecognitionPass::warnings() const {
+    const FieldSet& fields = m_record.fields();
+    QStringList said;
+    const QStringList faulty = faultyFields(fields, fieldRuleSettings(m_app.settings));
+    if (!faulty.isEmpty()) {
+        QStringList names;
+        for (const QString& name : faulty) {
+            const FieldInfo* field = findField(name);
+            const QString caption = field ? field->caption.trimmed() : QString();
+            names << (caption.size() > 1 ? caption : name);
+        }
+        said << QStringLiteral("%1 alan hatalı: %2").arg(faulty.size()).arg(names.join(u", "));
+    }
+    const QString sep = m_app.settings.TARIHAYIRACI;
+    const QString expiry = fields.text(u"EDIT_PASS_EXPIRE");
+    const QDate expires = QDate::fromString(expiry, QStringLiteral("dd%1MM%1yyyy").arg(sep));
+    if (expires.isValid() && expires < Clock::today())
+        said << QStringLiteral("Belgenin süresi dolmuş: %1").arg(expiry);
+    return said.isEmpty() ? QString() : QStringLiteral("   ") + said.join(QStringLiteral("   "));
+}
+
+void RecognitionPass::keepNothing(PageReading& reading, bool ownRowBefore) {
+    if (m_records)
+        m_records->ImageDiscard(m_page.SavedImageFileName);
+    m_page.SavedImageFileName.clear();
+    placeUnreadPage(ownRowBefore);
+    reading.words = m_page.words;
+    reading.plainText = m_page.plainText;
+    m_page.words.clear();
+    reading.status = QStringLiteral("Belge türü belirlenmedi; resim arşive alınmadı, kayıt "
+                                    "yapılmadı.");
+    m_app.status.Bilgiver(reading.status);
+}
+
+void RecognitionPass::placeBackOfAnotherCard(const QString& guest) {
+    const QString question = QStringLiteral("Okunan kimlik arka yüzü ekrandaki kayda (%1) mı ait?\n"
+                                            "Hayır derseniz arka yüz yeni bir kayıt olarak okunur.")
+                                 .arg(guest);
+    if (m_app.dialogs.Confirm(question))
+        return;
+    if (m_records)
+        m_records->EkraniBosalt(m_record);
+    else
+        m_record.EkraniBosalt();
+    NufusArkaYerlestir(m_app, m_page, m_layouts, m_record);
 }
 
 void RecognitionPass::placeUnreadPage(bool ownRowBefore) {
@@ -179,6 +267,7 @@ void RecognitionPass::placeUnreadPage(bool ownRowBefore) {
 // The common end of every page: visitor entry, stamp, stay dates, address, save.
 void RecognitionPass::finish() {
     FieldSet& fields = m_record.fields();
+    const FieldSet::Writer program(fields, FieldSource::None);
     const Settings& settings = m_app.settings;
     const QDateTime now = Clock::now();
     if (settings.ZiyaretciModu) {

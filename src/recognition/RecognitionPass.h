@@ -29,7 +29,8 @@ struct PageReading {
     WordList words;
     QString plainText;
     PageTimings timings;
-    QString status; // "Okuma tamamlandı.  Süre : … Score : … Min : …", or why nothing was read
+    QString status; // "Okuma tamamlandı.  Süre : … Score : … Min : …" and the warnings, or why
+                    // nothing was read
     bool unreadable = false; // neither words nor a zone found: nothing was archived or saved
 };
 
@@ -50,7 +51,8 @@ public:
     const DecisionOptions& decisionOptions() const { return m_decision; }
 
     // The page in the record's IMAGE_TEMP, read onto the side shown. A page that gives no words
-    // (a cut file, a blank or tiny image) keeps and saves nothing; the status says so.
+    // (a cut file, a blank or tiny image), or whose kind nobody decided, keeps and saves
+    // nothing; the status says so.
     PageReading ImageOCRFillForm(const OcrOptions& options);
 
     // The same for an image file's first page or an image in memory.
@@ -64,6 +66,15 @@ public:
 
 private:
     void finish();
+    // What the person must look at after a read, for the status line: the faulty fields by
+    // their captions and an expired document; empty when there is nothing.
+    QString warnings() const;
+    // A page whose kind nobody decided: its archive file removed, its image shown, nothing
+    // saved; the status says so.
+    void keepNothing(PageReading& reading, bool ownRowBefore);
+    // A Turkish card's back read onto the record of another guest (not the front read just
+    // before): it joins that record only when the person says so, else it starts a new one.
+    void placeBackOfAnotherCard(const QString& guest);
     // A page no reader took: its image is linked to the record it is saved with, which is never
     // the row of a record shown before it, unless the page is that record's missing back.
     void placeUnreadPage(bool ownRowBefore);
@@ -75,6 +86,7 @@ private:
     DecisionOptions m_decision;
     const TCLayouts& m_layouts; // the Turkish identity card's, rebuilt by the screen step
     RecognitionContext m_page;
+    bool m_frontJustRead = false; // the last page read was a Turkish card's front
 };
 
 } // namespace vardelto

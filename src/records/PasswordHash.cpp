@@ -45,6 +45,13 @@ QString hashPassword(const QString& password) {
            QString::fromLatin1(hash.toBase64());
 }
 
+QString lockedPassword() {
+    QByteArray secret(kHashBytes, Qt::Uninitialized);
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(secret.data()), kHashBytes) != 1)
+        Durdur(QStringLiteral("Şifre saklanamadı: sistem rastgele sayı üretemedi."));
+    return hashPassword(QString::fromLatin1(secret.toBase64()));
+}
+
 bool isHashedPassword(const QString& stored) {
     return stored.startsWith(kMark);
 }

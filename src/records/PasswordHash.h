@@ -14,6 +14,10 @@ namespace vardelto {
 QString hashPassword(const QString& password);
 
 // The stored text is one the program wrote (it carries the mark).
+// The stored form of a password nobody knows: a line that no typed password opens until a
+// person sets its password.
+QString lockedPassword();
+
 bool isHashedPassword(const QString& stored);
 
 // The typed password opens the stored one: a marked value by its hash (a marked value that is

@@ -54,9 +54,11 @@ bool localUserPasses(AppContext& app, const QString& code, const QString& passwo
     const QString& file = usersFile(app);
     const auto users = app.ini.ReadSectionValues(file, kUsers);
     if (users.isEmpty()) {
-        // Shows the administrator the form of a line; its password is the installation's own.
+        // Shows the administrator the form of a line. Its password is the one the installation
+        // set, or none anybody knows: a password known to all would open the program.
+        const QString example = readSettingText(app, SettingId::OrnekKullaniciSifresi);
         app.ini.WriteIniFile(file, kUsers, kExampleCode,
-                             hashPassword(readSettingText(app, SettingId::OrnekKullaniciSifresi)));
+                             example.isEmpty() ? lockedPassword() : hashPassword(example));
         return false;
     }
     for (const auto& [key, stored] : users) {

@@ -38,7 +38,10 @@ FieldEditors::FieldEditors(FieldSet& fields, QWidget* owner)
         edit->setText(fields.text(field.name));
         m_edits.insert(field.name, edit);
         connect(edit, &QLineEdit::textEdited, this, [this, name = field.name](const QString& text) {
-            m_fields.setText(name, text);
+            {
+                const FieldSet::Writer person(m_fields, FieldSource::Typed);
+                m_fields.setText(name, text);
+            }
             Q_EMIT edited(name);
         });
     }

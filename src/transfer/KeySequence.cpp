@@ -11,6 +11,8 @@ namespace {
 
 constexpr int BarPauseMs = 1000;
 constexpr int MaxKeyNameLength = 20;
+// More presses of one key than any form needs.
+constexpr int kLargestRepeatCount = 999;
 constexpr std::uint16_t ShiftState = 0x100;
 constexpr std::uint16_t ControlState = 0x200;
 constexpr std::uint16_t AltState = 0x400;
@@ -129,12 +131,17 @@ void Interpreter::braced(const QString& text, qsizetype& i) {
         const QString countText = name.mid(blank + 1);
         bool ok = false;
         const int value = countText.toInt(&ok, 10);
-        if (!ok) {
+        // A count the 16 bits would wrap ("-1" as 65535) types what nobody meant.
+        if (!ok || value < 0 || value > kLargestRepeatCount) {
             m_usingParens = false;
             releaseHeldModifiers();
-            Durdur(QStringLiteral("'%1' geçerli bir tam sayı değil").arg(countText));
+            Durdur(ok ? QStringLiteral("'%1' geçerli bir tekrar sayısı değil (0 ile %2 arası "
+                                       "olmalı)")
+                            .arg(countText)
+                            .arg(kLargestRepeatCount)
+                      : QStringLiteral("'%1' geçerli bir tam sayı değil").arg(countText));
         }
-        count = static_cast<std::uint16_t>(value);
+        count = static_cast<unsigned>(value);
         name.truncate(blank);
     }
     std::optional<std::uint16_t> key;

@@ -15,20 +15,21 @@ const QString kFormKey = QStringLiteral("Web Form veya Table Adi");
 const QString kNamesSection = QStringLiteral("Web Formundaki Editlerin Adlari");
 const QString kPositionsSection = QStringLiteral("Web Formundaki Editlerin Siralari");
 
-const QString J0 = QStringLiteral("javascript: ");
-const QString J1 = QStringLiteral("javascript: formtable = document.getElementsByClassName(\"");
-const QString J2 = QStringLiteral("\")[0]; ");
-const QString J3 = QStringLiteral("inputs = formtable.getElementsByTagName(\"input\"); ");
-const QString J4 = QStringLiteral("selects = formtable.getElementsByTagName(\"select\"); ");
-const QString J5 = QStringLiteral("s = document.getElementsByName(\"");
-const QString J6 = QStringLiteral("\");");
-const QString J7 = QStringLiteral(" = ");
-const QString J8 = QStringLiteral("s[0];");
-const QString J9 = QStringLiteral(".value = \"");
-const QString J10 = QStringLiteral("\";");
-const QString J11 = QStringLiteral(" inputs[");
-const QString J12 = QStringLiteral("].value = \"");
-const QString J13 = QStringLiteral("void(0);");
+const QString kStart = QStringLiteral("javascript: ");
+const QString kEnd = QStringLiteral("void(0);");
+
+// Names, positions and the form's class from the mapping file are only ever the contents of
+// string literals: as identifiers, "first-name" would break the script and ";alert(1)//" run.
+QString literal(const QString& text) {
+    return QLatin1Char('"') + webScriptText(text) + QLatin1Char('"');
+}
+
+QString formTablePrologue(const QString& formClass) {
+    return QStringLiteral("formtable = document.getElementsByClassName(%1)[0]; inputs = "
+                          "formtable.getElementsByTagName(\"input\"); selects = "
+                          "formtable.getElementsByTagName(\"select\"); ")
+        .arg(literal(formClass));
+}
 
 // A key's value; a missing one, or one holding the placeholder an older version wrote, is
 // written as the default and the default is used.
@@ -73,6 +74,9 @@ QString webScriptText(const QString& text) {
         case u'"':
             escaped += QStringLiteral("\\\"");
             break;
+        case u'\'':
+            escaped += QStringLiteral("\\'");
+            break;
         case u'\r':
             escaped += QStringLiteral("\\r");
             break;
@@ -82,8 +86,20 @@ QString webScriptText(const QString& text) {
         case u'%':
             escaped += QStringLiteral("%25");
             break;
+        case u'<': // no "</script>" or "<!--" can end the page's script around it
+            escaped += QStringLiteral("\\x3C");
+            break;
+        case 0x2028: // line and paragraph separators end a line, and so the literal
+            escaped += QStringLiteral("\\u2028");
+            break;
+        case 0x2029:
+            escaped += QStringLiteral("\\u2029");
+            break;
         default:
-            escaped += c;
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+                escaped += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+            else
+                escaped += c;
         }
     }
     return escaped;
@@ -95,9 +111,8 @@ WebScript JavaScriptOlustur(IniStore& ini, const QString& webFile, const FieldSe
     const QString formClass = readOrSeed(ini, webFile, kFormSection, kFormKey,
                                          QStringLiteral("ms-formtable"), QStringLiteral("Test"));
 
-    QString N1 = J0;
-    QString N2;
-    QString P = J1 + formClass + J2 + J3 + J4;
+    QString byNames = kStart;
+    QString byPositions = kStart + formTablePrologue(formClass);
 
     const QString adi = QStringLiteral("EDIT_ADI");
     const QString soyadi = QStringLiteral("EDIT_SOYADI");
@@ -117,24 +132,24 @@ WebScript JavaScriptOlustur(IniStore& ini, const QString& webFile, const FieldSe
         QString T = fields.text(B);
         if (joined && (B == adi || B == soyadi))
             T = fullName;
-        T = webScriptText(T);
+        const QString value = literal(T);
         const QString A = elementName(ini, webFile, B);
         const QString S = elementPosition(ini, webFile, B);
         if (!A.isEmpty() && !T.isEmpty()) {
-            N1 += A + J5 + A + J6 + A + J7 + A + J8;
-            N2 += QLatin1Char(' ') + A + J9 + T + J10;
+            byNames += QStringLiteral("document.getElementsByName(%1)[0].value = %2; ")
+                           .arg(literal(A), value);
             namesAssigned = true;
         }
         if (!S.isEmpty() && !T.isEmpty()) {
-            P += J11 + S + J12 + T + J10;
+            byPositions += QStringLiteral("inputs[%1].value = %2; ").arg(literal(S), value);
             positionsAssigned = true;
         }
     }
 
     const QString finalMode = ini.ReadIniFile(webFile, kModeSection, kModeKey, QStringLiteral("0"));
     if (finalMode == QLatin1String("0"))
-        return {N1 + N2 + J13, namesAssigned};
-    return {P + J13, positionsAssigned};
+        return {byNames + kEnd, namesAssigned};
+    return {byPositions + kEnd, positionsAssigned};
 }
 
 } // namespace vardelto

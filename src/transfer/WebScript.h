@@ -17,8 +17,9 @@ struct WebScript {
 // gains an empty key for every edit box it does not list yet.
 WebScript JavaScriptOlustur(IniStore& ini, const QString& webFile, const FieldSet& fields);
 
-// A text as the body of a JavaScript string literal inside an address: backslash, double
-// quote, CR and LF as their escapes, "%" as "%25" so the address does not decode it.
+// A text as the body of a JavaScript string literal inside an address: backslash, both quotes,
+// CR, LF, the other control characters, the line and paragraph separators and "<" as their
+// escapes, "%" as "%25" so the address does not decode it.
 QString webScriptText(const QString& text);
 
 } // namespace vardelto

@@ -48,8 +48,8 @@ TEST_F(CliRead, PrintsOneJsonObjectWithTheRecordTheWordsAndTheTimings) {
     QJsonParseError error;
     const QJsonObject result = QJsonDocument::fromJson(run.out, &error).object();
     ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out.toStdString();
-    for (const char* key :
-         {"KimlikAdi", "fields", "score", "rotation", "words", "plainText", "timings"})
+    for (const char* key : {"KimlikAdi", "fields", "faulty", "sources", "score", "rotation",
+                            "words", "plainText", "timings"})
         EXPECT_TRUE(result.contains(key)) << key;
     EXPECT_EQ(result.value("rotation").toInt(), 3);
     EXPECT_TRUE(result.value("plainText").toString().contains(m_numbers[page]));
@@ -58,6 +58,15 @@ TEST_F(CliRead, PrintsOneJsonObjectWithTheRecordTheWordsAndTheTimings) {
     EXPECT_EQ(fields.size(), fieldCatalogue().size());
     for (const FieldInfo& field : fieldCatalogue())
         EXPECT_TRUE(fields.contains(field.name)) << field.name.toStdString();
+
+    // The zone read right: its fields come from it and none is faulty.
+    EXPECT_EQ(fields.value("EDIT_PASS_NO").toString(), m_numbers[page]);
+    EXPECT_EQ(result.value("faulty").toArray(), QJsonArray());
+    const QJsonObject sources = result.value("sources").toObject();
+    for (const char* field :
+         {"EDIT_PASS_NO", "EDIT_SOYADI", "EDIT_DOGUMTARIHI", "EDIT_PASS_EXPIRE"})
+        EXPECT_EQ(sources.value(field).toString(), "zone") << field;
+    EXPECT_FALSE(sources.contains("EDIT_CITARIHI")) << "the stay's dates are not read";
 
     const QJsonArray words = result.value("words").toArray();
     ASSERT_GT(words.size(), 10);

@@ -268,6 +268,28 @@ TEST_F(MailSendingTest, FailuresAreClearAndTheVisitIsSavedAllTheSame) {
     EXPECT_TRUE(messages(plainDir).isEmpty());
 }
 
+// A staff member's address that could add recipients or forge the message is refused before
+// anything reaches the server, and the visit is saved all the same.
+TEST_F(MailSendingTest, AnAddressThatCouldForgeTheMessageSendsNothing) {
+    writeTemplate("<p>{{ADI}}</p>");
+    const QString cases[] = {
+        u"a@b.test>\r\nDATA\r\nSubject: forged\r\n\r\nforged\r\n.\r\n"_s,
+        u"ali.veli@firma.com.tr>, <x@evil.test"_s,
+        u"ali.veli@firma.com.tr\r\nBcc: x@evil.test"_s,
+    };
+    for (const QString& address : cases) {
+        SCOPED_TRACE(address.toStdString());
+        setup->reg.db().exec(u"UPDATE EMAIL_LIST SET EMAIL = ? WHERE SOYISIM = 'Veli'"_s,
+                             {address});
+        const QString error = send(u"Veli"_s);
+        EXPECT_TRUE(error.startsWith(u"Mail adresi geçersiz: \""_s)) << error.toStdString();
+        EXPECT_TRUE(error.endsWith(u"Ziyaretçi kaydı mail gönderilmeden kaydedildi."_s));
+        EXPECT_FALSE(error.contains(u'\n' + u"DATA"_s));
+        EXPECT_GT(setup->shownId(), 0);
+    }
+    EXPECT_TRUE(messages(mailDir).isEmpty());
+}
+
 } // namespace
 
 } // namespace vardelto::test

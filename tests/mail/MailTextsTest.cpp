@@ -23,11 +23,12 @@ TEST(MojibakeRepairTest, EachGarbledLetterBecomesItsTurkishLetter) {
         {u"\u00C4\u00B0"_s, u"İ"_s}, {u"\u00C4\u00B1"_s, u"ı"_s}, {u"\u00C3\u2013"_s, u"Ö"_s},
         {u"\u00C3\u00B6"_s, u"ö"_s}, {u"\u00C3\u0153"_s, u"Ü"_s}, {u"\u00C3\u00BC"_s, u"ü"_s},
         {u"\u00C3\u2021"_s, u"Ç"_s}, {u"\u00C3\u00A7"_s, u"ç"_s}, {u"\u00C4\u0178"_s, u"ğ"_s},
-        {u"\u00C5"_s, u"Ş"_s},       {u"\u00C4"_s, u"Ğ"_s},
+        {u"\u00C4\u017E"_s, u"Ğ"_s}, {u"\u00C5"_s, u"Ş"_s},       {u"\u00C4"_s, u"Ğ"_s},
     };
+    // Each beside another garbled letter ("Ã¼" for "ü"), which shows the text is garbled.
     for (const auto& c : cases)
-        EXPECT_EQ(repairTurkishLetters(u"<p>a"_s + c.garbled + u"b</p>"_s),
-                  u"<p>a"_s + c.letter + u"b</p>"_s)
+        EXPECT_EQ(repairTurkishLetters(u"<p>a"_s + c.garbled + u"b \u00C3\u00BC</p>"_s),
+                  u"<p>a"_s + c.letter + u"b ü</p>"_s)
             << c.garbled.toStdString();
 }
 
@@ -37,6 +38,12 @@ TEST(MojibakeRepairTest, AWholeGarbledSentenceReadsAgainAndCleanTextStaysAsItIs)
         repairTurkishLetters(u"G\u00C3\u00BCl\u00C5\u0178en \u00C3\u2013zt\u00C3\u00BCrk geldi"_s),
         u"Gülşen Öztürk geldi"_s);
     EXPECT_EQ(repairTurkishLetters(u"İyi Günler, ığüşöç"_s), u"İyi Günler, ığüşöç"_s);
+}
+
+TEST(MojibakeRepairTest, NamesValidAsTheyAreStayAsTheyAre) {
+    for (const QString& name : {u"Åsa Ärnström"_s, u"Åke Äijälä"_s, u"Ängelholm, Åland"_s,
+                                u"Gülşen Öztürk"_s, u"<p>Ä</p>"_s})
+        EXPECT_EQ(repairTurkishLetters(name), name) << name.toStdString();
 }
 
 TEST(StaffQueryTest, TheSearchTextIsABoundValueAndAnEmptyOneListsEverything) {
@@ -64,6 +71,31 @@ TEST(OutgoingMailTest, AddressListsGiveTheirBareAddresses) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(recipientAddresses(c.list), c.addresses) << c.list.toStdString();
+}
+
+TEST(OutgoingMailTest, OnlyPlainMailboxAddressesPass) {
+    const struct {
+        QString address;
+        bool valid;
+    } cases[] = {
+        {u"gulsen@firma.com.tr"_s, true},
+        {u"sean.o'brien+ziyaret@firma.com.tr"_s, true},
+        {u"gülşen@fırma.com.tr"_s, true}, // letters beyond ASCII
+        {u"a@b.test>\r\nDATA\r\nSubject: forged"_s, false},
+        {u"a@b.test\nBcc: x@evil.test"_s, false},
+        {u"a@b.test>"_s, false},
+        {u"<a@b.test"_s, false},
+        {u"ali veli@firma.com.tr"_s, false},
+        {u"ali.veli"_s, false},
+        {u"@firma.com.tr"_s, false},
+        {u"ali@"_s, false},
+        {u"a@b@c.test"_s, false},
+        {u"a@b.test\u2028x"_s, false},
+        {u"\"a\"@b.test"_s, false},
+        {QString(), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isMailAddress(c.address), c.valid) << c.address.toStdString();
 }
 
 TEST(OutgoingMailTest, HeaderTextsAreEncodedOnlyWhenNotPlainAscii) {

@@ -261,3 +261,51 @@ TEST(FieldSet, ShowingARowKeepsFieldsWithoutColumnAndMirrorsFollow) {
 }
 
 } // namespace
+
+TEST(FieldSet, EveryChangedTextTakesTheSourceOfItsWriter) {
+    FieldSet fields;
+    fields.setText(u"EDIT_ADI", "PROGRAM");
+    EXPECT_EQ(fields.source(u"EDIT_ADI"), FieldSource::None) << "outside a writer: the program";
+    {
+        const FieldSet::Writer page(fields, FieldSource::Page);
+        fields.setText(u"EDIT_ADI", "SAYFA");
+        {
+            const FieldSet::Writer zone(fields, FieldSource::Zone);
+            fields.setText(u"EDIT_SOYADI", "ERIKSSON");
+            fields.setText(u"EDIT_PASS_NO", "L898902C3");
+            fields.setReadFault(u"EDIT_PASS_NO");
+            fields.setText(u"EDIT_ADRES", "");
+        }
+        fields.setText(u"EDIT_DOGUMYERI", "UTO"); // the outer writer again
+        const FieldSet::Writer tidying(fields, std::nullopt);
+        fields.setText(u"EDIT_SOYADI", "Eriksson");
+        fields.setText(u"EDIT_BABAADI", "NEW"); // tidying where nothing was read
+    }
+    const struct {
+        const char16_t* field;
+        FieldSource source;
+    } expected[] = {
+        {u"EDIT_ADI", FieldSource::Page},           {u"EDIT_SOYADI", FieldSource::Zone},
+        {u"EDIT_PASS_NO", FieldSource::ZoneFailed}, {u"EDIT_ADRES", FieldSource::None},
+        {u"EDIT_DOGUMYERI", FieldSource::Page},     {u"EDIT_BABAADI", FieldSource::Page},
+        {u"edit_soyadi", FieldSource::Zone},        {u"NO_SUCH_FIELD", FieldSource::None},
+    };
+    for (const auto& e : expected)
+        EXPECT_EQ(fields.source(e.field), e.source)
+            << QStringView(e.field).toString().toStdString();
+
+    {
+        // A person correcting the faulty number: typed, and no longer a fault of the reading.
+        const FieldSet::Writer person(fields, FieldSource::Typed);
+        fields.setText(u"EDIT_PASS_NO", "L898902C4");
+    }
+    EXPECT_EQ(fields.source(u"EDIT_PASS_NO"), FieldSource::Typed);
+    EXPECT_FALSE(fields.hasReadFault(u"EDIT_PASS_NO"));
+    // The same text again changes nothing, the source neither.
+    fields.setText(u"EDIT_PASS_NO", "L898902C4");
+    EXPECT_EQ(fields.source(u"EDIT_PASS_NO"), FieldSource::Typed);
+
+    fields.clear();
+    for (const QString& name : fields.allFields())
+        EXPECT_EQ(fields.source(name), FieldSource::None) << name.toStdString();
+}

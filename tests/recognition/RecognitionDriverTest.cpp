@@ -3,8 +3,10 @@
 #include "recognition/DriverFixture.h"
 #include "support/FakeOcrEngine.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 
 using namespace vardelto;
 using namespace vardelto::test;
@@ -35,6 +37,32 @@ TEST_F(RecognitionDriverTest, APassportIsReadArchivedAndSaved) {
     EXPECT_TRUE(reg->status.messages.contains(driver->lastPages()[0].status));
 }
 
+// A JPEG whose file ends before its data does is read, and the status line ends on saying so.
+TEST_F(RecognitionDriverTest, APictureCutShortIsReadAndTheStatusSaysSo) {
+    const QString png = savedPage("PASAPORT", 86);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QImage(png).save(&buffer, "JPEG", 92));
+    const QString cut = reg->folder.filePath(QStringLiteral("kesik.jpg"));
+    QFile file(cut);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(jpeg.left(jpeg.size() - 2)); // the end marker lost
+    file.close();
+
+    ASSERT_TRUE(driver->TaraAlgila(cut));
+    ASSERT_EQ(driver->lastPages().size(), 1);
+    const QString status = driver->lastPages()[0].status;
+    EXPECT_TRUE(status.startsWith("Okuma tamamlandı.")) << status.toStdString();
+    EXPECT_TRUE(status.endsWith("Resim dosyası eksik veya bozuk: " + cut +
+                                ". Sayfanın bir kısmı okunamamış olabilir; alanları belgeyle "
+                                "karşılaştırın."))
+        << status.toStdString();
+    EXPECT_EQ(reg->status.messages.last(), status);
+    EXPECT_EQ(field("EDIT_PASS_NO"),
+              truths[png].value("person").toObject().value("documentNumber").toString());
+}
+
 TEST_F(RecognitionDriverTest, ACardFrontThenItsBackGiveOneRecord) {
     const QString front = savedPage(kKimlikOnYuz, 82);
     const QString back = savedPage(kKimlikArkaYuz, 82);
@@ -54,6 +82,45 @@ TEST_F(RecognitionDriverTest, ACardFrontThenItsBackGiveOneRecord) {
     EXPECT_FALSE(reg->stored(id, "NKO_IL").toString().isEmpty());
     EXPECT_TRUE(QFileInfo(reg->stored(id, "ARKAYUZ").toString()).isFile());
     EXPECT_EQ(record.activeSide(), RecordSide::Back);
+}
+
+// A Turkish card's back read while another guest is shown (not the card's front read just
+// before) joins that guest's row only when the receptionist says so; otherwise it is a record
+// of its own and the guest's row stays as it was.
+TEST_F(RecognitionDriverTest, ABackJoinsAnotherGuestsRecordOnlyWhenThePersonSaysSo) {
+    const QString passport = savedPage("PASAPORT", 84);
+    const QString back = savedPage(kKimlikArkaYuz, 85);
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Evet" : "Hayır");
+        record.EkraniBosalt();
+        ASSERT_TRUE(driver->TaraAlgila(passport));
+        const int guest = shownId();
+        const QString surname = field("EDIT_SOYADI");
+        ASSERT_GT(guest, 0);
+        const int rowsBefore = reg->count();
+
+        record.showSide(RecordSide::Back);
+        reg->dialogs.answerConfirm(yes);
+        const qsizetype asked = reg->dialogs.questions().size();
+        ASSERT_TRUE(driver->TaraAlgila(back));
+        ASSERT_EQ(reg->dialogs.questions().size(), asked + 1);
+        EXPECT_TRUE(reg->dialogs.questions().last().contains(surname))
+            << reg->dialogs.questions().last().toStdString();
+        EXPECT_EQ(pass->page().KimlikAdi, kKimlikArkaYuz);
+        EXPECT_FALSE(field("EDIT_NKO_IL").isEmpty());
+        if (yes) {
+            EXPECT_EQ(shownId(), guest);
+            EXPECT_EQ(reg->count(), rowsBefore);
+            EXPECT_FALSE(reg->stored(guest, "NKO_IL").toString().isEmpty());
+        } else {
+            EXPECT_NE(shownId(), guest);
+            EXPECT_EQ(reg->count(), rowsBefore + 1);
+            EXPECT_TRUE(reg->stored(guest, "NKO_IL").toString().isEmpty());
+            EXPECT_TRUE(reg->stored(guest, "ARKAYUZ").toString().isEmpty());
+            EXPECT_EQ(reg->stored(guest, "SOYADI").toString(), surname);
+            EXPECT_TRUE(field("EDIT_SOYADI").isEmpty()) << "nothing of the guest in the new record";
+        }
+    }
 }
 
 TEST_F(RecognitionDriverTest, TheFrontMayAskForTheBackWhichIsScannedAfterThePass) {
@@ -136,8 +203,12 @@ TEST_F(RecognitionDriverTest, HandOverTextsChooseTheSideAndGuardTheBack) {
               "Arka resim boş değil. Lütfen arka resmi temizleyin.");
     EXPECT_EQ(field("EDIT_ARKAYUZ"), "/arsiv/eski-arka.jpg");
 
+    // The back is of a Turkish card, the guest shown holds a Dutch one: it joins the guest's
+    // row because the person says so.
     record.fields().setText(u"EDIT_ARKAYUZ", QString());
+    reg->dialogs.answerConfirm(true);
     driver->KimlikTarandi(":ARKA:" + back);
+    EXPECT_EQ(reg->dialogs.questions().size(), 1);
     EXPECT_EQ(record.activeSide(), RecordSide::Back);
     EXPECT_EQ(shownId(), id);
     EXPECT_FALSE(field("EDIT_NKO_IL").isEmpty());
@@ -198,8 +269,10 @@ QStringList archivedFiles(const QString& home) {
 
 } // namespace
 
-// A guest is shown, then a page of no known kind arrives: that guest's row stays as it was and
-// the page gets a row of its own. Only the missing back of the shown record goes into its row.
+// A guest is shown, then a page of no known kind arrives: that guest's row stays as it was. A
+// page nobody named (the choice cancelled, or not offered) keeps nothing, unless it is the
+// missing back of the shown record, which goes into its row; a page named "TANIMSIZ" gets a row
+// of its own.
 TEST_F(RecognitionDriverTest, APageOfNoKnownKindNeverGoesIntoTheRowOfTheGuestShownBefore) {
     fake::FakeOcrEngine engine;
     engine.page =
@@ -211,19 +284,21 @@ TEST_F(RecognitionDriverTest, APageOfNoKnownKindNeverGoesIntoTheRowOfTheGuestSho
     reg->module->KimlikTableAcDuzelt(); // every column, as after the first list
     const QDateTime in(QDate(2015, 3, 7), QTime(0, 0));
     const QDateTime out(QDate(2015, 3, 9), QTime(0, 0));
-    const struct {
+    const struct Case {
         const char* name;
         RecordSide side;
         const char* backBefore;                       // the shown guest's back image
         std::optional<std::optional<QString>> choice; // a person asked; nullopt inside: cancelled
-        bool intoShownRow;
+        enum { Nothing, OwnRow, ShownRow } kept;
     } cases[] = {
-        {"front, nobody asked", RecordSide::Front, "", std::nullopt, false},
-        {"front, choice cancelled", RecordSide::Front, "", std::optional<QString>(), false},
-        {"back already there", RecordSide::Back, "/arsiv/arka.jpg", std::nullopt, false},
+        {"front, nobody asked", RecordSide::Front, "", std::nullopt, Case::Nothing},
+        {"front, choice cancelled", RecordSide::Front, "", std::optional<QString>(), Case::Nothing},
+        {"back already there", RecordSide::Back, "/arsiv/arka.jpg", std::nullopt, Case::Nothing},
         {"back chosen TANIMSIZ", RecordSide::Back, "/arsiv/arka.jpg", std::optional(kTanimsiz),
-         false},
-        {"the missing back", RecordSide::Back, "", std::nullopt, true},
+         Case::OwnRow},
+        {"the missing back", RecordSide::Back, "", std::nullopt, Case::ShownRow},
+        {"the missing back, choice cancelled", RecordSide::Back, "", std::optional<QString>(),
+         Case::Nothing},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -250,11 +325,22 @@ TEST_F(RecognitionDriverTest, APageOfNoKnownKindNeverGoesIntoTheRowOfTheGuestSho
         keeping->KimlikCloseOpen();
         const int rowsBefore = reg->count();
 
+        const QStringList filesBefore = archivedFiles(reg->app->home.root());
+
         ASSERT_TRUE(driver->TaraAlgila(file));
         const QString archived = pass->page().SavedImageFileName;
         EXPECT_EQ(reg->stored(guest, "ADI").toString(), QStringLiteral("AYŞE"));
         EXPECT_EQ(reg->stored(guest, "ONYUZ").toString(), QStringLiteral("/arsiv/on.jpg"));
-        if (c.intoShownRow) {
+        if (c.kept == Case::Nothing) {
+            EXPECT_EQ(reg->count(), rowsBefore);
+            EXPECT_EQ(reg->stored(guest, "ARKAYUZ").toString(), QString::fromLatin1(c.backBefore));
+            EXPECT_EQ(archivedFiles(reg->app->home.root()), filesBefore);
+            EXPECT_TRUE(archived.isEmpty());
+            EXPECT_TRUE(reg->status.messages.contains(QStringLiteral(
+                "Belge türü belirlenmedi; resim arşive alınmadı, kayıt yapılmadı.")));
+            continue;
+        }
+        if (c.kept == Case::ShownRow) {
             EXPECT_EQ(shownId(), guest);
             EXPECT_EQ(reg->count(), rowsBefore);
             EXPECT_EQ(reg->stored(guest, "ARKAYUZ").toString(), archived);

@@ -91,16 +91,18 @@ TEST_F(ZoneLayouts, APassportWhoseWordsHoldLine2FirstReadsFromItsFoundZone) {
     EXPECT_EQ(readFaults(), QStringList());
 }
 
-TEST_F(ZoneLayouts, WithoutAFoundZoneTheWordListOrderStillDecides) {
-    // The old reading, kept where the zone reader found nothing: the first word holding "<<" is
-    // line 2 here, which does not begin with P, so the passport reader declines; the card kind
-    // "PASAPORT" takes the word holding "P<" as line 1 and finds no word after it.
+TEST_F(ZoneLayouts, WithoutAFoundZoneTheCardKindTakesTheLinesTopToBottom) {
+    // The zone reader found nothing and the word list holds line 2 first: the passport reader
+    // declines (its first word holding "<<" does not begin with P), and the card kind
+    // "PASAPORT" takes the word holding "P<" as line 1 and the zone line below it as line 2,
+    // whatever the word list's order.
     page({}, kTd3);
     ASSERT_TRUE(decide());
     EXPECT_EQ(m_page.KimlikAdi, "PASAPORT");
     EXPECT_EQ(field("EDIT_SOYADI"), "ERIKSSON");
-    EXPECT_EQ(field("EDIT_PASS_NO"), "");
-    EXPECT_EQ(field("EDIT_DOGUMTARIHI"), "");
+    EXPECT_EQ(field("EDIT_PASS_NO"), "L898902C3");
+    EXPECT_EQ(field("EDIT_DOGUMTARIHI"), "12.08.1974");
+    EXPECT_EQ(readFaults(), QStringList());
 }
 
 TEST_F(ZoneLayouts, AZoneWithoutItsFirstLineLeavesThePassportToTheWordList) {

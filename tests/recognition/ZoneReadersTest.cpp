@@ -242,7 +242,9 @@ TEST_F(ZoneReaders, LineNumbersOutsideTheCardAndEmptyDefaultsGiveEmptyFields) {
     ASSERT_TRUE(decide());
     EXPECT_EQ(field("EDIT_PASS_NO"), "");
     EXPECT_EQ(field("EDIT_PASS_CINSIYET"), "");
-    EXPECT_EQ(field("EDIT_DOGUMTARIHI"), "DX.NL.20I<"); // line 1, fillers kept for dates
+    // Line 1 holds no date there: the field stays empty and is marked.
+    EXPECT_EQ(field("EDIT_DOGUMTARIHI"), "");
+    EXPECT_TRUE(fields().hasReadFault(u"EDIT_DOGUMTARIHI"));
     EXPECT_EQ(field("EDIT_PASS_UYRUK"), "");
     // Codes the kind never defined are written with "0,0,0" on first use.
     EXPECT_EQ(

@@ -152,13 +152,20 @@ TEST_F(LocalUsersTest, EmptyListGetsTheExampleLineAndTheAttemptFails) {
     }
 }
 
-TEST_F(LocalUsersTest, ExamplePasswordDefaultsToTheKeyTable) {
+// Without a password the installation set, the example line opens nothing: neither the
+// former built-in password nor an empty one, until a person sets its password.
+TEST_F(LocalUsersTest, WithoutAnInstallationPasswordTheExampleLineIsLocked) {
     QFile::remove(usersFile());
     EXPECT_FALSE(localUserPasses(*app, QStringLiteral("UserName"), QString()));
-    const QString example =
-        QString::fromUtf8(settingKey(SettingId::OrnekKullaniciSifresi).defaultText);
-    EXPECT_EQ(example, QStringLiteral("degistirin"));
-    EXPECT_TRUE(localUserPasses(*app, QStringLiteral("UserName"), example));
+    const auto lines = users();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(isHashedPassword(lines[0].second));
+    for (const QString& guess :
+         {QString(), QStringLiteral("degistirin"), QStringLiteral("UserName"), lines[0].second})
+        EXPECT_FALSE(localUserPasses(*app, QStringLiteral("UserName"), guess))
+            << guess.toStdString();
+    setLocalUserPassword(*app, QStringLiteral("UserName"), QStringLiteral("Yeni-7"));
+    EXPECT_TRUE(localUserPasses(*app, QStringLiteral("UserName"), QStringLiteral("Yeni-7")));
 }
 
 TEST_F(LocalUsersTest, ChangedPasswordIsStoredHashedAndOnlyItsLineChanges) {

@@ -98,10 +98,32 @@ TEST(KeySequence, CountThatIsNoNumberStopsAfterLettingGoOfShift) {
     EXPECT_EQ(describe(steps), QStringLiteral("41V 41^ 10V 42V 42^ 10^"));
 }
 
-TEST(KeySequence, NegativeCountWrapsToSixteenBits) {
-    const InterpretedSequence result =
-        interpretKeySequence(QStringLiteral("{TAB -65535}"), UsKeyLayout());
-    EXPECT_EQ(describe(result.steps), QStringLiteral("09V 09^"));
+TEST(KeySequence, CountsOutsideZeroTo999AreRefusedAndNothingOfTheKeyIsSent) {
+    const struct {
+        QString sequence;
+        QString message;
+    } cases[] = {
+        {"a{TAB -1}", "'-1' geçerli bir tekrar sayısı değil (0 ile 999 arası olmalı)"},
+        {"a{TAB -65535}", "'-65535' geçerli bir tekrar sayısı değil (0 ile 999 arası olmalı)"},
+        {"a{TAB 65536}", "'65536' geçerli bir tekrar sayısı değil (0 ile 999 arası olmalı)"},
+        {"a{TAB 999999999}",
+         "'999999999' geçerli bir tekrar sayısı değil (0 ile 999 arası olmalı)"},
+        {"a{TAB 1000}", "'1000' geçerli bir tekrar sayısı değil (0 ile 999 arası olmalı)"},
+    };
+    for (const auto& c : cases) {
+        std::vector<KeyStep> steps;
+        const auto collect = [&](const KeyStep& step) { steps.push_back(step); };
+        try {
+            interpretKeySequence(c.sequence, UsKeyLayout(), collect);
+            ADD_FAILURE() << c.sequence.toStdString() << " was typed";
+        } catch (const VardeltoError& error) {
+            EXPECT_EQ(error.text(), c.message);
+        }
+        EXPECT_EQ(describe(steps), QStringLiteral("41V 41^")) << c.sequence.toStdString();
+    }
+    const InterpretedSequence most =
+        interpretKeySequence(QStringLiteral("{TAB 999}"), UsKeyLayout());
+    EXPECT_EQ(most.steps.size(), 999u * 2);
 }
 
 // Written out here rather than read from the program, so a changed row shows.

@@ -64,8 +64,8 @@ TEST_F(WebScriptTest, AFirstNameByItsElementName) {
     set(kNames, QStringLiteral("EDIT_ADI"), QStringLiteral("ad"));
     const WebScript web = build();
     EXPECT_TRUE(web.assignsElement);
-    EXPECT_EQ(web.script, QStringLiteral(R"(javascript: ads = document.getElementsByName("ad");)"
-                                         R"(ad = ads[0]; ad.value = "AHMET";void(0);)"));
+    EXPECT_EQ(web.script, QStringLiteral(R"(javascript: document.getElementsByName("ad")[0].value )"
+                                         R"(= "AHMET"; void(0);)"));
 }
 
 TEST_F(WebScriptTest, ByPositionInTheFormTable) {
@@ -80,7 +80,7 @@ TEST_F(WebScriptTest, ByPositionInTheFormTable) {
               QStringLiteral(R"(javascript: formtable = document.getElementsByClassName()"
                              R"("ms-formtable")[0]; inputs = formtable.getElementsByTagName()"
                              R"("input"); selects = formtable.getElementsByTagName("select"); )"
-                             R"( inputs[3].value = "123";void(0);)"));
+                             R"(inputs["3"].value = "123"; void(0);)"));
 }
 
 TEST_F(WebScriptTest, NamesSharingOneElementBothSendTheFullName) {
@@ -89,7 +89,7 @@ TEST_F(WebScriptTest, NamesSharingOneElementBothSendTheFullName) {
     set(kNames, QStringLiteral("EDIT_ADI"), QStringLiteral("adsoyad"));
     set(kNames, QStringLiteral("EDIT_SOYADI"), QStringLiteral("adsoyad"));
     const QString script = build().script;
-    EXPECT_EQ(script.count(QStringLiteral(R"( adsoyad.value = "AHMET YILMAZ";)")), 2)
+    EXPECT_EQ(script.count(QStringLiteral(R"(("adsoyad")[0].value = "AHMET YILMAZ";)")), 2)
         << script.toStdString();
     EXPECT_FALSE(script.contains(QStringLiteral(R"("AHMET";)")));
 }
@@ -100,8 +100,9 @@ TEST_F(WebScriptTest, NamesOnDifferentElementsKeepTheirOwnTexts) {
     set(kNames, QStringLiteral("EDIT_ADI"), QStringLiteral("ad"));
     set(kNames, QStringLiteral("EDIT_SOYADI"), QStringLiteral("soyad"));
     const QString script = build().script;
-    EXPECT_TRUE(script.contains(QStringLiteral(R"( ad.value = "AHMET";)"))) << script.toStdString();
-    EXPECT_TRUE(script.contains(QStringLiteral(R"( soyad.value = "YILMAZ";)")))
+    EXPECT_TRUE(script.contains(QStringLiteral(R"(("ad")[0].value = "AHMET";)")))
+        << script.toStdString();
+    EXPECT_TRUE(script.contains(QStringLiteral(R"(("soyad")[0].value = "YILMAZ";)")))
         << script.toStdString();
 }
 
@@ -115,10 +116,10 @@ class Escaping : public WebScriptTest, public ::testing::WithParamInterface<Esca
 TEST_P(Escaping, EveryTextStaysInsideItsLiteral) {
     fields.setText(u"EDIT_SOYADI", QString::fromUtf8(GetParam().text));
     set(kNames, QStringLiteral("EDIT_SOYADI"), QStringLiteral("soyad"));
-    EXPECT_EQ(build().script, QStringLiteral(R"(javascript: soyads = document.getElementsByName()"
-                                             R"("soyad");soyad = soyads[0]; soyad.value = ")") +
+    EXPECT_EQ(build().script, QStringLiteral(R"(javascript: document.getElementsByName("soyad")[0])"
+                                             R"(.value = ")") +
                                   QString::fromUtf8(GetParam().literal) +
-                                  QStringLiteral(R"(";void(0);)"));
+                                  QStringLiteral(R"("; void(0);)"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, Escaping,
@@ -126,7 +127,46 @@ INSTANTIATE_TEST_SUITE_P(Texts, Escaping,
                                            EscapeCase{"A\r\nB", R"(A\r\nB)"},
                                            EscapeCase{"100%", "100%25"},
                                            EscapeCase{"ŞÜKRÜ", "ŞÜKRÜ"},
-                                           EscapeCase{R"(\")", R"(\\\")"}));
+                                           EscapeCase{R"(\")", R"(\\\")"},
+                                           EscapeCase{"O'NEIL", R"(O\'NEIL)"},
+                                           EscapeCase{"A\u2028B\u2029C", R"(A\u2028B\u2029C)"},
+                                           EscapeCase{"</script><b>", R"(\x3C/script>\x3Cb>)"},
+                                           EscapeCase{"A\tB\x01", R"(A\x09B\x01)"}));
+
+// Element names, positions and the form's class come from a file a person edits: whatever they
+// hold stays inside a string literal, and no name becomes an identifier of the page's script.
+TEST_F(WebScriptTest, NamesPositionsAndTheFormClassStayInsideTheirLiterals) {
+    fields.setText(u"EDIT_ADI", QStringLiteral("AHMET"));
+    const struct {
+        const char* section; // "names", "positions" or "form"
+        QString setting;
+        QString expected; // the part of the script it gives
+    } cases[] = {
+        {"names", "first-name", R"(document.getElementsByName("first-name")[0].value = "AHMET";)"},
+        {"names", "a\"b", R"(document.getElementsByName("a\"b")[0].value = "AHMET";)"},
+        {"names", ";alert(1)//",
+         R"(document.getElementsByName(";alert(1)//")[0].value = "AHMET";)"},
+        {"names", "location", R"(document.getElementsByName("location")[0].value = "AHMET";)"},
+        {"positions", "0];alert(1);//", R"(inputs["0];alert(1);//"].value = "AHMET";)"},
+        {"form", "x\")[0];alert(1);//", R"(getElementsByClassName("x\")[0];alert(1);//")[0];)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting.toStdString());
+        const QString section = QString::fromLatin1(c.section);
+        set(kMode, kModeKey, section == "names" ? QStringLiteral("0") : QStringLiteral("1"));
+        set(kNames, QStringLiteral("EDIT_ADI"), section == "names" ? c.setting : QString());
+        set(kPositions, QStringLiteral("EDIT_ADI"),
+            section == "names"  ? QString()
+            : section == "form" ? QStringLiteral("0")
+                                : c.setting);
+        set(QStringLiteral("Sirano Aktarimi Parametreleri"),
+            QStringLiteral("Web Form veya Table Adi"),
+            section == "form" ? c.setting : QStringLiteral("ms-formtable"));
+        const QString script = build().script;
+        EXPECT_TRUE(script.contains(c.expected)) << script.toStdString();
+        EXPECT_FALSE(script.contains(QStringLiteral(" = ") + c.setting)) << script.toStdString();
+    }
+}
 
 TEST_F(WebScriptTest, EmptyTextsAssignNothingEvenWhenTheirElementIsDefined) {
     set(kNames, QStringLiteral("EDIT_ADI"), QStringLiteral("ad"));

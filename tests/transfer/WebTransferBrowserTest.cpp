@@ -27,7 +27,7 @@ using test::TestRegister;
 const QString kPage = QStringLiteral(R"(<!doctype html>
 <html><head><meta charset="utf-8"><title>Misafir Kaydı</title></head>
 <body><form class="ms-formtable">
-<input name="ad"> <input name="soyad"> <input name="tcno"> <input name="uyruk">
+<input name="ad"> <input name="soyad"> <input name="tc-no"> <input name="location">
 </form></body></html>
 )");
 
@@ -76,7 +76,8 @@ TEST_F(WebTransferBrowserTest, TheWebMethodFillsTheFormOfARealBrowser) {
     const QString names = QStringLiteral("Web Formundaki Editlerin Adlari");
     for (const auto& [box, element] :
          {std::pair{"EDIT_ADI", "ad"}, std::pair{"EDIT_SOYADI", "soyad"},
-          std::pair{"EDIT_TCNO", "tcno"}, std::pair{"EDIT_PASS_UYRUK", "uyruk"}})
+          // Names that are no JavaScript identifiers, or are the page's own globals.
+          std::pair{"EDIT_TCNO", "tc-no"}, std::pair{"EDIT_PASS_UYRUK", "location"}})
         reg.app->ini.WriteIniFile(s.WebAktarimIni, names, QString::fromLatin1(box),
                                   QString::fromLatin1(element));
 
@@ -101,8 +102,8 @@ TEST_F(WebTransferBrowserTest, TheWebMethodFillsTheFormOfARealBrowser) {
         << value("soyad").toStdString() << "\n"
         << reg.status.messages.join(u'\n').toStdString();
     EXPECT_EQ(value("ad"), jsonText(QStringLiteral("AHMET")));
-    EXPECT_EQ(value("tcno"), jsonText(QStringLiteral("10000000146")));
-    EXPECT_EQ(value("uyruk"), jsonText(QStringLiteral("TÜRKİYE")));
+    EXPECT_EQ(value("tc-no"), jsonText(QStringLiteral("10000000146")));
+    EXPECT_EQ(value("location"), jsonText(QStringLiteral("TÜRKİYE")));
     EXPECT_EQ(aktarildi(), 1);
 }
 

@@ -47,4 +47,11 @@ inline QString imageScaledDown(QSize original, QSize loaded, int effectiveDpi) {
         .arg(effectiveDpi);
 }
 
+// A picture whose file ends before its data does: what it shows may be missing a part.
+inline QString imageCutShort(const QString& fileName) {
+    return QStringLiteral("Resim dosyası eksik veya bozuk: %1. Sayfanın bir kısmı okunamamış "
+                          "olabilir; alanları belgeyle karşılaştırın.")
+        .arg(fileName);
+}
+
 } // namespace vardelto::acquisitionTexts

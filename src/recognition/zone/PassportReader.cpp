@@ -8,6 +8,7 @@
 #include "recognition/zone/ZoneChecks.h"
 #include "recognition/zone/ZoneReadingOptions.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace vardelto {
@@ -15,29 +16,43 @@ namespace vardelto {
 namespace {
 
 struct PassportLines {
-    QString first;
-    QString second;
+    FoundZone zone;        // the two lines in the zone's alphabet, as a TD3 zone
     bool fromZone = false; // read by the zone reader, not taken from the word list
 };
 
+QString zoneAlphabetLine(const QString& line) {
+    return inZoneAlphabet(QString(line).remove(QLatin1Char(' ')));
+}
+
 // A found zone gives its lines top to bottom; without one, or with its first line missed, the
-// word list's order decides.
+// word list's order decides. A first line that came with five leading characters too many
+// ("P<UTOP<UTOERIKSSON…") is read from its second "P<".
 std::optional<PassportLines> passportLines(const RecognitionContext& page) {
+    PassportLines found;
     if (page.zone.found() && !page.zone.lines[0].isEmpty()) {
         const QStringList& lines = page.zone.lines;
         if (lines.size() != 2 || !lines[0].startsWith(QLatin1Char('P')))
             return std::nullopt;
-        return PassportLines{lines[0], lines[1], true};
-    }
-    const WordList& words = page.words;
-    for (qsizetype i = 0; i < words.size(); ++i) {
-        if (!words[i].text.contains(QLatin1String("<<")))
-            continue;
-        if (!words[i].text.startsWith(QLatin1Char('P')))
+        found.zone = page.zone;
+        found.fromZone = true;
+    } else {
+        const WordList& words = page.words;
+        const auto first = std::find_if(words.begin(), words.end(), [](const SWord& word) {
+            return word.text.contains(QLatin1String("<<"));
+        });
+        if (first == words.end() || !first->text.startsWith(QLatin1Char('P')))
             return std::nullopt;
-        return PassportLines{words[i].text, i + 1 < words.size() ? words[i + 1].text : QString()};
+        const auto second = std::next(first);
+        found.zone = FoundZone{QStringLiteral("TD3"),
+                               {first->text, second != words.end() ? second->text : QString()}};
+        found.zone.linesFromWords = {1, 2};
     }
-    return std::nullopt;
+    for (QString& line : found.zone.lines)
+        line = zoneAlphabetLine(line);
+    QString& line1 = found.zone.lines[0];
+    if (line1.mid(5, 2) == QLatin1String("P<"))
+        line1.remove(0, 5);
+    return found;
 }
 
 // M or F from position 21 of the second line, else 20, else 22 (a filler dropped or doubled
@@ -64,41 +79,47 @@ bool PasaportIseYerlestir(AppContext& app, RecognitionContext& page, ShownRecord
     record.showSide(RecordSide::Front);
     ResmiYerlestir(app, page, record);
 
-    const QString line1 = inZoneAlphabet(QString(found->first).remove(QLatin1Char(' ')));
-    const QString line2 = inZoneAlphabet(QString(found->second).remove(QLatin1Char(' ')));
     FieldSet& fields = record.fields();
+    fields.setText(QStringLiteral("EDIT_BELGETIPI"), QStringLiteral("PASAPORT"));
 
-    QString nameZone = line1.mid(5, 44);
-    if (nameZone.startsWith(QLatin1String("P<")))
-        nameZone.remove(0, 5); // the line came with five leading characters too many
-    const NameSurname names = GetNameSurname(nameZone);
-    fields.setText(QStringLiteral("EDIT_ADI"), names.name);
-    fields.setText(QStringLiteral("EDIT_SOYADI"), names.surname);
+    const FieldSet::Writer fromZone(fields, FieldSource::Zone);
+    const QString& line1 = found->zone.lines[0];
+    const QString& line2 = found->zone.lines[1];
+    const NameSurname names = GetNameSurname(line1.mid(5, 39));
+    setZoneValue(fields, QStringLiteral("EDIT_ADI"), zoneName(names.name));
+    setZoneValue(fields, QStringLiteral("EDIT_SOYADI"), zoneName(names.surname));
 
     QString number = CopyFromLine(line2, 1, 9);
     number.remove(QLatin1Char('-')).remove(QLatin1Char('.')).remove(QLatin1Char(','));
     fields.setText(QStringLiteral("EDIT_PASS_NO"), number);
 
     QString nationality = CopyFromLine(line2, 11, 13);
-    int nationalityLine = 2;
+    ZoneStretch nationalityStretch{2, 11, 13};
     if (nationality.isEmpty()) {
         nationality = CopyFromLine(line1, 3, 5);
-        nationalityLine = 1;
+        nationalityStretch = {1, 3, 5};
     }
     setZoneNationality(app.ini, fields, nationality,
-                       found->fromZone && page.zone.readByZoneReader(nationalityLine));
+                       found->fromZone && page.zone.readByZoneReader(nationalityStretch.line));
 
-    fields.setText(QStringLiteral("EDIT_DOGUMTARIHI"),
-                   PassDTarihDuzelt(CopyFromLine(line2, 14, 19), options.dates));
-    fields.setText(QStringLiteral("EDIT_PASS_EXPIRE"),
-                   PassETarihDuzelt(CopyFromLine(line2, 22, 27), options.dates));
+    const QString birth = zoneSlice(line2, 14, 19);
+    const QString expiry = zoneSlice(line2, 22, 27);
+    setZoneValue(fields, QStringLiteral("EDIT_DOGUMTARIHI"), zoneDate(birth, [&](const QString& d) {
+                     return PassDTarihDuzelt(d, options.dates);
+                 }));
+    setZoneValue(
+        fields, QStringLiteral("EDIT_PASS_EXPIRE"),
+        zoneDate(expiry, [&](const QString& d) { return PassETarihDuzelt(d, options.dates); }));
     fields.setText(QStringLiteral("EDIT_PASS_CINSIYET"), sexOf(line2));
     fields.setText(QStringLiteral("EDIT_PASS_IDNO"), CopyFromLine(line2, 29, 42));
-    fields.setText(QStringLiteral("EDIT_BELGETIPI"), QStringLiteral("PASAPORT"));
-    // Where each checked field comes from in the zone's second line.
-    markZoneFaults(fields, page.zone,
-                   {{QStringLiteral("EDIT_PASS_NO"), {2, 1, 9}},
+    // Where each field comes from in the zone.
+    markZoneFaults(fields, found->zone,
+                   {{QStringLiteral("EDIT_ADI"), {1, 6, 44}},
+                    {QStringLiteral("EDIT_SOYADI"), {1, 6, 44}},
+                    {QStringLiteral("EDIT_PASS_NO"), {2, 1, 9}},
+                    {QStringLiteral("EDIT_PASS_UYRUK"), nationalityStretch},
                     {QStringLiteral("EDIT_DOGUMTARIHI"), {2, 14, 19}},
+                    {QStringLiteral("EDIT_PASS_CINSIYET"), {2, 21, 21}},
                     {QStringLiteral("EDIT_PASS_EXPIRE"), {2, 22, 27}},
                     {QStringLiteral("EDIT_PASS_IDNO"), {2, 29, 42}}});
 

@@ -6,11 +6,13 @@
 #include "fields/RecognitionContext.h"
 #include "fields/ShownRecord.h"
 #include "fields/TextPredicates.h"
+#include "ocr/mrz/ZoneFormats.h"
 #include "recognition/zone/NationalityMap.h"
 #include "recognition/zone/ZoneCardDefinitions.h"
 #include "recognition/zone/ZoneChecks.h"
 #include "recognition/zone/ZoneReadingOptions.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -21,12 +23,19 @@ namespace {
 
 struct CardLines {
     std::array<QString, 4> text; // lines 1 to 4
-    int firstZoneLine = 0;       // the zone line that is line 1; 0 when read from the word list
+    int firstZoneLine = 1;       // the line of `zone` that is line 1
+    FoundZone zone;              // the zone the lines are of, which the checks judge
 };
+
+QString zoneAlphabetLine(const QString& line) {
+    return inZoneAlphabet(QString(line).remove(QLatin1Char(' ')));
+}
 
 CardLines cleaned(CardLines lines) {
     for (QString& line : lines.text)
-        line = inZoneAlphabet(line.remove(QLatin1Char(' ')));
+        line = zoneAlphabetLine(line);
+    for (QString& line : lines.zone.lines)
+        line = zoneAlphabetLine(line);
     return lines;
 }
 
@@ -39,6 +48,7 @@ std::optional<CardLines> zoneCardLines(const FoundZone& zone, const QString& ref
             continue;
         CardLines lines;
         lines.firstZoneLine = int(first) + 1;
+        lines.zone = zone;
         for (qsizetype i = first; i < zone.lines.size() && i - first < 4; ++i)
             lines.text[i - first] = zone.lines[i];
         return lines;
@@ -46,25 +56,55 @@ std::optional<CardLines> zoneCardLines(const FoundZone& zone, const QString& ref
     return std::nullopt;
 }
 
-// Without a found zone holding the reference: from each word holding it, it and the two words
-// after it, and a fourth when that one still looks like a zone line. A later match overwrites
-// what an earlier one read.
+// A phrase that reads as a machine-readable line: twenty or more characters, nearly all of the
+// zone's alphabet, with a filler.
+bool looksLikeZoneLine(const SWord& word) {
+    const QString text = QString(word.text).remove(QLatin1Char(' '));
+    const auto inAlphabet = std::count_if(text.begin(), text.end(), [](QChar c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'<';
+    });
+    return text.size() >= 20 && text.contains(QLatin1Char('<')) &&
+           inAlphabet * 10 >= text.size() * 9;
+}
+
+// Without a found zone holding the reference: the last phrase holding it is line 1, and the
+// zone-like phrases below it, top to bottom, are the next lines. The zone is then of the format
+// line 1's length tells; without one, every line counts as malformed.
 CardLines wordListCardLines(const WordList& words, const QString& reference) {
     CardLines lines;
-    for (qsizetype i = 0; i < words.size(); ++i) {
-        if (!words[i].text.contains(reference))
-            continue;
-        lines.text[0] = words[i].text;
-        if (i + 1 >= words.size())
-            break;
-        lines.text[1] = words[i + 1].text;
-        if (i + 2 >= words.size())
-            break;
-        lines.text[2] = words[i + 2].text;
-        if (i + 3 >= words.size() || !words[i + 3].text.contains(QLatin1Char('<')))
-            break;
-        lines.text[3] = words[i + 3].text;
+    const SWord* first = nullptr;
+    for (const SWord& word : words) {
+        if (word.text.contains(reference))
+            first = &word;
     }
+    if (!first)
+        return lines;
+    std::vector<const SWord*> below;
+    for (const SWord& word : words) {
+        if (&word != first && word.y1 >= first->y2 - 2 && looksLikeZoneLine(word))
+            below.push_back(&word);
+    }
+    std::stable_sort(below.begin(), below.end(),
+                     [](const SWord* a, const SWord* b) { return a->y1 < b->y1; });
+    lines.text[0] = first->text;
+    for (std::size_t i = 0; i < below.size() && i < 3; ++i)
+        lines.text[i + 1] = below[i]->text;
+
+    const QString line1 = zoneAlphabetLine(first->text);
+    int count = 0;
+    while (count < 4 && !lines.text[count].isEmpty())
+        ++count;
+    const auto formats = mrz::formatsForLength(int(line1.size()), line1);
+    const auto ofCount =
+        std::find_if(formats.begin(), formats.end(),
+                     [&](const mrz::ZoneFormat* f) { return f->lineCount == count; });
+    if (ofCount != formats.end())
+        lines.zone.format = QString((*ofCount)->name);
+    else if (!formats.empty())
+        lines.zone.format = QString(formats.front()->name);
+    for (int i = 0; i < count; ++i)
+        lines.zone.lines << lines.text[i];
+    lines.zone.linesFromWords = {1, 2, 3, 4};
     return lines;
 }
 
@@ -117,15 +157,17 @@ public:
         return withoutLeadingUnderscores(text);
     }
 
-    // Sets the field to the code's text and notes where in the zone it came from.
-    void fill(FieldSet& fields, const QString& field, const QString& code, const QString& text) {
-        fields.setText(field, text);
+    // Sets the field to the code's text, or empties and marks it for nothing, and notes where
+    // in the zone it came from.
+    void fill(FieldSet& fields, const QString& field, const QString& code,
+              const std::optional<QString>& text) {
+        setZoneValue(fields, field, text);
         noteSource(field, code);
     }
 
     void noteSource(const QString& field, const QString& code) {
         const FieldPlace at = place(code);
-        if (at.line == 0 || m_lines.firstZoneLine == 0)
+        if (at.line == 0)
             return;
         m_sources.push_back({field, {m_lines.firstZoneLine + at.line - 1, at.first, at.last}});
     }
@@ -159,52 +201,64 @@ QString documentNumber(const ZoneFields& zone, const CardReading& card) {
 }
 
 // The fields of a card whose lines are known, by its kind's field definitions and defaults.
-void readCard(AppContext& app, const RecognitionContext& page, ShownRecord& record,
-              const ZoneReadingOptions& options, const QString& definitionsFile,
-              const CardReading& card) {
+void readCard(AppContext& app, ShownRecord& record, const ZoneReadingOptions& options,
+              const QString& definitionsFile, const CardReading& card) {
     ZoneFields zone(app, card.fieldSection, definitionsFile, card.lines);
     FieldSet& fields = record.fields();
+    const QString defaults = card.kind + QStringLiteral(" DEFAULTS");
+    fields.setText(QStringLiteral("EDIT_BELGETIPI"),
+                   app.ini.ReadIniFile(definitionsFile, defaults, QStringLiteral("BELGE TIPI"),
+                                       QStringLiteral("PASAPORT")));
 
+    const FieldSet::Writer fromZone(fields, FieldSource::Zone);
     const QString nameZone = zone.ParseFromLine(QStringLiteral("SOYADAD"));
     if (!nameZone.isEmpty()) {
         const NameSurname names = GetNameSurname(nameZone);
-        zone.fill(fields, QStringLiteral("EDIT_ADI"), QStringLiteral("SOYADAD"), names.name);
-        zone.fill(fields, QStringLiteral("EDIT_SOYADI"), QStringLiteral("SOYADAD"), names.surname);
+        zone.fill(fields, QStringLiteral("EDIT_ADI"), QStringLiteral("SOYADAD"),
+                  zoneName(names.name));
+        zone.fill(fields, QStringLiteral("EDIT_SOYADI"), QStringLiteral("SOYADAD"),
+                  zoneName(names.surname));
     } else {
         const NameSurname given = GetNameSurname(zone.ParseFromLine(QStringLiteral("ADI")));
         zone.fill(fields, QStringLiteral("EDIT_ADI"), QStringLiteral("ADI"),
-                  given.surname + QLatin1Char(' ') + given.name);
+                  zoneName(given.surname + QLatin1Char(' ') + given.name));
         zone.fill(fields, QStringLiteral("EDIT_SOYADI"), QStringLiteral("SOYADI"),
-                  zone.ParseFromLine(QStringLiteral("SOYADI")));
+                  zoneName(zone.ParseFromLine(QStringLiteral("SOYADI"))));
     }
     zone.fill(fields, QStringLiteral("EDIT_PASS_NO"), QStringLiteral("NO"),
               documentNumber(zone, card));
     const QString zoneNationality = zone.ParseFromLine(QStringLiteral("UYRUK"));
     fields.setText(QStringLiteral("EDIT_PASS_UYRUK"), zoneNationality);
-    zone.fill(fields, QStringLiteral("EDIT_DOGUMTARIHI"), QStringLiteral("DOGUMTARIHI"),
-              PassDTarihDuzelt(zone.ParseFromLine(QStringLiteral("DOGUMTARIHI")), options.dates));
-    fields.setText(QStringLiteral("EDIT_PASS_CINSIYET"),
-                   zone.ParseFromLine(QStringLiteral("CINSIYET")));
-    zone.fill(fields, QStringLiteral("EDIT_PASS_EXPIRE"), QStringLiteral("SONGECERLILIK"),
-              PassETarihDuzelt(zone.ParseFromLine(QStringLiteral("SONGECERLILIK")), options.dates));
+    const QString birth = zone.ParseFromLine(QStringLiteral("DOGUMTARIHI"));
+    zone.fill(
+        fields, QStringLiteral("EDIT_DOGUMTARIHI"), QStringLiteral("DOGUMTARIHI"),
+        zoneDate(birth, [&](const QString& d) { return PassDTarihDuzelt(d, options.dates); }));
+    zone.fill(fields, QStringLiteral("EDIT_PASS_CINSIYET"), QStringLiteral("CINSIYET"),
+              zone.ParseFromLine(QStringLiteral("CINSIYET")));
+    const QString expiry = zone.ParseFromLine(QStringLiteral("SONGECERLILIK"));
+    zone.fill(
+        fields, QStringLiteral("EDIT_PASS_EXPIRE"), QStringLiteral("SONGECERLILIK"),
+        zoneDate(expiry, [&](const QString& d) { return PassETarihDuzelt(d, options.dates); }));
 
-    const QString defaults = card.kind + QStringLiteral(" DEFAULTS");
-    fields.setText(QStringLiteral("EDIT_BELGETIPI"),
-                   app.ini.ReadIniFile(definitionsFile, defaults, QStringLiteral("BELGE TIPI"),
-                                       QStringLiteral("PASAPORT")));
     QString nationality =
         app.ini.ReadIniFile(definitionsFile, defaults, QStringLiteral("UYRUK"), QString());
     // A kind of the ICAO layouts is of any state: its nationality is the zone's, unless the
     // hotel fixed one.
     const bool icao = !card.icaoFormat.isEmpty();
     const bool zoneGives = icao && nationality.isEmpty();
-    if (zoneGives)
+    if (zoneGives) {
         nationality = icaoNationality(zoneNationality);
+        zone.noteSource(QStringLiteral("EDIT_PASS_UYRUK"), QStringLiteral("UYRUK"));
+    }
     const FieldPlace zonePlace = zone.place(QStringLiteral("UYRUK"));
     const bool readByZoneReader =
-        card.lines.firstZoneLine > 0 && zonePlace.line > 0 &&
-        page.zone.readByZoneReader(card.lines.firstZoneLine + zonePlace.line - 1);
-    setZoneNationality(app.ini, fields, nationality, zoneGives && readByZoneReader);
+        zonePlace.line > 0 &&
+        card.lines.zone.readByZoneReader(card.lines.firstZoneLine + zonePlace.line - 1);
+    {
+        // The kind's own nationality is a definition, not a reading of the zone.
+        const FieldSet::Writer byKind(fields, zoneGives ? FieldSource::Zone : FieldSource::Page);
+        setZoneNationality(app.ini, fields, nationality, zoneGives && readByZoneReader);
+    }
     if (options.nationalityToBirthplace)
         fields.setText(QStringLiteral("EDIT_DOGUMYERI"),
                        fields.text(QStringLiteral("EDIT_PASS_UYRUK")));
@@ -216,7 +270,7 @@ void readCard(AppContext& app, const RecognitionContext& page, ShownRecord& reco
         if (!number.isEmpty() && !hasTCNOCheckDigits(number))
             fields.setReadFault(QStringLiteral("EDIT_TCNO"));
     }
-    markZoneFaults(fields, page.zone, zone.sources());
+    markZoneFaults(fields, card.lines.zone, zone.sources());
 }
 
 } // namespace
@@ -248,7 +302,7 @@ bool BarkodluKimlikYerlestir(AppContext& app, const RecognitionContext& page, Sh
     ResmiYerlestir(app, page, record);
     if (!page.plainText.contains(QLatin1String("<<<")))
         return false;
-    readCard(app, page, record, options, definitionsFile,
+    readCard(app, record, options, definitionsFile,
              {kind, kind + QStringLiteral(" Alan Tanimlari"),
               cardLines(page, page.OzelKimlikRefAlan), QString()});
     return true;
@@ -265,10 +319,10 @@ bool IcaoBelgeYerlestir(AppContext& app, RecognitionContext& page, ShownRecord& 
     app.status.Bilgiver(layout->kind + QStringLiteral(" Göre Yerleştiriliyor..."));
     ResmiYerlestir(app, page, record);
     CardLines lines;
-    lines.firstZoneLine = 1;
+    lines.zone = page.zone;
     for (qsizetype i = 0; i < page.zone.lines.size() && i < 4; ++i)
         lines.text[i] = page.zone.lines[i];
-    readCard(app, page, record, options, definitionsFile,
+    readCard(app, record, options, definitionsFile,
              {layout->kind, icaoFieldSection(*layout), cleaned(lines), layout->format});
     return true;
 }

@@ -108,16 +108,60 @@ std::vector<ZoneStretch> failedZoneChecks(const FoundZone& zone) {
     return failed;
 }
 
+bool malformedZoneLine(const FoundZone& zone, int line) {
+    const QByteArray name = zone.format.toLatin1();
+    const mrz::ZoneFormat* format = mrz::zoneFormat(QLatin1StringView(name));
+    return !format || line < 1 || line > zone.lines.size() ||
+           zone.lines[line - 1].size() != format->lineLength;
+}
+
 void markZoneFaults(FieldSet& fields, const FoundZone& zone,
                     const std::vector<ZoneFieldSource>& sources) {
     const std::vector<ZoneStretch> failed = failedZoneChecks(zone);
     for (const ZoneFieldSource& source : sources) {
-        const bool faulty = std::any_of(failed.begin(), failed.end(), [&](const ZoneStretch& s) {
-            return s.overlaps(source.stretch);
-        });
+        const bool faulty = malformedZoneLine(zone, source.stretch.line) ||
+                            std::any_of(failed.begin(), failed.end(), [&](const ZoneStretch& s) {
+                                return s.overlaps(source.stretch);
+                            });
         if (faulty)
             fields.setReadFault(source.field);
     }
+}
+
+std::optional<QString> zoneName(const QString& text) {
+    if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
+        return std::nullopt;
+    return text;
+}
+
+bool isZoneDate(const QString& yymmdd) {
+    if (yymmdd.size() != 6 ||
+        !std::all_of(yymmdd.begin(), yymmdd.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return false;
+    const int year = yymmdd.left(2).toInt();
+    const int month = yymmdd.mid(2, 2).toInt();
+    const int day = yymmdd.mid(4, 2).toInt();
+    if (month < 1 || month > 12 || day < 1)
+        return false;
+    constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month == 2 && day == 29)
+        return year % 4 == 0;
+    return day <= kDays[month - 1];
+}
+
+std::optional<QString> zoneDate(const QString& yymmdd,
+                                const std::function<QString(const QString&)>& shown) {
+    if (onlyFillers(yymmdd))
+        return QString();
+    if (!isZoneDate(yymmdd))
+        return std::nullopt;
+    return shown(yymmdd);
+}
+
+void setZoneValue(FieldSet& fields, const QString& field, const std::optional<QString>& value) {
+    fields.setText(field, value.value_or(QString()));
+    if (!value)
+        fields.setReadFault(field);
 }
 
 } // namespace vardelto

@@ -3,6 +3,7 @@
 #include "fields/FoundZone.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -41,9 +42,30 @@ QString overlongTd1NumberText(const QString& line1, const ZoneStretch& number);
 // without checks, or not known, gives nothing.
 std::vector<ZoneStretch> failedZoneChecks(const FoundZone& zone);
 
-// Marks every field taken from a stretch of a failed check as faulty, remembered by the record
-// so the fault count holds it.
+// Whether zone line `line` (1-based) cannot be trusted position by position: the zone's format
+// is not known, or the line is missing or not of the format's length (a character dropped or
+// doubled shifts every field after it).
+bool malformedZoneLine(const FoundZone& zone, int line);
+
+// Marks every field taken from a stretch of a failed check, or from a malformed line, as
+// faulty, remembered by the record so the fault count holds it.
 void markZoneFaults(FieldSet& fields, const FoundZone& zone,
                     const std::vector<ZoneFieldSource>& sources);
+
+// A name as a zone spells it, or nothing when it holds a digit: no name is written with one,
+// so the characters belong to another field or another line.
+std::optional<QString> zoneName(const QString& text);
+
+// Whether a zone date YYMMDD can be a day: six digits, a month of the year, a day of the month
+// (29 February in a year divisible by four). Fillers for an unknown day or month are not a date.
+bool isZoneDate(const QString& yymmdd);
+
+// A zone date as its field shows it: nothing (fillers only, or no such field) gives an empty
+// text; a date is written by `shown`; anything else gives nothing, to be marked.
+std::optional<QString> zoneDate(const QString& yymmdd,
+                                const std::function<QString(const QString&)>& shown);
+
+// Sets a field to what the zone gives, or, for nothing, empties it and marks it faulty.
+void setZoneValue(FieldSet& fields, const QString& field, const std::optional<QString>& value);
 
 } // namespace vardelto

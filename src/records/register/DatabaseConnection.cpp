@@ -49,10 +49,38 @@ void configure(QSqlDatabase& db, const ConnectionSpec& parameters) {
 
 } // namespace
 
+// What the database engines say, in Turkish, with what the person can do; the engine's own
+// text follows as the detail.
+struct KnownError {
+    const char* engineText;
+    const char* turkish;
+};
+
+constexpr KnownError kKnownErrors[] = {
+    {"database is locked", "Kayıt veritabanını başka bir bağlantı kullanıyor (kilitli); biraz "
+                           "sonra yeniden deneyin."},
+    {"file is not a database", "Veritabanı dosyası bozuk ya da bir SQLite veritabanı değil; "
+                               "yedekten geri yükleyin."},
+    {"database disk image is malformed", "Veritabanı dosyası bozuk; yedekten geri yükleyin."},
+    {"database or disk is full", "Disk dolu; kayıt yazılamadı."},
+    {"readonly database", "Kayıt veritabanı salt okunur; dosyanın izinlerini denetleyin."},
+    {"unable to open database file", "Veritabanı dosyası açılamadı; klasörün ve dosyanın "
+                                     "izinlerini denetleyin."},
+};
+
 QString errorText(const QSqlError& error) {
     QString text = error.databaseText().trimmed();
     if (text.isEmpty())
         text = error.driverText().trimmed();
+    for (const KnownError& known : kKnownErrors) {
+        if (text.contains(QLatin1String(known.engineText), Qt::CaseInsensitive))
+            return QString::fromUtf8(known.turkish) + QStringLiteral(" (") + text +
+                   QLatin1Char(')');
+    }
+    if (error.type() == QSqlError::ConnectionError)
+        return QStringLiteral("Veritabanına bağlanılamadı; sunucunun çalıştığını ve bağlantı "
+                              "ayarını denetleyin. (") +
+               text + QLatin1Char(')');
     return text;
 }
 

@@ -6,9 +6,23 @@
 #include "core/SettingValues.h"
 #include "records/register/RegisterSchema.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace vardelto {
+
+namespace {
+
+// Whether an existing file can be the register: an SQLite database starts with its own header.
+// An empty file or anything else is refused, never replaced by a new register: it may be the
+// register itself, cut or damaged, and the person must decide.
+bool holdsSqliteHeader(const QString& file) {
+    QFile register_(file);
+    return register_.open(QIODevice::ReadOnly) &&
+           register_.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
+} // namespace
 
 RegisterModule::RegisterModule(AppContext& app)
     : m_app(app)
@@ -30,6 +44,13 @@ void RegisterModule::connect(MissingRegister missing) {
         Durdur(QStringLiteral("Kayıt veritabanı bulunamadı: %1. Dosyayı yerine koyun ya da "
                               "\"Kimlik Veritabani\" bölümündeki \"Connection String\" ayarını "
                               "düzeltin.")
+                   .arg(parameters.file));
+    if (parameters.engine == DatabaseEngine::SQLite && QFileInfo(parameters.file).isFile() &&
+        !holdsSqliteHeader(parameters.file))
+        Durdur(QStringLiteral("Kayıt veritabanı açılamadı: %1 boş ya da bir SQLite veritabanı "
+                              "değil. Program bu dosyayı değiştirmez; yedekten geri yükleyin ya "
+                              "da \"Kimlik Veritabani\" bölümündeki \"Connection String\" "
+                              "ayarını düzeltin.")
                    .arg(parameters.file));
     m_db.open(parameters);
     m_connectedText = text;

@@ -3,6 +3,7 @@
 #include "recognition/Ocr.h"
 #include "support/MultiPageTiff.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
 #include <QTemporaryDir>
@@ -118,6 +119,41 @@ TEST_F(ImageFramesTest, AMissingFileOrOneThatIsNoPictureStops) {
         } catch (const VardeltoError& error) {
             EXPECT_TRUE(error.text().startsWith(QString::fromUtf8(c.start))) << c.name;
         }
+    }
+}
+
+// A JPEG cut short decodes as far as it goes: it loads, and says it was cut; a whole one, also
+// with a camera's trailer after its end, does not.
+TEST_F(ImageFramesTest, AJpegCutShortLoadsAndSaysSo) {
+    QImage picture(400, 300, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb((x * 7) % 256, (y * 5) % 256, (x * y) % 256));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(picture.save(&buffer, "JPEG", 90));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool cutShort;
+    } cases[] = {
+        {"whole.jpg", jpeg, false},
+        {"trailer.jpg", jpeg + QByteArray("CAMERA-TRAILER\xFF\x00\x01", 17), false},
+        {"cut.jpg", jpeg.left(jpeg.size() * 6 / 10), true},
+        {"cut-before-end.jpg", jpeg.left(jpeg.size() - 2), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile file(path(c.name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        ImageFrameReader frames;
+        frames.open(path(c.name));
+        const QImage frame = frames.next();
+        EXPECT_EQ(frame.size(), picture.size());
+        EXPECT_EQ(frames.lastScaling().cutShort, c.cutShort);
     }
 }
 

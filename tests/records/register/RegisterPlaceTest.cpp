@@ -131,5 +131,69 @@ TEST(RegisterPlace, AWindowsRegisterOutsideTheProgramsFoldersIsShownAndTheDefaul
               QStringList());
 }
 
+// A register file that is empty or no SQLite database may be the register itself, cut or
+// damaged: it is refused with what to do, and never replaced by an empty register.
+TEST(RegisterPlace, AnEmptyOrForeignRegisterFileIsRefusedAndLeftAsItIs) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"empty", QByteArray()},
+        {"random bytes",
+         (QByteArray("\x13\x37\xFF", 3) + QByteArray(1, '\0') + "not a database").repeated(50)},
+        {"a text file", QByteArray("KIMLIKID;ADI\n1;AYSE\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        const QString file = home.filePath(u"DB/KIMLIK.db"_s); // the default register too
+        ASSERT_TRUE(QDir().mkpath(home.filePath(u"DB"_s)));
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+        }
+        Desk desk(home.path());
+        InidenAyarlariOku(desk.app, {});
+        try {
+            desk.module.connect();
+            ADD_FAILURE() << "the file was opened as a register";
+        } catch (const VardeltoError& error) {
+            EXPECT_EQ(error.text(),
+                      u"Kayıt veritabanı açılamadı: "_s + file +
+                          u" boş ya da bir SQLite veritabanı değil. Program bu dosyayı "
+                          "değiştirmez; yedekten geri yükleyin ya da \"Kimlik Veritabani\" "
+                          "bölümündeki \"Connection String\" ayarını düzeltin."_s);
+        }
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), c.bytes);
+        EXPECT_EQ(QDir(home.filePath(u"DB"_s)).entryList(QDir::Files), QStringList{u"KIMLIK.db"_s});
+    }
+}
+
+// A register another connection holds locked says so in Turkish, the engine's text after it.
+TEST(RegisterPlace, ALockedRegisterSaysSoInTurkish) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    Desk desk(home.path());
+    InidenAyarlariOku(desk.app, {});
+    desk.module.connect();
+    DatabaseConnection other(u"kilitleyen"_s);
+    other.open(desk.module.DB().parameters());
+    other.exec(u"BEGIN EXCLUSIVE"_s);
+    try {
+        desk.module.DB().exec(u"INSERT INTO KIMLIK (ADI) VALUES ('AYSE')"_s);
+        ADD_FAILURE() << "a locked register was written";
+    } catch (const VardeltoError& error) {
+        EXPECT_TRUE(error.text().startsWith(
+            u"Kayıt veritabanını başka bir bağlantı kullanıyor (kilitli); biraz sonra yeniden "
+            "deneyin. ("_s))
+            << error.text().toStdString();
+    }
+    other.exec(u"ROLLBACK"_s);
+}
+
 } // namespace
 } // namespace vardelto::test

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QLatin1StringView>
+
+namespace vardelto {
+
+// Where a field's text came from: the evidence a person and the front-office link weigh it by.
+enum class FieldSource {
+    None,       // empty, or written by the program itself (dates of the stay, image paths)
+    Page,       // the page's text, placed by a layout or a kind's definition
+    Zone,       // the machine-readable zone, its check digits holding where it has them
+    ZoneFailed, // the machine-readable zone, but its check failed or its line is malformed
+    Typed,      // typed or corrected by a person
+};
+
+// The source's name as scripts read it ("zone", "zone-failed", "page", "typed"); empty for None.
+constexpr QLatin1StringView fieldSourceKey(FieldSource source) {
+    switch (source) {
+    case FieldSource::Page:
+        return QLatin1StringView("page");
+    case FieldSource::Zone:
+        return QLatin1StringView("zone");
+    case FieldSource::ZoneFailed:
+        return QLatin1StringView("zone-failed");
+    case FieldSource::Typed:
+        return QLatin1StringView("typed");
+    case FieldSource::None:
+        break;
+    }
+    return {};
+}
+
+} // namespace vardelto
