@@ -30,6 +30,9 @@ constexpr double kStraightDegrees = 1.0;
 constexpr double kFillingShare = 0.8;
 // Marks this many letter heights outside an outline are no part of its edge.
 constexpr double kEdgeInLetters = 2.0;
+// Fewer letter-like marks than this outside an outline, and fewer than a twentieth of those
+// inside, are strays: a finger's nail, a speck.
+constexpr size_t kFewestStrayLetters = 12;
 
 // How far a side runs from the nearest axis, 0–45°.
 double offAxis(const QLineF& side) {
@@ -78,7 +81,7 @@ double distanceToOutline(const QPointF& p, const QPolygonF& outline) {
 bool isLetterLike(const QRect& mark, double letterHeight) {
     const int longSide = std::max(mark.width(), mark.height());
     return longSide >= 0.5 * letterHeight && longSide <= 2 * letterHeight &&
-           std::min(mark.width(), mark.height()) >= 0.2 * longSide;
+           std::min(mark.width(), mark.height()) >= 0.3 * longSide;
 }
 
 // An outline is the document's when the page's text lies inside it: the letters inside stand
@@ -109,9 +112,15 @@ bool holdsTheText(const QPolygonF& outline, const std::vector<QRect>& glyphs) {
                distanceToOutline(QRectF(g).center(), outline) <= kEdgeInLetters * letter;
     });
     const TextAngle within = measureTextAngle(inside);
+    if (within.pairs < kFewestPairs || within.certainty < kSureAngle)
+        return false;
+    // Hardly any letters outside are strays. More are text left out (an outline along the
+    // portrait's edge cuts off the zone's first characters) unless, many, they stand in no lines,
+    // as a desk's specks do.
+    if (outside.size() < std::max(kFewestStrayLetters, inside.size() / 20))
+        return true;
     const TextAngle beyond = measureTextAngle(outside);
-    return within.pairs >= kFewestPairs && within.certainty >= kSureAngle &&
-           (beyond.pairs < kFewestPairs || beyond.certainty < kDoubtfulAngle);
+    return beyond.pairs > 0 && beyond.certainty < kDoubtfulAngle;
 }
 
 QImage drawnThrough(const QImage& image, const QTransform& transform, QSize canvas) {
