@@ -123,6 +123,38 @@ TEST(PageStraightening, LeavesPagesThatReadAsTheyLie) {
     EXPECT_FALSE(measured(blank).choice.second.has_value());
 }
 
+// Whatever outline is taken holds the whole zone: on a pale card photographed on white, the
+// portrait's edge makes a stronger side than the card's own, and an outline along it would cut
+// off the zone's first characters.
+TEST(PageStraightening, NeverCutsAZoneShort) {
+    const docgen::ZoneDrawing natural{docgen::ZoneAdvance::Natural, true};
+    const docgen::Degradation phone{.jpegQuality = 60,
+                                    .noiseSigma = 6,
+                                    .blurRadius = 0.8,
+                                    .skewDegrees = 1.0,
+                                    .perspective = 0.03,
+                                    .unevenLight = 0.3};
+    for (const char* kind : {"ALMAN KIMLIK2", "BELCIKA KIMLIK", "BELCIKA2 KIMLIK", "PASAPORT"}) {
+        for (const quint32 seed : {700u, 701u}) {
+            docgen::Degradation d = phone;
+            d.seed = seed;
+            const auto page = generatedPage(kind, seed, 300, d, natural);
+            const Measured m = measured(page.image);
+            const QPolygonF& outline = m.choice.first.outline;
+            if (outline.isEmpty())
+                continue;
+            for (const QJsonValue& line : page.truth.value("mrzBoxes").toArray()) {
+                const QRectF box(line[0].toDouble(), line[1].toDouble(), line[2].toDouble(),
+                                 line[3].toDouble());
+                for (const QPointF& corner :
+                     {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()})
+                    EXPECT_TRUE(outline.containsPoint(corner, Qt::OddEvenFill))
+                        << kind << " seed " << seed;
+            }
+        }
+    }
+}
+
 struct PhotoCase {
     const char* kind;
     quint32 seed;
