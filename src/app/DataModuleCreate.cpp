@@ -9,6 +9,8 @@
 #include "records/register/RegisterModule.h"
 #include "records/register/RegisterUpgradeSteps.h"
 
+#include <QFile>
+
 namespace vardelto {
 
 void DataModuleCreate(AppContext& app, RegisterModule* module) {
@@ -28,6 +30,9 @@ void DataModuleCreate(AppContext& app, RegisterModule* module) {
     }
     InidenAyarlariOku(app, upgrades);
     BarkodluKimlikTanimOku(app.ini, app.settings.BarkodluKimlikTanimIni);
+    // A working copy of a guest's page left by a read that was killed is not kept.
+    if (!app.settings.OCRImageFile.isEmpty())
+        QFile::remove(app.settings.OCRImageFile);
 }
 
 } // namespace vardelto

@@ -1,5 +1,7 @@
 #include "core/AtomicFile.h"
 
+#include "core/PrivateFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -76,7 +78,7 @@ bool writeSibling(const QString& path, const QByteArray& bytes, Sibling& sibling
     sibling.folder = target.absolutePath();
     const QDir folder(sibling.folder);
     // When this fails, opening the temporary file below reports the precise reason.
-    QDir().mkpath(sibling.folder);
+    makePrivateFolder(sibling.folder);
     removeDeadWritersTemporaries(folder, target.fileName());
 
     const QString temporary = folder.filePath(target.fileName() + QLatin1Char('.') +
@@ -88,7 +90,7 @@ bool writeSibling(const QString& path, const QByteArray& bytes, Sibling& sibling
     const bool keepMode = ::stat(sibling.targetName.constData(), &old) == 0 && S_ISREG(old.st_mode);
 
     const int fd = ::open(sibling.temporaryName.constData(),
-                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     bool ok = fd >= 0;
     if (ok && keepMode)
         ok = ::fchmod(fd, old.st_mode & 07777) == 0;

@@ -1,5 +1,7 @@
 #include "core/DataFolder.h"
 
+#include "core/PrivateFiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -39,7 +41,7 @@ DataFolder DataFolder::locate(const QString& explicitHome) {
         chosen = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                  QStringLiteral("/Vardelto");
     }
-    QDir().mkpath(chosen);
+    makePrivateFolder(chosen); // guests' data: a folder the program makes is the owner's only
     return DataFolder(chosen);
 }
 

@@ -1,5 +1,7 @@
 #include "core/PrivateSettingsFile.h"
 
+#include "core/PrivateFiles.h"
+
 #include "core/DataFolder.h"
 #include "core/Errors.h"
 
@@ -33,7 +35,7 @@ void makeOwnerOnly(const QString& path) {
 
 QString privateSettingsFile(const DataFolder& home) {
     const QString path = home.path(QStringLiteral("Config/Gizli.Ini"));
-    QDir().mkpath(home.path(QStringLiteral("Config")));
+    makePrivateFolder(home.path(QStringLiteral("Config")));
     // Through a link the pass phrase would land in a file someone else chose, and its mode
     // would be changed there.
     if (QFileInfo(path).isSymLink())

@@ -39,8 +39,8 @@ double millisecondsOf(const QElapsedTimer& timer) {
 }
 
 // The working copy of the page being read (temp/LastOCRImage), for support to look at while a
-// read hangs. It is a plain copy of a guest's document: owner-only, gone when the page is read,
-// and never written when the archive is told to keep no images.
+// read hangs. It is a plain copy of a guest's document: owner-only, gone when the page is read
+// (or at the next start after a kill), and written only when the archive keeps plain images.
 class WorkingFile {
 public:
     WorkingFile(const QImage& image, const QString& path, const QString& saveMode)
@@ -48,7 +48,8 @@ public:
         if (m_path.isEmpty())
             return;
         QFile::remove(m_path);
-        if (saveModeOf(saveMode) == ResimKaydetmeSekli::ResmiSil)
+        // A plain copy would undo an encrypted archive, and none is kept where no image is.
+        if (saveModeOf(saveMode) != ResimKaydetmeSekli::Normal)
             return;
         makePrivateFolder(QFileInfo(m_path).absolutePath());
         if (createPrivateFile(m_path) != 0)
@@ -284,9 +285,31 @@ void RecognitionPass::finish() {
     if (settings.AdreseUyruguYaz && fields.text(u"EDIT_ADRES").isEmpty() &&
         !fields.text(u"EDIT_PASS_UYRUK").isEmpty())
         fields.setText(u"EDIT_ADRES", fields.text(u"EDIT_PASS_UYRUK"));
-    if (m_records)
-        m_records->SBKaydetClick();
+    if (m_records) {
+        try {
+            m_records->SBKaydetClick();
+        } catch (...) {
+            // A page archived for a record that could not be saved would be a guest's document
+            // nobody can list or delete: the archive goes back to how it was.
+            unlinkArchivedPage();
+            throw;
+        }
+    }
     m_page.words.clear();
+}
+
+void RecognitionPass::unlinkArchivedPage() {
+    const QString& archived = m_page.SavedImageFileName;
+    if (archived.isEmpty())
+        return;
+    m_records->ImageDiscard(archived);
+    FieldSet& fields = m_record.fields();
+    const FieldSet::Writer program(fields, FieldSource::None);
+    for (const QStringView path : {u"EDIT_ONYUZ", u"EDIT_ARKAYUZ"}) {
+        if (fields.text(path) == archived)
+            fields.setText(path, QString());
+    }
+    m_page.SavedImageFileName.clear();
 }
 
 } // namespace vardelto

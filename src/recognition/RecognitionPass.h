@@ -66,6 +66,8 @@ public:
 
 private:
     void finish();
+    // Removes the page's archive file and its path from the record, for a save that failed.
+    void unlinkArchivedPage();
     // What the person must look at after a read, for the status line: the faulty fields by
     // their captions and an expired document; empty when there is nothing.
     QString warnings() const;

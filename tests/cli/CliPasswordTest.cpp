@@ -6,6 +6,7 @@
 #include "support/RecordingDialogs.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -37,6 +38,39 @@ protected:
     RecordingDialogs dialogs;
     NullStatusSink status;
 };
+
+// A data folder the program makes holds guests' data and secrets: every folder it makes is the
+// owner's only, and so is every file it writes; a folder that was there keeps its mode.
+TEST_F(CliPassword, WhatTheProgramMakesInTheDataFolderIsTheOwnersOnly) {
+    const QString existing = folder.filePath(u"paylasilan"_s);
+    ASSERT_TRUE(QDir().mkpath(existing));
+    const QFileDevice::Permissions shared = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                            QFileDevice::ExeOwner | QFileDevice::ReadUser |
+                                            QFileDevice::WriteUser | QFileDevice::ExeUser |
+                                            QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(existing, shared));
+    const QString home = existing + u"/yeni/Vardelto"_s;
+    const CliRun run =
+        runCli({u"--home"_s, home, u"sifre-ata"_s, u"--kullanici"_s, u"Ali"_s}, "Gizli-1\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QDirIterator it(home, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    int files = 0;
+    while (it.hasNext()) {
+        it.next();
+        const QFileDevice::Permissions mode = it.fileInfo().permissions();
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                QFileDevice::WriteOther | QFileDevice::ExeOther;
+        EXPECT_FALSE(mode & others) << it.filePath().toStdString();
+        files += it.fileInfo().isFile() ? 1 : 0;
+    }
+    EXPECT_GE(files, 3) << "the settings, the definitions and the users list";
+    EXPECT_FALSE(QFileInfo(home).permissions() & QFileDevice::ReadOther);
+    EXPECT_FALSE(QFileInfo(existing + u"/yeni"_s).permissions() & QFileDevice::ReadOther);
+    EXPECT_EQ(QFileInfo(existing).permissions(), shared) << "a folder that was there is left alone";
+}
 
 TEST_F(CliPassword, UserPasswordFromStandardInputIsStoredHashed) {
     QDir(folder.path()).mkpath(u"Config"_s);

@@ -401,7 +401,30 @@ TEST_F(RecognitionDriverTest, APageWithAZoneButNoWordsIsRead) {
 }
 
 // The working copy of the page is the owner's only and lives only while the page is read; when
-// the archive keeps no images, it is never written.
+// the archive keeps no images or encrypts them, it is never written.
+// A record the register refuses to save leaves no archived page behind: the archive is as it
+// was, and the record on screen no longer names the removed file.
+TEST_F(RecognitionDriverTest, ASaveThatFailsLeavesNoArchivedPage) {
+    const QString file = savedPage("PASAPORT", 88);
+    reg->module->KimlikTableAcDuzelt();
+    reg->db().exec(QStringLiteral("CREATE TRIGGER dolu BEFORE INSERT ON KIMLIK BEGIN "
+                                  "SELECT RAISE(ABORT, 'database or disk is full'); END"));
+    const QStringList before = archivedFiles(reg->app->home.root());
+    reg->dialogs.answerConfirm(false); // the register's own question: close and open again?
+    try {
+        driver->TaraAlgila(file);
+        ADD_FAILURE() << "the save did not fail";
+    } catch (const VardeltoError& error) {
+        EXPECT_TRUE(error.text().contains(QStringLiteral("Disk dolu")))
+            << error.text().toStdString();
+    }
+    EXPECT_EQ(reg->count(), 0);
+    EXPECT_EQ(archivedFiles(reg->app->home.root()), before);
+    EXPECT_TRUE(field("EDIT_ONYUZ").isEmpty());
+    EXPECT_FALSE(field("EDIT_PASS_NO").isEmpty()) << "what was read stays on screen";
+    EXPECT_FALSE(driver->TaramaYapiliyor());
+}
+
 TEST_F(RecognitionDriverTest, TheWorkingCopyOfAPageFollowsTheSaveMode) {
     class WatchingEngine final : public OcrEngine {
     public:
@@ -441,7 +464,7 @@ TEST_F(RecognitionDriverTest, TheWorkingCopyOfAPageFollowsTheSaveMode) {
         useEngine(engine);
         record.EkraniBosalt();
         ASSERT_TRUE(driver->TaraAlgila(file));
-        EXPECT_EQ(engine.seen, qstrcmp(mode, "3") != 0);
+        EXPECT_EQ(engine.seen, qstrcmp(mode, "1") == 0) << "only beside a plain archive";
         if (engine.seen) {
             EXPECT_EQ(engine.permissions, ownerOnly);
         }

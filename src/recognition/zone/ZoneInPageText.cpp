@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <utility>
 
 namespace vardelto {
 
@@ -13,46 +14,27 @@ namespace {
 
 using mrz::FieldType;
 
-// The characters the engine confuses across the letter and digit shapes of the zone's font.
+// Letters and digits the engine confuses in the zone's font; a digit read in a letter field
+// becomes the first letter listed for it.
+constexpr std::pair<char16_t, char16_t> kLookAlikes[] = {
+    {u'O', u'0'}, {u'Q', u'0'}, {u'D', u'0'}, {u'I', u'1'}, {u'L', u'1'},
+    {u'Z', u'2'}, {u'S', u'5'}, {u'G', u'6'}, {u'B', u'8'},
+};
+
 QChar asDigit(QChar c) {
-    switch (c.unicode()) {
-    case u'O':
-    case u'Q':
-    case u'D':
-        return QLatin1Char('0');
-    case u'I':
-    case u'L':
-        return QLatin1Char('1');
-    case u'Z':
-        return QLatin1Char('2');
-    case u'S':
-        return QLatin1Char('5');
-    case u'G':
-        return QLatin1Char('6');
-    case u'B':
-        return QLatin1Char('8');
-    default:
-        return c;
+    for (const auto& [letter, digit] : kLookAlikes) {
+        if (c == letter)
+            return QChar(digit);
     }
+    return c;
 }
 
 QChar asLetter(QChar c) {
-    switch (c.unicode()) {
-    case u'0':
-        return QLatin1Char('O');
-    case u'1':
-        return QLatin1Char('I');
-    case u'2':
-        return QLatin1Char('Z');
-    case u'5':
-        return QLatin1Char('S');
-    case u'6':
-        return QLatin1Char('G');
-    case u'8':
-        return QLatin1Char('B');
-    default:
-        return c;
+    for (const auto& [letter, digit] : kLookAlikes) {
+        if (c == digit)
+            return QChar(letter);
     }
+    return c;
 }
 
 QChar inType(QChar c, FieldType type) {
