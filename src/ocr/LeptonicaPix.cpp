@@ -1,6 +1,7 @@
 #include "ocr/LeptonicaPix.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <leptonica/allheaders.h>
 
 namespace vardelto {
@@ -9,15 +10,42 @@ void PixDeleter::operator()(Pix* pix) const {
     pixDestroy(&pix);
 }
 
-PixPtr greyPixFromImage(const QImage& image) {
-    QImage flat = image;
-    if (flat.hasAlphaChannel()) {
-        flat = QImage(image.size(), QImage::Format_RGB32);
-        flat.fill(Qt::white);
-        QPainter painter(&flat);
-        painter.drawImage(0, 0, image);
+namespace {
+
+QImage onWhitePaper(const QImage& image) {
+    if (!image.hasAlphaChannel())
+        return image;
+    QImage flat(image.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter painter(&flat);
+    painter.drawImage(0, 0, image);
+    return flat;
+}
+
+} // namespace
+
+PixPtr uncolouredPixFromImage(const QImage& image) {
+    if (image.isNull())
+        return {};
+    const QImage colour = onWhitePaper(image).convertToFormat(QImage::Format_RGB32);
+    PixPtr pix(pixCreate(colour.width(), colour.height(), 8));
+    const int wpl = pixGetWpl(pix.get());
+    l_uint32* data = pixGetData(pix.get());
+    for (int y = 0; y < colour.height(); ++y) {
+        const auto* source = reinterpret_cast<const QRgb*>(colour.constScanLine(y));
+        l_uint32* line = data + y * wpl;
+        for (int x = 0; x < colour.width(); ++x) {
+            const QRgb c = source[x];
+            const int spread =
+                std::max({qRed(c), qGreen(c), qBlue(c)}) - std::min({qRed(c), qGreen(c), qBlue(c)});
+            SET_DATA_BYTE(line, x, std::min(255, qGray(c) + 2 * spread));
+        }
     }
-    const QImage grey = flat.convertToFormat(QImage::Format_Grayscale8);
+    return pix;
+}
+
+PixPtr greyPixFromImage(const QImage& image) {
+    const QImage grey = onWhitePaper(image).convertToFormat(QImage::Format_Grayscale8);
     PixPtr pix(pixCreate(grey.width(), grey.height(), 8));
     const int wpl = pixGetWpl(pix.get());
     l_uint32* data = pixGetData(pix.get());

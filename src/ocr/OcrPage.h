@@ -2,6 +2,7 @@
 
 #include "fields/FoundZone.h"
 
+#include <QImage>
 #include <QString>
 #include <QVector>
 
@@ -51,6 +52,10 @@ struct OcrPage {
     QString plainText;
     int rotation = RT_NoRotation;
     FoundZone zone; // the machine-readable zone, when the engine found one
+    // The page as the engine read it when it first brought it straight (a page lying askew, a
+    // document photographed in perspective): the boxes are pixels of this image, turned upright
+    // by `rotation`. Null when the image was read as given.
+    QImage straightened;
 };
 
 } // namespace vardelto

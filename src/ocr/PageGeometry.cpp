@@ -60,6 +60,7 @@ PageGeometry measurePageGeometry(Pix* grey) {
         if (!isCharacterSized(w, h, shortSide))
             continue;
         heights.push_back(std::max(w, h));
+        geometry.glyphs.emplace_back(x, y, w, h);
         taller += h > w;
         wider += w > h;
     }
@@ -73,6 +74,7 @@ PageGeometry measurePageGeometry(Pix* grey) {
     // Capitals and digits stand taller than they are wide; on a page turned a quarter they
     // lie wider. A skewed line does not change that, as it would a projection profile.
     geometry.linesAreVertical = wider > taller;
+    geometry.angle = measureTextAngle(geometry.glyphs);
     return geometry;
 }
 

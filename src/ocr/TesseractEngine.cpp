@@ -4,6 +4,7 @@
 #include "ocr/LeptonicaPix.h"
 #include "ocr/PageGeometry.h"
 #include "ocr/PageOrientation.h"
+#include "ocr/PageStraightening.h"
 #include "ocr/TessdataLocator.h"
 #include "ocr/TesseractResults.h"
 #include "ocr/mrz/MachineReadableZoneReader.h"
@@ -165,6 +166,23 @@ double zoneCharacterHeight(const MrzZone& zone) {
     return heights[heights.size() / 2];
 }
 
+bool foundNothing(const OcrPage& page) {
+    if (page.zone.found())
+        return false;
+    for (const OcrBlock& block : page.blocks) {
+        for (const OcrParagraph& paragraph : block.paragraphs)
+            for (const OcrWord& word : paragraph.words)
+                if (!word.text.trimmed().isEmpty())
+                    return false;
+        for (const auto& cell : block.cells)
+            for (const OcrParagraph& paragraph : cell)
+                for (const OcrWord& word : paragraph.words)
+                    if (!word.text.trimmed().isEmpty())
+                        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 struct TesseractEngine::Recognisers {
@@ -222,16 +240,40 @@ OcrPage TesseractEngine::recognizePage(const QImage& image, const OcrOptions& op
         Durdur(QStringLiteral("Okunacak resim boş."));
 
     const PixPtr grey = greyPixFromImage(image);
+    const PageGeometry geometry = measurePageGeometry(grey.get());
+    const StraighteningChoice straightening = chooseStraightening(grey.get(), geometry);
+    OcrPage page = straightening.first.needed()
+                       ? readStraightened(image, straightening.first, options)
+                       : readPage(image, grey.get(), geometry, options);
+    // Before a page is given up as holding nothing, it is read the next likeliest way straight.
+    if (foundNothing(page) && straightening.second)
+        page = straightening.second->needed()
+                   ? readStraightened(image, *straightening.second, options)
+                   : readPage(image, grey.get(), geometry, options);
+    return page;
+}
+
+OcrPage TesseractEngine::readStraightened(const QImage& image, const Straightening& how,
+                                          const OcrOptions& options) {
+    QImage straight = straightenedImage(image, how);
+    const PixPtr grey = greyPixFromImage(straight);
+    OcrPage page = readPage(straight, grey.get(), measurePageGeometry(grey.get()), options);
+    page.straightened = std::move(straight);
+    return page;
+}
+
+OcrPage TesseractEngine::readPage(const QImage& image, Pix* grey, const PageGeometry& geometry,
+                                  const OcrOptions& options) {
     // A machine-readable zone tells the page's way up by itself, surer than lines read both
     // ways and at a fraction of their cost, and its characters tell the size of the print.
-    const std::optional<MrzZone> zone = readMachineReadableZone(grey.get());
-    const PageGeometry geometry = measurePageGeometry(grey.get());
+    const std::optional<MrzZone> zone =
+        readMachineReadableZone(grey, [&image] { return uncolouredPixFromImage(image); });
     const double glyphHeight = zone ? zoneCharacterHeight(*zone) : geometry.glyphHeight;
     const double scale = withinPixelBudget(
         zone ? scaleForZonePage(glyphHeight, geometry.glyphHeight) : scaleForGlyphs(glyphHeight),
-        grey.get());
+        grey);
     const int resolution = resolutionForGlyphs(glyphHeight * scale);
-    const PixPtr prepared = scaled(grey.get(), scale);
+    const PixPtr prepared = scaled(grey, scale);
 
     // The page's layout, found on the page recogniser while the line recogniser tells which
     // way up the page lies, serves the reading too.

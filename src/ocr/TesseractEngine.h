@@ -6,7 +6,12 @@
 #include <QStringList>
 #include <memory>
 
+struct Pix;
+
 namespace vardelto {
+
+struct PageGeometry;
+struct Straightening;
 
 // Tesseract 5 behind the engine interface. Two recognisers of the same models are kept once
 // loaded: one reads pages, the other reads single lines to tell which way up a page lies while
@@ -29,6 +34,10 @@ private:
     struct Recognisers;
 
     void loadLocked();
+    OcrPage readPage(const QImage& image, Pix* grey, const PageGeometry& geometry,
+                     const OcrOptions& options);
+    OcrPage readStraightened(const QImage& image, const Straightening& how,
+                             const OcrOptions& options);
 
     QString m_tessdataFolder;
     QStringList m_models;

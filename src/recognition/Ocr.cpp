@@ -17,8 +17,10 @@ int OCR(OcrEngine& engine, const QString& fileName, RecognitionContext& context,
 }
 
 int OCR(OcrEngine& engine, const QImage& image, RecognitionContext& context,
-        const OcrOptions& options) {
+        const OcrOptions& options, QImage* straightened) {
     const OcrPage page = engine.recognizePage(image, options);
+    if (straightened && !page.straightened.isNull())
+        *straightened = page.straightened;
     context.plainText = page.plainText;
     KelimeleriCek_FR(page, context.words, context.dpi);
     context.zone = completedZone(page.zone, context.words);

@@ -17,8 +17,10 @@ QImage loadImageFile(const QString& fileName);
 int OCR(OcrEngine& engine, const QString& fileName, RecognitionContext& context,
         const OcrOptions& options);
 
-// The same for an image already in memory.
+// The same for an image already in memory. When the engine brought the page straight first (a
+// page lying askew, a photographed document), `straightened` receives the page it read, to which
+// the words and the rotation code belong; otherwise it is left as it is.
 int OCR(OcrEngine& engine, const QImage& image, RecognitionContext& context,
-        const OcrOptions& options);
+        const OcrOptions& options, QImage* straightened = nullptr);
 
 } // namespace vardelto

@@ -126,11 +126,13 @@ PageReading RecognitionPass::ImageOCRFillForm(const OcrOptions& options) {
     }
     // The engine reads the image itself rather than the working file's JPEG copy, so the
     // reading does not pay for the compression.
-    reading.rotation = OCR(m_engine, m_record.IMAGE_TEMP, page, options);
+    QImage straightened;
+    reading.rotation = OCR(m_engine, m_record.IMAGE_TEMP, page, options, &straightened);
     reading.timings.ocrMs = millisecondsOf(ocr) - reading.timings.engineLoadMs;
     const double readingMs = millisecondsOf(ocr);
-    if (page.words.isEmpty()) {
-        // Nothing to read: an archived image and a row would hold nothing a person could use.
+    if (page.words.isEmpty() && !page.zone.found()) {
+        // Nothing to read, neither text nor a zone: an archived image and a row would hold
+        // nothing a person could use.
         reading.unreadable = true;
         reading.status = QStringLiteral("Sayfada okunabilir yazı bulunamadı; resim arşive "
                                         "alınmadı, kayıt yapılmadı.");
@@ -139,6 +141,9 @@ PageReading RecognitionPass::ImageOCRFillForm(const OcrOptions& options) {
         reading.timings.totalMs = millisecondsOf(total);
         return reading;
     }
+    // The words lie on the page as the engine straightened it, which is kept and archived.
+    if (!straightened.isNull())
+        m_record.IMAGE_TEMP = m_record.IMAGE_ORJINAL = straightened;
     m_record.IMAGE_TEMP = Rotate(m_record.IMAGE_TEMP, reading.rotation);
     m_record.IMAGE_ORJINAL = Rotate(m_record.IMAGE_ORJINAL, reading.rotation);
     if (m_records)

@@ -31,7 +31,7 @@ struct PageReading {
     PageTimings timings;
     QString status; // "Okuma tamamlandı.  Süre : … Score : … Min : …" and the warnings, or why
                     // nothing was read
-    bool unreadable = false; // the engine found no words: nothing was archived or saved
+    bool unreadable = false; // neither words nor a zone found: nothing was archived or saved
     bool kept = false;       // the page went into the record, and the record was saved
 };
 

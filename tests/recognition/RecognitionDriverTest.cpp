@@ -394,6 +394,30 @@ TEST_F(RecognitionDriverTest, APageWithoutWordsSavesNothingAndSaysWhy) {
     EXPECT_TRUE(archivedFiles(reg->app->home.root()).isEmpty());
 }
 
+// A page where the engine found no words but the zone reader found a zone is no unreadable page:
+// the zone is read, the page archived and the record saved.
+TEST_F(RecognitionDriverTest, APageWithAZoneButNoWordsIsRead) {
+    fake::FakeOcrEngine engine;
+    engine.page.zone = FoundZone{QStringLiteral("TD3"),
+                                 {QStringLiteral("P<UTOERIKSSON<<ANNA<MARIA<<<<<<<<<<<<<<<<<<<"),
+                                  QStringLiteral("L898902C36UTO7408122F1204159ZE184226B<<<<<10")}};
+    useEngine(engine);
+    const QString file = reg->folder.filePath(QStringLiteral("yalniz-bolge.png"));
+    QImage page(600, 400, QImage::Format_RGB888);
+    page.fill(Qt::white);
+    ASSERT_TRUE(page.save(file));
+    ASSERT_TRUE(driver->TaraAlgila(file));
+    ASSERT_EQ(driver->lastPages().size(), 1);
+    EXPECT_FALSE(driver->lastPages()[0].unreadable);
+    EXPECT_EQ(pass->page().KimlikAdi, "PASAPORT");
+    EXPECT_EQ(field("EDIT_PASS_NO"), "L898902C3");
+    EXPECT_EQ(field("EDIT_SOYADI"), "ERIKSSON");
+    const int id = shownId();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(reg->stored(id, "PASS_NO").toString(), "L898902C3");
+    EXPECT_TRUE(QFileInfo(reg->stored(id, "ONYUZ").toString()).isFile());
+}
+
 // The working copy of the page is the owner's only and lives only while the page is read; when
 // the archive keeps no images or encrypts them, it is never written.
 // A record the register refuses to save leaves no archived page behind: the archive is as it

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 
 using namespace vardelto;
 using namespace vardelto::testkit;
@@ -105,6 +106,69 @@ TEST_F(ZoneReading, HarderPagesReadAtLeast97PercentOfFields) {
     std::printf("harder pages: %d of %d fields right (%.1f%%)\n", fields - wrongFields, fields,
                 100 * share);
 }
+
+// Pages lying at any angle, hand-held phone photos and zones a person drew over.
+struct AskewOrMarked {
+    const char* name;
+    const char* kind;
+    quint32 seed;
+    docgen::Degradation degradation;
+    int leastExact; // of the record's 12 names
+};
+
+void PrintTo(const AskewOrMarked& c, std::ostream* out) {
+    *out << c.kind << ", " << c.name;
+}
+
+const AskewOrMarked kAskewOrMarked[] = {
+    {"tilted 7°", "PASAPORT", 71, {.tiltDegrees = 7}, 12},
+    {"tilted 18°", "PASAPORT", 72, {.tiltDegrees = 18}, 12},
+    {"tilted 33°", "PASAPORT", 73, {.tiltDegrees = -33}, 12},
+    {"turned 90° and tilted 12°", "PASAPORT", 74, {.rotationClockwise = 90, .tiltDegrees = 12}, 12},
+    {"tilted 25°", "ALMAN KIMLIK2", 75, {.tiltDegrees = 25}, 12},
+    {"pen ring round the zone", "PASAPORT", 76, {.zoneMarks = {.penRing = true}}, 12},
+    {"pen line through the zone", "BELCIKA KIMLIK", 77, {.zoneMarks = {.penLine = true}}, 12},
+    {"tinted zone", "PASAPORT", 78, {.zoneMarks = {.tint = true}}, 12},
+    {"hand-held photo",
+     "PASAPORT",
+     79,
+     {.jpegQuality = 85,
+      .perspective = 0.03,
+      .tiltDegrees = 4,
+      .handHeld = {QSize(2160, 3840), true}},
+     12},
+    {"photo of a tinted zone",
+     "HOLLANDA",
+     80,
+     {.jpegQuality = 80,
+      .perspective = 0.04,
+      .unevenLight = 0.3,
+      .tiltDegrees = -3,
+      .zoneMarks = {.tint = true},
+      .handHeld = {QSize(2160, 3840), false}},
+     12},
+};
+
+class AskewOrMarkedZone : public ZoneReading,
+                          public ::testing::WithParamInterface<AskewOrMarked> {};
+
+// Every field of the zone read right, or left empty or marked faulty: never wrong unmarked.
+TEST_P(AskewOrMarkedZone, ReadsRightOrMarksWhatItMisses) {
+    const AskewOrMarked& c = GetParam();
+    docgen::Degradation degradation = c.degradation;
+    degradation.seed = c.seed; // the holder's seed draws the inks, the desk and the warp too
+    const auto page = generatedPage(c.kind, c.seed, 300, degradation);
+    const std::optional<ZoneRecord> expected = expectedZoneRecord(page);
+    ASSERT_TRUE(expected) << "a card the reader does not take by its own rules";
+    m_app->settings.dpi = 300;
+    m_record.showSide(RecordSide::Front);
+    const FieldTally tally = readAndTally(m_pipeline->pass(), page, *expected);
+    EXPECT_EQ(tally.wrongUnmarked, 0) << tally.wrong.join("; ").toStdString();
+    EXPECT_GE(tally.exact, c.leastExact)
+        << tally.exact << " exact, " << tally.emptyOrMarked << " empty or marked";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, AskewOrMarkedZone, ::testing::ValuesIn(kAskewOrMarked));
 
 // A card whose printed check digits fail is read by its zone's own layout, the "P<" of "ESP<"
 // notwithstanding, and the fields the failing checks cover are marked faulty.

@@ -17,6 +17,10 @@ constexpr double kMaxBlur = 20.0;
 constexpr double kMaxNoise = 128.0;
 constexpr double kMaxPerspective = 0.08;
 constexpr double kMaxUnevenLight = 0.6;
+constexpr double kMaxTilt = 180.0;
+// A photo smaller than this holds no legible document; larger ones are no phone's.
+constexpr int kSmallestPhotoSide = 320;
+constexpr int kLargestPhotoSide = 8000;
 
 QImage asRgb888(const QImage& image) {
     return image.format() == QImage::Format_RGB888 ? image
@@ -70,6 +74,15 @@ void validateDegradation(const Degradation& d) {
         throw std::invalid_argument("perspective must be between 0 and 0.08 of the page's size");
     if (!(d.unevenLight >= 0 && d.unevenLight <= kMaxUnevenLight))
         throw std::invalid_argument("uneven light must be between 0 and 0.6");
+    if (!(std::abs(d.tiltDegrees) <= kMaxTilt))
+        throw std::invalid_argument("tilt must be between -180 and 180 degrees");
+    const QSize frame = d.handHeld.frame;
+    const bool noPhoto = frame == QSize() || frame.isNull();
+    if (!noPhoto && (std::min(frame.width(), frame.height()) < kSmallestPhotoSide ||
+                     std::max(frame.width(), frame.height()) > kLargestPhotoSide))
+        throw std::invalid_argument("a photo's sides must be between 320 and 8000 pixels");
+    if (d.handHeld.finger && !d.handHeld.taken())
+        throw std::invalid_argument("a finger needs a hand-held photo");
 }
 
 QImage warpedInPerspective(const QImage& image, double strength, quint32 seed,
@@ -279,18 +292,25 @@ QByteArray jpegEncoded(const QImage& image, int quality) {
     return bytes;
 }
 
-DegradedImage degrade(const QImage& page, const Degradation& degradation) {
+DegradedImage degrade(const QImage& page, const Degradation& degradation, const QRectF& zone) {
     validateDegradation(degradation);
+    if (degradation.zoneMarks.any() && zone.isEmpty())
+        throw std::invalid_argument("marks over the zone need a page with a zone");
     DegradedImage result;
     QTransform warpTransform;
     QTransform skewTransform;
+    QTransform photoTransform;
     QTransform turnTransform;
-    QImage image =
-        warpedInPerspective(page, degradation.perspective, degradation.seed, &warpTransform);
+    QImage image = markedOverZone(page, zone, degradation.zoneMarks, degradation.seed);
+    image = warpedInPerspective(image, degradation.perspective, degradation.seed, &warpTransform);
     image = withUnevenLight(image, degradation.unevenLight, degradation.seed);
-    image = skewed(image, degradation.skewDegrees, &skewTransform);
+    image = skewed(image, degradation.skewDegrees + degradation.tiltDegrees, &skewTransform);
+    if (degradation.handHeld.taken()) {
+        image = photographed(image, warpTransform * skewTransform, QSizeF(page.size()),
+                             degradation.handHeld, degradation.seed, &photoTransform);
+    }
     image = rotatedClockwise(image, degradation.rotationClockwise, &turnTransform);
-    result.pageToImage = warpTransform * skewTransform * turnTransform;
+    result.pageToImage = warpTransform * skewTransform * photoTransform * turnTransform;
     image = gaussianBlurred(image, degradation.blurRadius);
     image = withGaussianNoise(image, degradation.noiseSigma, degradation.seed);
     if (degradation.jpegQuality > 0) {

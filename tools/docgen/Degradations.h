@@ -1,5 +1,8 @@
 #pragma once
 
+#include "HandHeldPhoto.h"
+#include "ZoneMarks.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QTransform>
@@ -23,6 +26,13 @@ struct Degradation {
     // 0–0.6: a brightness gradient and a vignette over the image; the darkest place keeps
     // 1 − unevenLight of its light.
     double unevenLight = 0;
+    // −180…180, clockwise positive: a page lying at any angle on the glass or on a desk, turned
+    // with the skew. The canvas grows to hold the page, filled white.
+    double tiltDegrees = 0;
+    // Marks drawn over the zone on the paper itself, before anything else (zone kinds only).
+    ZoneMarks zoneMarks = {};
+    // The page photographed by hand on a desk, after its perspective, light, skew and tilt.
+    HandHeldPhoto handHeld = {};
 
     bool operator==(const Degradation&) const = default;
 };
@@ -36,13 +46,16 @@ struct DegradedImage {
     QByteArray jpegBytes;   // the encoded file when jpegQuality > 0
 };
 
-// Applies, in this order: perspective, uneven light, skew, quarter rotation, blur, noise, JPEG.
-DegradedImage degrade(const QImage& page, const Degradation& degradation);
+// Applies, in this order: zone marks, perspective, uneven light, skew and tilt, the hand-held
+// photo, quarter rotation, blur, noise, JPEG. `zone` is where the page's zone lies (page pixels);
+// marks need one.
+DegradedImage degrade(const QImage& page, const Degradation& degradation, const QRectF& zone = {});
 
 // The single steps, for tests.
 QImage warpedInPerspective(const QImage& image, double strength, quint32 seed,
                            QTransform* pageToImage = nullptr);
 QImage withUnevenLight(const QImage& image, double strength, quint32 seed);
+// Any angle; the canvas grows to hold the turned image, filled white.
 QImage skewed(const QImage& image, double degrees, QTransform* pageToImage = nullptr);
 QImage rotatedClockwise(const QImage& image, int degrees, QTransform* pageToImage = nullptr);
 QImage gaussianBlurred(const QImage& image, double sigma);

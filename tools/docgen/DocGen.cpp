@@ -146,7 +146,10 @@ GeneratedDocument generate(const DocumentSpec& request, const Degradation& degra
     if (!request.allowAmbiguousZone)
         checkUnambiguous(kind, {printedWords(page.printed).join(u' ')});
 
-    const DegradedImage degraded = degrade(page.image, degradation);
+    QRectF zoneArea;
+    for (const QRectF& line : page.zoneLineBoxes)
+        zoneArea |= line;
+    const DegradedImage degraded = degrade(page.image, degradation, zoneArea);
     GeneratedDocument document;
     document.image = degraded.image;
     document.mrzLines = zone;

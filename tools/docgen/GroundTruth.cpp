@@ -26,12 +26,18 @@ QString zoneSlotText(const QStringList& zone, const ZoneSlot& slot) {
 
 QJsonObject degradationJson(const Degradation& d) {
     QJsonArray applied;
+    if (d.zoneMarks.any())
+        applied << QStringLiteral("zoneMarks");
     if (d.perspective > 0)
         applied << QStringLiteral("perspective");
     if (d.unevenLight > 0)
         applied << QStringLiteral("unevenLight");
     if (d.skewDegrees != 0)
         applied << QStringLiteral("skew");
+    if (d.tiltDegrees != 0)
+        applied << QStringLiteral("tilt");
+    if (d.handHeld.taken())
+        applied << QStringLiteral("handHeld");
     if (d.rotationClockwise != 0)
         applied << QStringLiteral("rotation");
     if (d.blurRadius > 0)
@@ -40,10 +46,23 @@ QJsonObject degradationJson(const Degradation& d) {
         applied << QStringLiteral("noise");
     if (d.jpegQuality > 0)
         applied << QStringLiteral("jpeg");
-    return QJsonObject{{"jpegQuality", d.jpegQuality}, {"noiseSigma", d.noiseSigma},
-                       {"blurRadius", d.blurRadius},   {"skewDegrees", d.skewDegrees},
-                       {"seed", qint64(d.seed)},       {"perspective", d.perspective},
-                       {"unevenLight", d.unevenLight}, {"applied", applied}};
+    return QJsonObject{
+        {"jpegQuality", d.jpegQuality},
+        {"noiseSigma", d.noiseSigma},
+        {"blurRadius", d.blurRadius},
+        {"skewDegrees", d.skewDegrees},
+        {"seed", qint64(d.seed)},
+        {"perspective", d.perspective},
+        {"unevenLight", d.unevenLight},
+        {"tiltDegrees", d.tiltDegrees},
+        {"zoneMarks", QJsonObject{{"penRing", d.zoneMarks.penRing},
+                                  {"penLine", d.zoneMarks.penLine},
+                                  {"tint", d.zoneMarks.tint}}},
+        {"handHeld", QJsonObject{{"frameWidth", d.handHeld.frame.width()},
+                                 {"frameHeight", d.handHeld.frame.height()},
+                                 {"finger", d.handHeld.finger}}},
+        {"applied", applied},
+    };
 }
 
 QJsonArray cornersJson(const QSizeF& page, const QTransform& pageToImage) {

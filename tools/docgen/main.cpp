@@ -36,6 +36,37 @@ int wholeOption(const QCommandLineParser& parser, const QString& name, int fallb
     return value;
 }
 
+ZoneMarks zoneMarksOption(const QCommandLineParser& parser) {
+    ZoneMarks marks;
+    if (!parser.isSet(QStringLiteral("marks")))
+        return marks;
+    for (const QString& mark : parser.value(QStringLiteral("marks")).split(u',')) {
+        if (mark == u"ring")
+            marks.penRing = true;
+        else if (mark == u"line")
+            marks.penLine = true;
+        else if (mark == u"tint")
+            marks.tint = true;
+        else
+            fail(QStringLiteral("--marks knows ring, line and tint, not \"%1\"").arg(mark));
+    }
+    return marks;
+}
+
+QSize photoFrameOption(const QCommandLineParser& parser) {
+    if (!parser.isSet(QStringLiteral("photo")))
+        return {};
+    const QStringList sides = parser.value(QStringLiteral("photo")).split(u'x');
+    bool wide = false;
+    bool high = false;
+    const QSize frame =
+        sides.size() == 2 ? QSize(sides[0].toInt(&wide), sides[1].toInt(&high)) : QSize();
+    if (!wide || !high)
+        fail(QStringLiteral("--photo needs WIDTHxHEIGHT, not \"%1\"")
+                 .arg(parser.value(QStringLiteral("photo"))));
+    return frame;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -68,6 +99,20 @@ int main(int argc, char** argv) {
          QStringLiteral("D")},
         {QStringLiteral("rotate"), QStringLiteral("Quarter turn clockwise: 90, 180 or 270."),
          QStringLiteral("DEG")},
+        {QStringLiteral("tilt"),
+         QStringLiteral("The page lying at any angle, -180 to 180 degrees, clockwise positive."),
+         QStringLiteral("D")},
+        {QStringLiteral("marks"),
+         QStringLiteral("Marks drawn over the zone, comma-separated: \"ring\" (a pen ring round "
+                        "it), \"line\" (a pen line through it), \"tint\" (a highlighter's "
+                        "tint)."),
+         QStringLiteral("LIST")},
+        {QStringLiteral("photo"),
+         QStringLiteral("A hand-held phone photo of the page on a desk, WIDTHxHEIGHT pixels "
+                        "(for example 2160x3840)."),
+         QStringLiteral("SIZE")},
+        {QStringLiteral("finger"),
+         QStringLiteral("In the photo, a finger over a side edge of the page.")},
         {QStringLiteral("zone"),
          QStringLiteral("How the machine-readable zone is drawn: \"pitch\" (OCR-B stretched to "
                         "10 characters to the inch, the default) or \"natural\" (OCR-B at the "
@@ -126,6 +171,9 @@ int main(int argc, char** argv) {
     degradation.rotationClockwise = wholeOption(parser, QStringLiteral("rotate"), 0);
     degradation.perspective = numberOption(parser, QStringLiteral("perspective"), 0);
     degradation.unevenLight = numberOption(parser, QStringLiteral("light"), 0);
+    degradation.tiltDegrees = numberOption(parser, QStringLiteral("tilt"), 0);
+    degradation.zoneMarks = zoneMarksOption(parser);
+    degradation.handHeld = {photoFrameOption(parser), parser.isSet(QStringLiteral("finger"))};
     degradation.seed = seed;
     if (parser.isSet(QStringLiteral("jpeg")) && degradation.jpegQuality < 1)
         fail(QStringLiteral("--jpeg needs a quality between 1 and 100"));

@@ -72,4 +72,32 @@ QStringList differingKeys(const ZoneRecord& expected, const ZoneRecord& read) {
     return keys;
 }
 
+void FieldTally::add(const FieldTally& other) {
+    exact += other.exact;
+    emptyOrMarked += other.emptyOrMarked;
+    wrongUnmarked += other.wrongUnmarked;
+    wrong += other.wrong;
+}
+
+FieldTally readAndTally(RecognitionPass& pass, const docgen::GeneratedDocument& page,
+                        const ZoneRecord& expected) {
+    const PageReading reading = pass.readImage(page.image, OcrOptions{true});
+    const FieldSet& fields = pass.record().fields();
+    const ZoneRecord read = recordOf(reading.KimlikAdi, fields);
+    FieldTally tally;
+    for (const QString& key : zoneRecordKeys()) {
+        const QString text = read.value(key);
+        if (text == expected.value(key)) {
+            ++tally.exact;
+        } else if (text.isEmpty() ||
+                   (key != QLatin1String("KimlikAdi") && fields.hasReadFault(key))) {
+            ++tally.emptyOrMarked;
+        } else {
+            ++tally.wrongUnmarked;
+            tally.wrong << QStringLiteral("%1: %2 ≠ %3").arg(key, text, expected.value(key));
+        }
+    }
+    return tally;
+}
+
 } // namespace vardelto::testkit

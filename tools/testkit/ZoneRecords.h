@@ -37,4 +37,21 @@ ZoneRecord readZoneRecord(RecognitionPass& pass, const docgen::GeneratedDocument
 // The names whose values differ, for failure messages and accuracy figures.
 QStringList differingKeys(const ZoneRecord& expected, const ZoneRecord& read);
 
+// How the fields of readings compare with what they must give: right, left empty or marked
+// faulty (the desk shows a person where to look), or wrong without a mark, which must never be.
+struct FieldTally {
+    int exact = 0;
+    int emptyOrMarked = 0;
+    int wrongUnmarked = 0;
+    QStringList wrong; // "name: read ≠ expected" for each wrong and unmarked field
+
+    int fields() const { return exact + emptyOrMarked + wrongUnmarked; }
+    void add(const FieldTally& other);
+};
+
+// Reads the page through the pass and sorts every name of `expected` (the kind decided, which
+// counts as empty when none was, and the zone fields).
+FieldTally readAndTally(RecognitionPass& pass, const docgen::GeneratedDocument& page,
+                        const ZoneRecord& expected);
+
 } // namespace vardelto::testkit

@@ -26,9 +26,11 @@ struct TurnedReading {
     MrzZone zone;
     int balance = 0; // check digits that hold less those that fail
     double confidence = 0;
+    bool whole = false; // every line of the format read, no check digit failing
     // What the zone was read from: the page so turned, its lines and their cells' candidates.
     PixPtr page;
     ZoneGeometry geometry;
+    int linesRead = 0; // lines of the format found on the page
     std::vector<LinePlaces> places;
     std::vector<LineCandidates> cells;
 
@@ -94,11 +96,28 @@ void takeInterpretation(TurnedReading& reading, const InterpretedZone& interpret
     }
     reading.balance = interpreted.chosen.checksPassed - interpreted.chosen.checksFailed;
     reading.confidence = confidence / double(reading.places.size());
+    reading.linesRead = int(reading.places.size());
+    reading.whole =
+        reading.linesRead == interpreted.format->lineCount && interpreted.chosen.checksFailed == 0;
 }
 
-// The zone of the page turned so many quarter turns, from its ink boxes so turned.
-std::optional<TurnedReading> readTurned(Pix* page, int turns, const std::vector<QRect>& inkBoxes) {
-    std::optional<ZoneGeometry> geometry = assembleZone(findGridLines(inkBoxes, kShortestLinePart));
+// Of two readings of one zone from differently made pages: the one that found more of its
+// lines, then the one whose check digits hold better, then the better match.
+bool readsMoreOf(const TurnedReading& a, const TurnedReading& b) {
+    if (a.linesRead != b.linesRead)
+        return a.linesRead > b.linesRead;
+    if (a.balance != b.balance)
+        return a.balance > b.balance;
+    return a.confidence > b.confidence;
+}
+
+// The zone of the page turned so many quarter turns, from its ink boxes so turned. `sawLines`
+// is set when the ink holds lines of zone characters, whether or not they make a zone.
+std::optional<TurnedReading> readTurned(Pix* page, int turns, const std::vector<QRect>& inkBoxes,
+                                        bool& sawLines) {
+    const std::vector<GridLine> lines = findGridLines(inkBoxes, kShortestLinePart);
+    sawLines = sawLines || !lines.empty();
+    std::optional<ZoneGeometry> geometry = assembleZone(lines);
     if (!geometry)
         return std::nullopt;
     TurnedReading reading;
@@ -152,11 +171,17 @@ void settleDoubts(TurnedReading& reading) {
         takeInterpretation(reading, *settled);
 }
 
+struct ZoneSearch {
+    std::optional<TurnedReading> best;
+    bool sawLines = false; // the ink held lines of zone characters
+};
+
 // The zone of a page lying any way, from its ink boxes as it lies.
-std::optional<TurnedReading> readAnyWayUp(Pix* page, const std::vector<QRect>& inkBoxes) {
+ZoneSearch readAnyWayUp(Pix* page, const std::vector<QRect>& inkBoxes) {
     const int width = pixGetWidth(page);
     const int height = pixGetHeight(page);
-    std::optional<TurnedReading> best;
+    ZoneSearch search;
+    std::optional<TurnedReading>& best = search.best;
     for (const int turns : kTurnOrder) {
         // A zone read upright with more check digits holding than failing is the page's way up.
         if (best && best->balance > 0 && best->zone.quarterTurns == 0)
@@ -168,19 +193,31 @@ std::optional<TurnedReading> readAnyWayUp(Pix* page, const std::vector<QRect>& i
         boxes.reserve(inkBoxes.size());
         for (const QRect& box : inkBoxes)
             boxes.push_back(turnedBox(box, width, height, turns));
-        std::optional<TurnedReading> reading = readTurned(page, turns, boxes);
+        std::optional<TurnedReading> reading = readTurned(page, turns, boxes, search.sawLines);
         if (!reading)
             continue;
         reading->zone.quarterTurns = turns;
         if (!best || reading->beats(*best))
             best = std::move(reading);
     }
-    return best;
+    return search;
+}
+
+// The zone of a page by one threshold over it and, failing that, with the paper's own shade
+// taken out: one threshold loses a zone in a photo's shade or beside a dark surrounding, and
+// taking the shade out costs.
+ZoneSearch searchPage(Pix* page, const std::vector<QRect>& evenInk) {
+    ZoneSearch search = readAnyWayUp(page, evenInk);
+    if (search.best)
+        return search;
+    ZoneSearch uneven = readAnyWayUp(page, findInkComponents(page, Lighting::Uneven).boxes);
+    uneven.sawLines = uneven.sawLines || search.sawLines;
+    return uneven;
 }
 
 } // namespace
 
-std::optional<MrzZone> readMachineReadableZone(Pix* greyPage) {
+std::optional<MrzZone> readMachineReadableZone(Pix* greyPage, const PageMaker& colourless) {
     if (!greyPage || pixGetDepth(greyPage) != 8)
         return std::nullopt;
     // A palette page is read through its grey values.
@@ -203,11 +240,22 @@ std::optional<MrzZone> readMachineReadableZone(Pix* greyPage) {
         page = scaled(greyPage, enlargement);
         ink = findInkComponents(page.get());
     }
-    std::optional<TurnedReading> best = readAnyWayUp(page.get(), ink.boxes);
-    // One threshold for the whole page loses a zone in a photo's shade or beside a dark
-    // surrounding; the paper's own shade is taken out only then, as it costs.
-    if (!best)
-        best = readAnyWayUp(page.get(), findInkComponents(page.get(), Lighting::Uneven).boxes);
+    ZoneSearch search = searchPage(page.get(), ink.boxes);
+    // A pen's line or a highlighter over the zone breaks its lines in grey, where coloured ink is
+    // as dark as print. Where the page shows zone lines but no whole zone, the page without its
+    // colour is read too, and the reading that finds more of the zone wins.
+    if (colourless && search.sawLines && !(search.best && search.best->whole)) {
+        const PixPtr made = colourless();
+        if (made && pixGetWidth(made.get()) == pixGetWidth(greyPage) &&
+            pixGetHeight(made.get()) == pixGetHeight(greyPage)) {
+            const PixPtr uncoloured = scaled(made.get(), enlargement);
+            ZoneSearch again =
+                searchPage(uncoloured.get(), findInkComponents(uncoloured.get()).boxes);
+            if (again.best && (!search.best || readsMoreOf(*again.best, *search.best)))
+                search.best = std::move(again.best);
+        }
+    }
+    std::optional<TurnedReading>& best = search.best;
     if (!best)
         return std::nullopt;
     settleDoubts(*best);

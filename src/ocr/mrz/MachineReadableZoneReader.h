@@ -1,8 +1,11 @@
 #pragma once
 
+#include "ocr/LeptonicaPix.h"
+
 #include <QRect>
 #include <QString>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 struct Pix;
@@ -26,10 +29,17 @@ struct MrzZone {
     int quarterTurns = 0;
 };
 
+// Makes a page on demand (it costs, and is seldom needed).
+using PageMaker = std::function<PixPtr()>;
+
 // Finds and reads the machine-readable zone of an 8-bit grey page of any resolution, lying in
 // any of the four ways. A page whose zone reads upright is never taken as turned. Nothing when
 // the page shows no zone, when what looks like one fails its check digits and is not read
 // beyond doubt, or when the OCR-B font is not installed.
-std::optional<MrzZone> readMachineReadableZone(Pix* greyPage);
+// `colourless`, when given, makes the same page with coloured marks taken out
+// (uncolouredPixFromImage): it is read as well when the grey page shows lines of zone characters
+// but no whole zone (a line missing, a check digit failing), as a pen's stroke or a highlighter
+// over the zone leaves it, and the reading that finds more of the zone is kept.
+std::optional<MrzZone> readMachineReadableZone(Pix* greyPage, const PageMaker& colourless = {});
 
 } // namespace vardelto
