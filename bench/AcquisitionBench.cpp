@@ -8,7 +8,7 @@
 // a time (the peak resident size above the start, Linux only). Prints figures; never fails on
 // a time or a size. Arguments: runs (default 9), TIFF pages (default 8); --short: one run, a
 // TIFF of two pages, one feeder scan and the pnm scan.
-#include "BenchFigures.h"
+#include "OffscreenBench.h"
 #include "core/AppContext.h"
 #include "core/ProcessSetup.h"
 #include "core/SettingReader.h"
@@ -135,10 +135,8 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool shortRun = takeShortFlag(argc, argv);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    ensureRuntimeDirectory();
-    QGuiApplication application(argc, argv);
+    const bench::OffscreenBench start(argc, argv, bench::OffscreenBench::OcrThreads::AsTheyAre);
+    const bool shortRun = start.shortRun();
     const int runs = shortRun ? 1 : argc > 1 ? std::max(1, atoi(argv[1])) : 9;
 
     const docgen::GeneratedDocument passport =

@@ -2,7 +2,7 @@
 // (the baseline, measured in the same run), and the archive write and load of a 300-dpi page,
 // plain against encrypted. Prints figures; never fails on a time. --short: 1 MiB and one run of
 // each.
-#include "BenchFigures.h"
+#include "OffscreenBench.h"
 #include "core/AppContext.h"
 #include "core/ProcessSetup.h"
 #include "docgen/DocGen.h"
@@ -111,10 +111,8 @@ void archiveFigures(AppContext& ctx, const char* name, const QImage& image, int 
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool shortRun = takeShortFlag(argc, argv);
-    ensureRuntimeDirectory();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    const bench::OffscreenBench start(argc, argv, bench::OffscreenBench::OcrThreads::AsTheyAre);
+    const bool shortRun = start.shortRun();
     const auto runs = [shortRun](int full) { return shortRun ? 1 : full; };
 
     QTemporaryDir folder;

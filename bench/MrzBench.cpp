@@ -5,7 +5,7 @@
 // confidence of an exact line and the highest of a wrong one show where a threshold can lie.
 // Arguments: pages per kind and condition (default 4); --verbose lists every wrong line; --short:
 // one page per kind, clean and noisy only.
-#include "BenchFigures.h"
+#include "OffscreenBench.h"
 #include "core/ProcessSetup.h"
 #include "docgen/DocGen.h"
 #include "ocr/LeptonicaPix.h"
@@ -136,21 +136,9 @@ void print(const char* kind, const char* condition, const Tally& tally) {
 } // namespace
 
 int main(int argc, char** argv) {
-    restartWithOneOcrThread(argv);
-    const bool shortRun = bench::takeShortFlag(argc, argv);
-    ensureRuntimeDirectory();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    int pages = 4;
-    bool verbose = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--verbose") == 0)
-            verbose = true;
-        else
-            pages = std::max(1, std::atoi(argv[i]));
-    }
-    if (shortRun)
-        pages = 1;
+    const bench::OffscreenBench start(argc, argv);
+    const bool shortRun = start.shortRun();
+    const auto [pages, verbose] = bench::pageArguments(argc, argv, 4, shortRun);
 
     std::printf("Zone reader alone, %d pages per kind and condition\n", pages);
     {

@@ -2,7 +2,7 @@
 // per page kind, with a plain Tesseract reading of the same pages as the baseline measured in
 // the same run, and the process's peak memory. Arguments: repeats per page (default 3); --short:
 // one engine load, one page of a passport and one of a card, read once.
-#include "BenchFigures.h"
+#include "OffscreenBench.h"
 #include "app/ReadingPipeline.h"
 #include "core/AppContext.h"
 #include "core/ProcessSetup.h"
@@ -69,11 +69,8 @@ long peakMegabytes() {
 } // namespace
 
 int main(int argc, char** argv) {
-    restartWithOneOcrThread(argv);
-    const bool shortRun = takeShortFlag(argc, argv);
-    ensureRuntimeDirectory();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    const bench::OffscreenBench start(argc, argv);
+    const bool shortRun = start.shortRun();
     const int repeat = shortRun ? 1 : argc > 1 ? std::max(1, atoi(argv[1])) : 3;
     const QString tessdata = findTessdataFolder({});
     const QStringList models = tesseractModelsForLanguage("Turkish");

@@ -3,7 +3,7 @@
 // (median, min–max) per kind; the plain reading of the same page (RecognitionPass without
 // archive and register) is the baseline of the same run. Arguments: pages per kind (default 3);
 // --short: one page of a passport and one of an identity card front.
-#include "BenchFigures.h"
+#include "OffscreenBench.h"
 #include "app/DataModuleCreate.h"
 #include "app/PassRecordsInRegister.h"
 #include "app/ReadingPipeline.h"
@@ -40,11 +40,8 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
-    restartWithOneOcrThread(argv);
-    const bool shortRun = takeShortFlag(argc, argv);
-    ensureRuntimeDirectory();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
+    const bench::OffscreenBench start(argc, argv);
+    const bool shortRun = start.shortRun();
     const int pages = shortRun ? 1 : argc > 1 ? std::max(1, atoi(argv[1])) : 3;
 
     QTemporaryDir folder;

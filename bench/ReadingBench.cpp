@@ -2,7 +2,7 @@
 // pass (OCR, decision, reader, clean-ups), clean and as a JPEG of quality 35, against the record
 // its ground truth gives. Prints figures; nothing passes or fails. --short: one clean page of a
 // passport and one of an identity card front.
-#include "BenchFigures.h"
+#include "OffscreenBench.h"
 #include "app/DataModuleCreate.h"
 #include "app/ReadingPipeline.h"
 #include "core/AppContext.h"
@@ -50,11 +50,8 @@ struct Tally {
 } // namespace
 
 int main(int argc, char** argv) {
-    restartWithOneOcrThread(argv);
-    const bool shortRun = takeShortFlag(argc, argv);
-    ensureRuntimeDirectory();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
+    const bench::OffscreenBench start(argc, argv);
+    const bool shortRun = start.shortRun();
     // reading_bench [holders] [-v] [kind]: -v prints every misread field; a kind (or part of
     // its name) limits the run to the kinds it names.
     const int seeds = shortRun ? 1 : argc > 1 ? std::max(1, atoi(argv[1])) : 6;

@@ -6,7 +6,7 @@
 // `tesseract IMAGE - -l tur+eng` on the same image. Figures only: nothing passes or fails.
 // Arguments: the fixture folder (default: the shared real-documents fixtures), runs per image
 // (default 3); --short: the first two images, one run each.
-#include "BenchFigures.h"
+#include "OffscreenBench.h"
 #include "ZoneTruthFields.h"
 #include "app/DataModuleCreate.h"
 #include "app/ReadingPipeline.h"
@@ -86,11 +86,8 @@ double medianOf(std::vector<double> values) {
 } // namespace
 
 int main(int argc, char** argv) {
-    restartWithOneOcrThread(argv);
-    const bool shortRun = takeShortFlag(argc, argv);
-    ensureRuntimeDirectory();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
+    const bench::OffscreenBench start(argc, argv);
+    const bool shortRun = start.shortRun();
     const QDir fixtures(
         argc > 1 ? QString::fromLocal8Bit(argv[1])
                  : QStringLiteral(VARDELTO_SOURCE_DIR "/../shared/fixtures/real-documents"));

@@ -6,7 +6,7 @@
 // (default 1); --verbose prints every line read under its truth, differing characters marked;
 // --lines prints the fixed-pitch lines found on the page as it lies; --short: the first four
 // images.
-#include "BenchFigures.h"
+#include "OffscreenBench.h"
 #include "core/ProcessSetup.h"
 #include "ocr/LeptonicaPix.h"
 #include "ocr/mrz/InkComponents.h"
@@ -58,10 +58,8 @@ void printGridLines(Pix* grey) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool shortRun = takeShortFlag(argc, argv);
-    ensureRuntimeDirectory();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
+    const bench::OffscreenBench start(argc, argv, bench::OffscreenBench::OcrThreads::AsTheyAre);
+    const bool shortRun = start.shortRun();
     bool verbose = false;
     bool gridLines = false;
     QStringList arguments;

@@ -4,7 +4,7 @@
 // the time per page. Then what finding a page's angle and outline costs on an upright 300-dpi
 // scan, beside the whole reading of it. Arguments: pages per kind and condition (default 2);
 // --verbose: every wrong field; --short: one passport page per condition, one timing run.
-#include "BenchFigures.h"
+#include "OffscreenBench.h"
 #include "app/DataModuleCreate.h"
 #include "app/ReadingPipeline.h"
 #include "core/AppContext.h"
@@ -94,21 +94,9 @@ Cost costOf(const QImage& page, RecognitionPass& pass, int runs) {
 } // namespace
 
 int main(int argc, char** argv) {
-    restartWithOneOcrThread(argv);
-    const bool shortRun = takeShortFlag(argc, argv);
-    ensureRuntimeDirectory();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    int pages = 2;
-    bool verbose = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--verbose") == 0)
-            verbose = true;
-        else
-            pages = std::max(1, std::atoi(argv[i]));
-    }
-    if (shortRun)
-        pages = 1;
+    const bench::OffscreenBench start(argc, argv);
+    const bool shortRun = start.shortRun();
+    const auto [pages, verbose] = bench::pageArguments(argc, argv, 2, shortRun);
     const QStringList kinds = shortRun ? QStringList{"PASAPORT"}
                                        : QStringList{"PASAPORT", "ALMAN KIMLIK2", "FRANSIZ KIMLIK",
                                                      "HOLLANDA", "BELCIKA KIMLIK"};

@@ -318,7 +318,9 @@ public:
     EmptyUsersDesk() { usersText = "[Users]\n"; }
 };
 
-TEST_F(EmptyUsersDesk, FirstAttemptFailsAndSeedsTheExampleLine) {
+// The first attempt seeds the example line, which stays locked: the password once built in does
+// not open the program, and the person can only close.
+TEST_F(EmptyUsersDesk, FirstAttemptFailsAndSeedsALockedExampleLine) {
     ModalAnswer<TFKLogin> answers({
         [](TFKLogin& dialog) {
             typeText(dialog.EUser, u"UserName"_s);
@@ -329,13 +331,15 @@ TEST_F(EmptyUsersDesk, FirstAttemptFailsAndSeedsTheExampleLine) {
             typeText(dialog.EPass, u"degistirin"_s);
             dialog.BGiris->click();
         },
+        [](TFKLogin& dialog) { dialog.BKapat->click(); },
     });
-    EXPECT_TRUE(window->KullaniciGirisi());
-    EXPECT_EQ(dialogs.messages(), QStringList{u"Yanlış Kod veya Sifre"_s});
+    EXPECT_FALSE(window->KullaniciGirisi());
+    EXPECT_EQ(dialogs.messages(),
+              (QStringList{u"Yanlış Kod veya Sifre"_s, u"Yanlış Kod veya Sifre"_s}));
     const auto lines = app->ini.ReadSectionValues(app->settings.UserConfigIni, u"Users"_s);
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(lines[0].first, u"UserName"_s);
-    EXPECT_EQ(app->UserName, u"UserName"_s);
+    EXPECT_TRUE(app->UserName.isEmpty());
 }
 
 class HotelLoginInForce : public LocalLoginDesk {
