@@ -1,6 +1,9 @@
 #include "image/ImageFrames.h"
 
 #include "core/Errors.h"
+#include "ocr/LeptonicaPix.h"
+#include "ocr/PageGeometry.h"
+#include "ocr/PrintScale.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -42,6 +45,40 @@ QSize fittedPageSize(const QSize& size) {
         return size;
     const double scale = std::sqrt(double(kLargestPagePixels) / double(pixels));
     return QSize(std::max(1, int(size.width() * scale)), std::max(1, int(size.height() * scale)));
+}
+
+// A JPEG of this many pixels or more may be a photo taken close to a document, its print far
+// larger than reading needs.
+constexpr qint64 kSurveyedPixels = 4'000'000;
+// Its print is measured on a decoding this many times smaller each way, which costs little:
+// the decoder leaves out the detail itself.
+constexpr int kSurveyFraction = 4;
+
+// Print this much taller than the height large print is read at is worth decoding smaller.
+constexpr double kLeastReducedGlyphs = kReducedGlyphs * 1.25;
+constexpr double kLeastDecodingScale = 0.5;
+
+// The size to decode a large JPEG at: a photo's large print brought down to the height the
+// recogniser reads large print at, so the picture and every copy a pass makes of it take a
+// fraction of the memory. Anything else keeps its size.
+QSize readingSizeOfPhoto(const QString& fileName, const QSize& size) {
+    if (qint64(size.width()) * size.height() < kSurveyedPixels)
+        return size;
+    QImageReader survey(fileName);
+    survey.setAutoTransform(true); // sizes as the person sees the picture, as for the frame
+    survey.setScaledSize(size / kSurveyFraction);
+    const QImage small = survey.read();
+    if (small.isNull() || small.width() == 0)
+        return size;
+    const PixPtr grey = greyPixFromImage(small);
+    const double toFull = double(size.width()) / small.width();
+    const double glyphHeight = measurePageGeometry(grey.get()).glyphHeight * toFull;
+    if (glyphHeight < kLeastReducedGlyphs)
+        return size;
+    // A measure taken so small may take touching letters for one: never more than halved.
+    const double scale = std::max(kLeastDecodingScale, kReducedGlyphs / glyphHeight);
+    return QSize(std::max(1, int(std::lround(size.width() * scale))),
+                 std::max(1, int(std::lround(size.height() * scale))));
 }
 
 // The Turkish reason a frame could not be read.
@@ -149,12 +186,17 @@ QImage ImageFrameReader::next() {
 
 QImage ImageFrameReader::readFrame(FrameScaling& scaling) {
     const QSize size = m_reader->size(); // as shown: the orientation tag applied
-    const QSize fitted = size.isValid() ? fittedPageSize(size) : size;
+    const bool jpeg = m_reader->format() == "jpeg";
+    QSize fitted = size.isValid() ? fittedPageSize(size) : size;
+    if (jpeg && size.isValid())
+        fitted = readingSizeOfPhoto(m_fileName, fitted);
     // JPEG decodes straight to a fraction of its size and keeps the file's resolution; other
     // formats are decoded whole anyway (and Qt's PNG reader would change the resolution
     // itself), so they are made smaller below.
-    const bool decodeSmaller = fitted != size && m_reader->format() == "jpeg";
+    const bool decodeSmaller = fitted != size && jpeg;
     m_reader->setScaledSize(decodeSmaller ? fitted : QSize());
+    // Qt smooths what remains after the decoder's own reduction only at a high quality.
+    m_reader->setQuality(100);
     scaling = FrameScaling{size, size, 0};
     QImage frame = m_reader->read();
     if (frame.isNull())

@@ -1,5 +1,6 @@
 #include "image/ImageSharpen.h"
 
+#include <QRgb>
 #include <QtGlobal>
 
 #include <array>
@@ -44,26 +45,54 @@ void blurRow(const uchar* row, int width, int channels, int* out) {
 QImage sharpened(const QImage& image) {
     if (image.isNull())
         return image;
-    const QImage source = image.format() == QImage::Format_Grayscale8
+    // A 32-bit colour picture (a photo, a colour scan) is unpacked a row at a time on the way
+    // rather than copied whole into three bytes a pixel.
+    const bool unpacked = image.format() == QImage::Format_RGB32;
+    const QImage source = image.format() == QImage::Format_Grayscale8 || unpacked
                               ? image
                               : image.convertToFormat(QImage::Format_RGB888);
-    const int channels = source.format() == QImage::Format_Grayscale8 ? 1 : 3;
+    const bool grey = source.format() == QImage::Format_Grayscale8;
+    const int channels = grey ? 1 : 3;
     const int width = source.width();
     const int height = source.height();
     const int samples = width * channels;
+    const auto samplesOf = [&](int y, std::vector<uchar>& buffer) -> const uchar* {
+        if (!unpacked)
+            return source.constScanLine(y);
+        const auto* pixels = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            buffer[3 * x] = uchar(qRed(pixels[x]));
+            buffer[3 * x + 1] = uchar(qGreen(pixels[x]));
+            buffer[3 * x + 2] = uchar(qBlue(pixels[x]));
+        }
+        return buffer.data();
+    };
+    std::vector<uchar> blurInput(unpacked ? samples : 0);
+    std::vector<uchar> sharpenInput(unpacked ? samples : 0);
 
-    std::vector<int> horizontal(std::size_t(samples) * height);
-    for (int y = 0; y < height; ++y)
-        blurRow(source.constScanLine(y), width, channels, &horizontal[std::size_t(y) * samples]);
+    // The horizontal blurs of the rows the vertical taps reach, kept in a ring: a photo's whole
+    // page of them would take four bytes a sample, several times the picture itself.
+    constexpr int kRingRows = int(kTaps.size());
+    std::vector<int> ring(std::size_t(samples) * kRingRows);
+    std::array<int, kRingRows> rowInSlot;
+    rowInSlot.fill(-1);
+    const auto blurredRow = [&](int y) -> const int* {
+        int* slot = &ring[std::size_t(y % kRingRows) * samples];
+        if (rowInSlot[y % kRingRows] != y) {
+            blurRow(samplesOf(y, blurInput), width, channels, slot);
+            rowInSlot[y % kRingRows] = y;
+        }
+        return slot;
+    };
 
-    QImage result(width, height, source.format());
+    QImage result(width, height, grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
     result.setDotsPerMeterX(image.dotsPerMeterX());
     result.setDotsPerMeterY(image.dotsPerMeterY());
     for (int y = 0; y < height; ++y) {
         std::array<const int*, kTaps.size()> rows;
         for (int t = -kTapRadius; t <= kTapRadius; ++t)
-            rows[t + kTapRadius] = &horizontal[std::size_t(qBound(0, y + t, height - 1)) * samples];
-        const uchar* in = source.constScanLine(y);
+            rows[t + kTapRadius] = blurredRow(qBound(0, y + t, height - 1));
+        const uchar* in = samplesOf(y, sharpenInput);
         uchar* out = result.scanLine(y);
         for (int s = 0; s < samples; ++s) {
             int blurred = 0;

@@ -1,5 +1,6 @@
 #include "ocr/LeptonicaPix.h"
 
+#include <QColorSpace>
 #include <QPainter>
 #include <algorithm>
 #include <leptonica/allheaders.h>
@@ -45,15 +46,26 @@ PixPtr uncolouredPixFromImage(const QImage& image) {
 }
 
 PixPtr greyPixFromImage(const QImage& image) {
-    const QImage grey = onWhitePaper(image).convertToFormat(QImage::Format_Grayscale8);
-    PixPtr pix(pixCreate(grey.width(), grey.height(), 8));
+    const QImage flat = onWhitePaper(image);
+    PixPtr pix(pixCreate(flat.width(), flat.height(), 8));
     const int wpl = pixGetWpl(pix.get());
     l_uint32* data = pixGetData(pix.get());
-    for (int y = 0; y < grey.height(); ++y) {
-        const uchar* source = grey.constScanLine(y);
-        l_uint32* line = data + y * wpl;
-        for (int x = 0; x < grey.width(); ++x)
-            SET_DATA_BYTE(line, x, source[x]);
+    // Turned grey a strip at a time by Qt's own conversion, so the picture's colour space counts
+    // as before while no grey copy of the whole picture is made besides the one returned.
+    constexpr int kStripLines = 256;
+    for (int top = 0; top < flat.height(); top += kStripLines) {
+        const int lines = std::min(kStripLines, flat.height() - top);
+        QImage strip(flat.constScanLine(top), flat.width(), lines, flat.bytesPerLine(),
+                     flat.format());
+        strip.setColorSpace(flat.colorSpace());
+        strip.setColorTable(flat.colorTable()); // for indexed and one-bit pictures
+        const QImage grey = strip.convertToFormat(QImage::Format_Grayscale8);
+        for (int y = 0; y < lines; ++y) {
+            const uchar* source = grey.constScanLine(y);
+            l_uint32* line = data + (top + y) * wpl;
+            for (int x = 0; x < grey.width(); ++x)
+                SET_DATA_BYTE(line, x, source[x]);
+        }
     }
     return pix;
 }

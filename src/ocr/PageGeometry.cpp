@@ -29,13 +29,16 @@ PixPtr binarise(Pix* grey) {
     PixPtr normalised(backgroundCanBeMapped(grey) ? pixBackgroundNormSimple(grey, nullptr, nullptr)
                                                   : nullptr);
     Pix* source = normalised ? normalised.get() : grey;
-    Pix* binary = nullptr;
-    const int w = pixGetWidth(source);
-    const int h = pixGetHeight(source);
-    if (pixOtsuAdaptiveThreshold(source, std::max(w, 16), std::max(h, 16), 0, 0, 0.0f, nullptr,
-                                 &binary) != 0)
-        return PixPtr(pixThresholdToBinary(source, 128));
-    return PixPtr(binary);
+    // Otsu's split of the whole page's histogram, as Leptonica's adaptive threshold finds it
+    // with one tile, without the copies of the page it makes on the way (a photo's are tens of
+    // megabytes).
+    l_int32 threshold = 128;
+    if (Numa* histogram = pixGetGrayHistogram(source, 1)) {
+        numaSplitDistribution(histogram, 0.0f, &threshold, nullptr, nullptr, nullptr, nullptr,
+                              nullptr);
+        numaDestroy(&histogram);
+    }
+    return PixPtr(pixThresholdToBinary(source, threshold));
 }
 
 } // namespace

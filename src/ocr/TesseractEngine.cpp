@@ -5,6 +5,7 @@
 #include "ocr/PageGeometry.h"
 #include "ocr/PageOrientation.h"
 #include "ocr/PageStraightening.h"
+#include "ocr/PrintScale.h"
 #include "ocr/TessdataLocator.h"
 #include "ocr/TesseractResults.h"
 #include "ocr/mrz/MachineReadableZoneReader.h"
@@ -19,35 +20,16 @@ namespace vardelto {
 
 namespace {
 
-// The median mark of an identity document (capitals, small letters, digits) is some 23 pixels
-// tall in a 300-dpi scan, which the recogniser reads well. Small text (a web picture, a 100-dpi
-// scan) is enlarged well past that, to about 28 pixels: measured on generated documents, a
-// 100-dpi page then reads as well as a 300-dpi one, while enlarging 300-dpi pages only costs.
-// Very large text (a phone photo) is reduced, which saves time.
-constexpr double kSmallGlyphs = 15.0;
-constexpr double kLargeGlyphs = 60.0;
-constexpr double kTargetGlyphs = 28.0;
-constexpr double kLargestEnlargement = 4.0;
 // A large page of small marks is mostly texture (a photo, a background print): enlarging it
 // past this many pixels only costs.
 constexpr double kLargestEnlargedPixels = 3e6;
-// That median mark is about 2 mm tall on paper: the source resolution the recogniser is told
+// The median mark is about 2 mm tall on paper: the source resolution the recogniser is told
 // follows from its height in pixels.
 constexpr double kGlyphMillimetres = 2.0;
 // A region is often cut tight around its text; the recogniser misreads letters that touch the
 // image's edge (a D cut at its stem reads as an İ), so the region gets a white margin of half a
 // mark all round.
 constexpr double kRegionMarginGlyphs = 0.5;
-
-double scaleForGlyphs(double glyphHeight) {
-    if (glyphHeight <= 0)
-        return 1.0;
-    if (glyphHeight < kSmallGlyphs)
-        return std::min(kLargestEnlargement, kTargetGlyphs / glyphHeight);
-    if (glyphHeight > kLargeGlyphs)
-        return kTargetGlyphs * 1.5 / glyphHeight;
-    return 1.0;
-}
 
 constexpr double kZoneWorkingHeight = 12.0;
 // A page with a machine-readable zone gets its fields from the zone, whose own reader reads it
@@ -239,17 +221,24 @@ OcrPage TesseractEngine::recognizePage(const QImage& image, const OcrOptions& op
     if (image.isNull())
         Durdur(QStringLiteral("Okunacak resim boş."));
 
-    const PixPtr grey = greyPixFromImage(image);
+    PixPtr grey = greyPixFromImage(image);
     const PageGeometry geometry = measurePageGeometry(grey.get());
     const StraighteningChoice straightening = chooseStraightening(grey.get(), geometry);
-    OcrPage page = straightening.first.needed()
-                       ? readStraightened(image, straightening.first, options)
-                       : readPage(image, grey.get(), geometry, options);
+    // A straightened page is read from a grey copy of its own: the one of the page as it lies
+    // is let go meanwhile (on a photo it is tens of megabytes) and made again if needed.
+    const auto readWay = [&](const Straightening& way) {
+        if (way.needed()) {
+            grey.reset();
+            return readStraightened(image, way, options);
+        }
+        if (!grey)
+            grey = greyPixFromImage(image);
+        return readPage(image, grey.get(), geometry, options);
+    };
+    OcrPage page = readWay(straightening.first);
     // Before a page is given up as holding nothing, it is read the next likeliest way straight.
     if (foundNothing(page) && straightening.second)
-        page = straightening.second->needed()
-                   ? readStraightened(image, *straightening.second, options)
-                   : readPage(image, grey.get(), geometry, options);
+        page = readWay(*straightening.second);
     return page;
 }
 

@@ -70,8 +70,8 @@ bool RecognitionDriver::TaraAlgila(const QString& param) {
         ImageFrameReader fileFrames; // a file's pages, decoded one at a time
         if (!acquire(param, MITEMP, fileFrames))
             return false;
-        for (const QImage& page : std::as_const(MITEMP))
-            readPage(page);
+        for (QImage& page : MITEMP)
+            readPage(std::exchange(page, QImage()));
         MITEMP.clear();
         readFrames(fileFrames);
         next = identityCardFollowUp();
@@ -104,7 +104,7 @@ bool RecognitionDriver::acquire(const QString& param, QList<QImage>& pages,
 // whole.
 void RecognitionDriver::readFrames(ImageFrameReader& frames) {
     while (frames.isOpen()) {
-        const QImage page = frames.next();
+        QImage page = frames.next();
         if (page.isNull())
             return;
         const FrameScaling& scaling = frames.lastScaling();
@@ -113,7 +113,7 @@ void RecognitionDriver::readFrames(ImageFrameReader& frames) {
                 scaling.original, scaling.loaded, scaling.effectiveDpi));
         }
         const qsizetype before = m_pages.size();
-        readPage(page);
+        readPage(std::move(page));
         if (scaling.cutShort && m_pages.size() > before) {
             // Said last, so the status line ends on it.
             PageReading& read = m_pages.last();
@@ -124,9 +124,10 @@ void RecognitionDriver::readFrames(ImageFrameReader& frames) {
     }
 }
 
-void RecognitionDriver::readPage(const QImage& page) {
+void RecognitionDriver::readPage(QImage page) {
     ShownRecord& record = m_pass.record();
     record.IMAGE_TEMP = preparedForReading(page);
+    page = QImage(); // the page as it came is not kept: on a photo, tens of megabytes
     if (toggles.SadeceKaydet) {
         SadeceKaydetStep();
         return;

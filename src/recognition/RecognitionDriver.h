@@ -58,7 +58,7 @@ private:
     // fileFrames.
     bool acquire(const QString& param, QList<QImage>& pages, ImageFrameReader& fileFrames);
     void readFrames(ImageFrameReader& frames);
-    void readPage(const QImage& page);
+    void readPage(QImage page);
     void SadeceKaydetStep();
     // What the identity card asks for after a pass: the window forward when key fields are
     // faulty, or the back, scanned by the command returned.

@@ -142,10 +142,11 @@ PageReading RecognitionPass::ImageOCRFillForm(const OcrOptions& options) {
         return reading;
     }
     // The words lie on the page as the engine straightened it, which is kept and archived.
+    // Both hold the same picture, turned once: a photo's copy is tens of megabytes.
     if (!straightened.isNull())
-        m_record.IMAGE_TEMP = m_record.IMAGE_ORJINAL = straightened;
+        m_record.IMAGE_TEMP = std::move(straightened);
     m_record.IMAGE_TEMP = Rotate(m_record.IMAGE_TEMP, reading.rotation);
-    m_record.IMAGE_ORJINAL = Rotate(m_record.IMAGE_ORJINAL, reading.rotation);
+    m_record.IMAGE_ORJINAL = m_record.IMAGE_TEMP;
     if (m_records)
         page.SavedImageFileName = m_records->ImageSave(m_record);
 

@@ -2,10 +2,12 @@
 #include "core/Errors.h"
 #include "recognition/Ocr.h"
 #include "support/MultiPageTiff.h"
+#include "testkit/GeneratedPages.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -255,6 +257,47 @@ TEST_F(ImageFramesTest, APhotoTurnedByItsOrientationTagKeepsItsAspectWhenMadeSma
     EXPECT_EQ(frames.lastScaling().original, QSize(6000, 8000)); // as the person sees it
     EXPECT_TRUE(frames.lastScaling().scaledDown());
     EXPECT_NEAR(double(frame.width()) / frame.height(), 0.75, 0.001);
+}
+
+// A large JPEG whose print is far larger than reading needs (a passport photographed close)
+// decodes straight to a smaller size; one whose print is already small (the same passport lying
+// on a large picture), one with no print and a smaller one keep their pixels.
+TEST_F(ImageFramesTest, APhotoOfLargePrintDecodesSmallerAndSmallPrintKeepsItsPixels) {
+    const QImage close = testkit::generatedPage(QStringLiteral("PASAPORT"), 3, 800).image;
+    QImage far(4000, 3000, QImage::Format_RGB32);
+    far.fill(QColor(120, 110, 100));
+    QPainter(&far).drawImage(QPoint(300, 400),
+                             testkit::generatedPage(QStringLiteral("PASAPORT"), 3, 300).image);
+    const struct {
+        const char* name;
+        QImage picture;
+        bool smaller;
+    } cases[] = {
+        {"close.jpg", close, true},
+        {"far.jpg", far, false},
+        {"blank.jpg", plainPage(QSize(4000, 3000), QColor(220, 220, 220)), false},
+        {"small-close.jpg", close.scaled(close.size() / 2), false},
+    };
+    for (const auto& c : cases) {
+        const QString file = path(c.name);
+        ASSERT_TRUE(c.picture.save(file, "JPEG", 90)) << c.name;
+        ImageFrameReader frames;
+        frames.open(file);
+        const QImage frame = frames.next();
+        const FrameScaling& scaling = frames.lastScaling();
+        EXPECT_EQ(scaling.original, c.picture.size()) << c.name;
+        EXPECT_EQ(scaling.scaledDown(), c.smaller) << c.name;
+        if (!c.smaller) {
+            EXPECT_EQ(frame.size(), c.picture.size()) << c.name;
+            continue;
+        }
+        // Brought down towards reading size, never below half, its aspect kept.
+        EXPECT_LT(frame.width(), c.picture.width() * 9 / 10) << c.name;
+        EXPECT_GE(frame.width(), c.picture.width() / 2) << c.name;
+        EXPECT_NEAR(double(frame.width()) / frame.height(),
+                    double(c.picture.width()) / c.picture.height(), 0.002)
+            << c.name;
+    }
 }
 
 TEST_F(ImageFramesTest, PicturesThatCannotBeReadSayWhyInTurkish) {
