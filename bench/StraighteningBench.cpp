@@ -3,7 +3,8 @@
 // zone record's fields read exactly, left empty or marked faulty, and wrong without a mark, and
 // the time per page. Then what finding a page's angle and outline costs on an upright 300-dpi
 // scan, beside the whole reading of it. Arguments: pages per kind and condition (default 2);
-// --verbose: every wrong field; --short: one passport page per condition, one timing run.
+// --verbose: every wrong field; --condition TEXT: only the conditions whose name holds it;
+// --short: one passport page per condition, one timing run.
 #include "OffscreenBench.h"
 #include "app/DataModuleCreate.h"
 #include "app/ReadingPipeline.h"
@@ -91,11 +92,26 @@ Cost costOf(const QImage& page, RecognitionPass& pass, int runs) {
     return cost;
 }
 
+// "--condition TEXT": only the conditions whose name holds TEXT; taken out of the arguments.
+const char* takeConditionFilter(int& argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--condition") != 0)
+            continue;
+        const char* text = argv[i + 1];
+        for (int j = i; j + 2 <= argc; ++j)
+            argv[j] = argv[j + 2];
+        argc -= 2;
+        return text;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const bench::OffscreenBench start(argc, argv);
     const bool shortRun = start.shortRun();
+    const char* only = takeConditionFilter(argc, argv);
     const auto [pages, verbose] = bench::pageArguments(argc, argv, 2, shortRun);
     const QStringList kinds = shortRun ? QStringList{"PASAPORT"}
                                        : QStringList{"PASAPORT", "ALMAN KIMLIK2", "FRANSIZ KIMLIK",
@@ -119,6 +135,8 @@ int main(int argc, char** argv) {
                 "empty/marked", "wrong+unmarked", "ms/page");
     FieldTally all;
     for (const Condition& condition : kConditions) {
+        if (only && !std::strstr(condition.name, only))
+            continue;
         FieldTally tally;
         std::vector<double> times;
         int read = 0;

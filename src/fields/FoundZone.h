@@ -14,6 +14,9 @@ struct FoundZone {
     // Lines (1-based) the zone reader missed and the word list gave. The initialiser spares
     // FoundZone{format, lines} a missing-initialiser warning.
     QList<int> linesFromWords = {};
+    // Per line, the characters (1-based) the zone reader read in doubt and no holding check
+    // digit vouches for; a field holding one is not to be trusted.
+    QList<QList<int>> unsureCells = {};
 
     bool found() const { return !format.isEmpty() && !lines.isEmpty(); }
 

@@ -128,6 +128,7 @@ void putMachineReadableZone(UprightReading& reading, const MrzZone& zone) {
     reading.page.zone.format = zone.format;
     for (const MrzLine& line : zone.lines) {
         reading.page.zone.lines.append(line.text);
+        reading.page.zone.unsureCells.append(line.unsureCells);
         if (line.text.isEmpty())
             continue;
         lines.append(ZoneLineReading{line.text, line.cells});

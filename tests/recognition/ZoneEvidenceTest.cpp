@@ -182,6 +182,24 @@ TEST_F(ZoneEvidence, EveryZoneFieldIsTrueEmptyOrMarked) {
          {"EDIT_DOGUMTARIHI", "EDIT_PASS_EXPIRE"},
          with(kPassportSources,
               {{"EDIT_DOGUMTARIHI", "zone-failed"}, {"EDIT_PASS_EXPIRE", "zone-failed"}})},
+        {"a letter of the surname the zone reader read in doubt, with no check digit over it: "
+         "the surname is marked, the given names stay",
+         {{kPassport1, 860}, {kPassport2, 900}},
+         {"TD3", {kPassport1, kPassport2}, {}, {{6}, {}}},
+         "PASAPORT",
+         kPassportFields,
+         {"EDIT_SOYADI"},
+         with(kPassportSources, {{"EDIT_SOYADI", "zone-failed"}})},
+        {"a card's filler after the given names read in doubt: a letter may hide there, so the "
+         "given names are marked and the surname stays",
+         {{kDutch1, 820}, {kDutch2, 860}, {kDutch3, 900}},
+         {"TD1", {kDutch1, kDutch2, kDutch3}, {}, {{}, {}, {29}}},
+         "HOLLANDA",
+         {{"EDIT_SOYADI", "DE BRUIJN"},
+          {"EDIT_ADI", "WILLEKE LISELOTTE"},
+          {"EDIT_PASS_NO", "XI85935F8"}},
+         {"EDIT_ADI"},
+         {{"EDIT_SOYADI", "zone"}, {"EDIT_ADI", "zone-failed"}, {"EDIT_PASS_NO", "zone"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -147,6 +147,17 @@ const AskewOrMarked kAskewOrMarked[] = {
       .zoneMarks = {.tint = true},
       .handHeld = {QSize(2160, 3840), false}},
      12},
+    // The ring crosses the name line's first and last characters, dark over the tint: the
+    // letters under it match no glyph well, and the names holding them are marked.
+    {"photo of a ringed and tinted zone",
+     "HOLLANDA",
+     961,
+     {.jpegQuality = 80,
+      .perspective = 0.04,
+      .tiltDegrees = 3,
+      .zoneMarks = {.penRing = true, .tint = true},
+      .handHeld = {QSize(2160, 3840), false}},
+     10},
 };
 
 class AskewOrMarkedZone : public ZoneReading,

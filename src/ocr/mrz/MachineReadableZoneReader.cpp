@@ -3,6 +3,7 @@
 #include "ocr/LeptonicaPix.h"
 #include "ocr/mrz/InkComponents.h"
 #include "ocr/mrz/ZoneAssembly.h"
+#include "ocr/mrz/ZoneCellDoubt.h"
 #include "ocr/mrz/ZoneCellReading.h"
 #include "ocr/mrz/ZoneInterpretation.h"
 #include "ocr/mrz/ZoneLineAlignment.h"
@@ -88,6 +89,7 @@ void takeInterpretation(TurnedReading& reading, const InterpretedZone& interpret
         MrzLine& line = zone.lines[index];
         line.text = chosen.text;
         line.confidence = chosen.confidence;
+        line.unsureCells = unsureCharacters(reading.places[found], reading.cells[found], chosen);
         confidence += chosen.confidence;
         for (const CellPlace& cell : reading.places[found]) {
             line.cells.append(cell.box);

@@ -2,6 +2,7 @@
 
 #include "ocr/LeptonicaPix.h"
 
+#include <QList>
 #include <QRect>
 #include <QString>
 #include <QVector>
@@ -16,6 +17,8 @@ struct MrzLine {
     QString text;          // the zone characters; empty when the page does not show the line
     QVector<QRect> cells;  // one per character, in the page's pixels
     double confidence = 0; // 0–1: the characters' match, halved for each failing check digit
+    // Characters (1-based) read in doubt that no holding check digit vouches for.
+    QList<int> unsureCells;
 };
 
 struct MrzZone {

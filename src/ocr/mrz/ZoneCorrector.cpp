@@ -243,6 +243,21 @@ private:
                            [line](Position p) { return p.line == line; });
     }
 
+    // Per line, the characters a check digit that holds covers, the digit included.
+    std::vector<std::vector<bool>> vouched() const {
+        std::vector<std::vector<bool>> vouched;
+        for (const std::vector<Cell>& line : m_cells)
+            vouched.emplace_back(line.size(), false);
+        for (const Check& check : m_checks) {
+            if (!evaluable(check) || !passes(check))
+                continue;
+            for (Position p : check.covered)
+                vouched[p.line][p.index] = true;
+            vouched[check.digit.line][check.digit.index] = true;
+        }
+        return vouched;
+    }
+
     ChosenZone result() const {
         ChosenZone zone;
         for (const Check& check : m_checks) {
@@ -250,8 +265,10 @@ private:
                 continue;
             (passes(check) ? zone.checksPassed : zone.checksFailed) += 1;
         }
+        std::vector<std::vector<bool>> vouchedCells = vouched();
         for (int l = 0; l < int(m_cells.size()); ++l) {
             ChosenLine line;
+            line.vouched = std::move(vouchedCells[l]);
             double total = 0;
             for (const Cell& cell : m_cells[l]) {
                 line.text += cell.chosen.character;

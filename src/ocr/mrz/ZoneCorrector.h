@@ -17,8 +17,9 @@ using CellCandidates = std::vector<Candidate>;      // best first
 using LineCandidates = std::vector<CellCandidates>; // one per cell; empty when the line is missing
 
 struct ChosenLine {
-    QString text;          // empty for a missing line
-    double confidence = 0; // 0–1
+    QString text;              // empty for a missing line
+    double confidence = 0;     // 0–1
+    std::vector<bool> vouched; // per character: a check digit that holds covers it
 };
 
 struct ChosenZone {

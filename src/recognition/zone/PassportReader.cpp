@@ -113,9 +113,10 @@ bool PasaportIseYerlestir(AppContext& app, RecognitionContext& page, ShownRecord
     fields.setText(QStringLiteral("EDIT_PASS_CINSIYET"), sexOf(line2));
     fields.setText(QStringLiteral("EDIT_PASS_IDNO"), CopyFromLine(line2, 29, 42));
     // Where each field comes from in the zone.
+    const NameStretches nameAt = nameStretches(line1, {1, 6, 44});
     markZoneFaults(fields, found->zone,
-                   {{QStringLiteral("EDIT_ADI"), {1, 6, 44}},
-                    {QStringLiteral("EDIT_SOYADI"), {1, 6, 44}},
+                   {{QStringLiteral("EDIT_ADI"), nameAt.givenNames},
+                    {QStringLiteral("EDIT_SOYADI"), nameAt.surname},
                     {QStringLiteral("EDIT_PASS_NO"), {2, 1, 9}},
                     {QStringLiteral("EDIT_PASS_UYRUK"), nationalityStretch},
                     {QStringLiteral("EDIT_DOGUMTARIHI"), {2, 14, 19}},

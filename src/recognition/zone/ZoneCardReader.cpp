@@ -166,15 +166,34 @@ public:
     }
 
     void noteSource(const QString& field, const QString& code) {
-        const FieldPlace at = place(code);
-        if (at.line == 0)
+        if (const std::optional<ZoneStretch> stretch = stretchOf(code))
+            m_sources.push_back({field, *stretch});
+    }
+
+    // Surname and given names from one name zone, each noted with its own part of it.
+    void fillNames(FieldSet& fields, const QString& code, const NameSurname& names) {
+        setZoneValue(fields, QStringLiteral("EDIT_ADI"), zoneName(names.name));
+        setZoneValue(fields, QStringLiteral("EDIT_SOYADI"), zoneName(names.surname));
+        const std::optional<ZoneStretch> span = stretchOf(code);
+        if (!span)
             return;
-        m_sources.push_back({field, {m_lines.firstZoneLine + at.line - 1, at.first, at.last}});
+        const FieldPlace at = place(code);
+        const NameStretches parts = nameStretches(m_lines.text[at.line - 1], *span);
+        m_sources.push_back({QStringLiteral("EDIT_ADI"), parts.givenNames});
+        m_sources.push_back({QStringLiteral("EDIT_SOYADI"), parts.surname});
     }
 
     const std::vector<ZoneFieldSource>& sources() const { return m_sources; }
 
 private:
+    // The code's place as a stretch of the zone's lines.
+    std::optional<ZoneStretch> stretchOf(const QString& code) const {
+        const FieldPlace at = place(code);
+        if (at.line == 0)
+            return std::nullopt;
+        return ZoneStretch{m_lines.firstZoneLine + at.line - 1, at.first, at.last};
+    }
+
     AppContext& m_app;
     QString m_section;
     QString m_file;
@@ -213,11 +232,7 @@ void readCard(AppContext& app, ShownRecord& record, const ZoneReadingOptions& op
     const FieldSet::Writer fromZone(fields, FieldSource::Zone);
     const QString nameZone = zone.ParseFromLine(QStringLiteral("SOYADAD"));
     if (!nameZone.isEmpty()) {
-        const NameSurname names = GetNameSurname(nameZone);
-        zone.fill(fields, QStringLiteral("EDIT_ADI"), QStringLiteral("SOYADAD"),
-                  zoneName(names.name));
-        zone.fill(fields, QStringLiteral("EDIT_SOYADI"), QStringLiteral("SOYADAD"),
-                  zoneName(names.surname));
+        zone.fillNames(fields, QStringLiteral("SOYADAD"), GetNameSurname(nameZone));
     } else {
         const NameSurname given = GetNameSurname(zone.ParseFromLine(QStringLiteral("ADI")));
         zone.fill(fields, QStringLiteral("EDIT_ADI"), QStringLiteral("ADI"),
@@ -271,6 +286,10 @@ void readCard(AppContext& app, ShownRecord& record, const ZoneReadingOptions& op
             fields.setReadFault(QStringLiteral("EDIT_TCNO"));
     }
     markZoneFaults(fields, card.lines.zone, zone.sources());
+    // The kinds are told by the document code and issuing state: one of them read in doubt may
+    // hide another kind's reference text, and with it the document type.
+    if (unsureInZone(card.lines.zone, {card.lines.firstZoneLine, 1, 5}))
+        fields.setReadFault(QStringLiteral("EDIT_BELGETIPI"));
 }
 
 } // namespace

@@ -115,14 +115,31 @@ bool malformedZoneLine(const FoundZone& zone, int line) {
            zone.lines[line - 1].size() != format->lineLength;
 }
 
+NameStretches nameStretches(const QString& line, const ZoneStretch& span) {
+    const qsizetype split = slice(line, span.first, span.last).indexOf(QLatin1String("<<"));
+    if (split < 0)
+        return {span, span};
+    const int at = span.first + int(split); // 1-based: the first "<" of the "<<"
+    return {{span.line, span.first, at + 1}, {span.line, at, span.last}};
+}
+
+bool unsureInZone(const FoundZone& zone, const ZoneStretch& stretch) {
+    if (stretch.line < 1 || stretch.line > zone.unsureCells.size())
+        return false;
+    const QList<int>& cells = zone.unsureCells[stretch.line - 1];
+    return std::any_of(cells.begin(), cells.end(), [&](int position) {
+        return position >= stretch.first && position <= stretch.last;
+    });
+}
+
 void markZoneFaults(FieldSet& fields, const FoundZone& zone,
                     const std::vector<ZoneFieldSource>& sources) {
     const std::vector<ZoneStretch> failed = failedZoneChecks(zone);
     for (const ZoneFieldSource& source : sources) {
-        const bool faulty = malformedZoneLine(zone, source.stretch.line) ||
-                            std::any_of(failed.begin(), failed.end(), [&](const ZoneStretch& s) {
-                                return s.overlaps(source.stretch);
-                            });
+        const bool faulty =
+            malformedZoneLine(zone, source.stretch.line) || unsureInZone(zone, source.stretch) ||
+            std::any_of(failed.begin(), failed.end(),
+                        [&](const ZoneStretch& s) { return s.overlaps(source.stretch); });
         if (faulty)
             fields.setReadFault(source.field);
     }

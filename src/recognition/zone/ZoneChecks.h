@@ -47,8 +47,21 @@ std::vector<ZoneStretch> failedZoneChecks(const FoundZone& zone);
 // doubled shifts every field after it).
 bool malformedZoneLine(const FoundZone& zone, int line);
 
-// Marks every field taken from a stretch of a failed check, or from a malformed line, as
-// faulty, remembered by the record so the fault count holds it.
+// The stretches of a name zone's two fields (1-based positions of `line`, a zone line): the
+// surname up to and with the first "<<", the given names from it on. Without a "<<" both are
+// the whole span.
+struct NameStretches {
+    ZoneStretch surname;
+    ZoneStretch givenNames;
+};
+NameStretches nameStretches(const QString& line, const ZoneStretch& span);
+
+// Whether the zone reader read a character of the stretch in doubt, with no check digit over it.
+bool unsureInZone(const FoundZone& zone, const ZoneStretch& stretch);
+
+// Marks every field taken from a stretch of a failed check, from a malformed line, or holding a
+// character the zone reader read in doubt with no check digit to vouch for it, as faulty,
+// remembered by the record so the fault count holds it.
 void markZoneFaults(FieldSet& fields, const FoundZone& zone,
                     const std::vector<ZoneFieldSource>& sources);
 
