@@ -7,7 +7,9 @@
 #include "shell/RegisterListPanel.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
