@@ -9,6 +9,8 @@ namespace {
 
 const QString kShareKey = QStringLiteral("Desk/ListShare");
 constexpr int kWhole = 10000;
+// Until the person drags the divider: enough of the height for the list to show its rows.
+constexpr int kFirstShare = 4000;
 
 } // namespace
 
@@ -32,9 +34,9 @@ int ListShare::share() const {
 void ListShare::restore() {
     const std::unique_ptr<QSettings> store = m_store();
     bool ok = false;
-    const int kept = store->value(kShareKey).toInt(&ok);
+    int kept = store->value(kShareKey).toInt(&ok);
     if (!ok || kept <= 0 || kept >= kWhole)
-        return;
+        kept = kFirstShare;
     // Sizes are weights: the splitter shares its own height out in this proportion.
     m_splitter.setSizes({kWhole - kept, kept});
 }

@@ -23,7 +23,7 @@ public:
     // splitter's second widget is the list.
     ListShare(QSplitter& splitter, Store store, QObject* parent = nullptr);
 
-    // The kept share applied; nothing when none was kept yet.
+    // The kept share applied; the first share when none was kept yet.
     void restore();
     // The share now, in ten-thousandths of the height of record and list together.
     int share() const;

@@ -66,9 +66,11 @@ void MainWindow::wireCommands() {
             return;
         }
         m_corrected = false;
-        showStatus(QStringLiteral("Kaydedildi: %1 %2, kayıt no %3")
-                       .arg(fields.text(u"EDIT_ADI"), fields.text(u"EDIT_SOYADI"), id)
-                       .simplified());
+        const QString guest =
+            (fields.text(u"EDIT_ADI") + u' ' + fields.text(u"EDIT_SOYADI")).simplified();
+        showStatus(QStringLiteral("Kaydedildi: ") +
+                   (guest.isEmpty() ? QString() : guest + QStringLiteral(", ")) +
+                   QStringLiteral("kayıt no ") + id);
     });
     onCommand(
         QStringLiteral("BBDosyadanSec"), [this] { readPickedFile(); }, true);

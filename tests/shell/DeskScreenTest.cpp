@@ -155,10 +155,10 @@ TEST_P(DeskScreenTest, TheListsShareIsDraggedAndKeptAcrossARestart) {
     };
     const double before = share(desk);
 
-    // The person drags the divider 150 pixels up: the list grows.
+    // The person drags the divider 100 pixels down: the list shrinks.
     QSplitterHandle* handle = desk->handle(1);
     const QPoint from = handle->rect().center();
-    const QPoint to = from - QPoint(0, 150);
+    const QPoint to = from + QPoint(0, 100);
     QMouseEvent press(QEvent::MouseButtonPress, from, handle->mapToGlobal(from), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QMouseEvent move(QEvent::MouseMove, to, handle->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
@@ -169,7 +169,7 @@ TEST_P(DeskScreenTest, TheListsShareIsDraggedAndKeptAcrossARestart) {
     QApplication::sendEvent(handle, &move);
     QApplication::sendEvent(handle, &release);
     const double dragged = share(desk);
-    ASSERT_GT(dragged, before + 0.1) << before << " → " << dragged;
+    ASSERT_LT(dragged, before - 0.1) << before << " → " << dragged;
 
     // Kept once the divider rests.
     ASSERT_TRUE(QTest::qWaitFor([&] {
