@@ -57,6 +57,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vardelto {
 
 namespace {
@@ -514,7 +516,12 @@ void MainWindow::showLastPages() {
 
 void MainWindow::afterUnreadablePage() {
     const QList<PageReading>& pages = m_pipeline->driver().lastPages();
-    if (pages.isEmpty() || !pages.last().unreadable || m_record.activeSide() != RecordSide::Front)
+    const bool nothingRead =
+        !pages.isEmpty() && std::all_of(pages.cbegin(), pages.cend(),
+                                        [](const PageReading& page) { return page.unreadable; });
+    // Said last by this read: pages of an earlier read are no concern of this one.
+    if (!nothingRead || m_record.activeSide() != RecordSide::Front ||
+        m_status->message() != pages.last().status)
         return;
     const QString said = pages.last().status;
     // A guest shown from before would look like the one just laid on the scanner.
