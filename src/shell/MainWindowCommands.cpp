@@ -301,6 +301,9 @@ void MainWindow::wireStayButtons() {
             if (hotelConnectionText(m_app).trimmed().isEmpty()) {
                 QtConnectionChooser chooser(m_app.home, this);
                 OtelVeriTabaniTanimla(m_app, chooser);
+                // Cancelled: there is no list to show.
+                if (hotelConnectionText(m_app).trimmed().isEmpty())
+                    return;
             }
             HotelConnection hotel(m_app);
             TFKonaklamaListesi list(hotel, this);
