@@ -56,6 +56,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -337,6 +338,25 @@ void MainWindow::restoreWindowSize() {
     resize(size.expandedTo(minimumSizeHint()));
 }
 
+void MainWindow::fitOnScreen() {
+    const QScreen* shown = screen();
+    if (!shown || !windowHandle() || isMaximized() || isFullScreen())
+        return;
+    // The frame is known once the window exists: the whole of it goes on the screen.
+    const QMargins frame = windowHandle()->frameMargins();
+    const QRect free = shown->availableGeometry();
+    const QSize fits = size().boundedTo(free.size().shrunkBy(frame)).expandedTo(minimumSizeHint());
+    if (fits != size())
+        resize(fits);
+    QRect outer = frameGeometry();
+    outer.moveLeft(
+        qBound(free.left(), outer.left(), qMax(free.left(), free.right() - outer.width() + 1)));
+    outer.moveTop(
+        qBound(free.top(), outer.top(), qMax(free.top(), free.bottom() - outer.height() + 1)));
+    if (outer.topLeft() != frameGeometry().topLeft())
+        move(outer.topLeft());
+}
+
 void MainWindow::FormShow() {
     const Settings& settings = m_app.settings;
     // Aktar offers its drop-down with "Aktar 2" only for the key-sequence method.
@@ -556,6 +576,7 @@ void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!m_shown) {
         m_shown = true;
+        fitOnScreen();
         FormShow();
     }
 }

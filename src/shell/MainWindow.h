@@ -133,6 +133,8 @@ private:
     void afterUnreadablePage();
     // The size kept in "FormWidth"/"FormHeight", never larger than the screen's free area.
     void restoreWindowSize();
+    // At the first show, when the frame is known: the whole window on the screen's free area.
+    void fitOnScreen();
     // "&Dosyadan Seç": an image file picked and read.
     void readPickedFile();
     // The hotel database's stay data into the shown record, and its accommodation list.
