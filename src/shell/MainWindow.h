@@ -74,7 +74,8 @@ public:
     void AyarlariGoster();
     // The image view of the side shown.
     ZoomImageView& shownImageView();
-    // The screen step: the window's settings applied again.
+    // The screen step: the window's settings applied again. The window's size is not among
+    // them: it is restored once, at creation, so that closing the settings keeps the size.
     void EkranveEditAyarlari();
     // The show step's skin: the "Tema" list filled, the skin of the day or the chosen one.
     void GorunumuAyarla();
