@@ -48,8 +48,9 @@ int main(int argc, char** argv) {
         return std::make_unique<QSettings>(home.filePath(QStringLiteral("user.ini")),
                                            QSettings::IniFormat);
     };
-    window.resize(windowSize);
     window.show();
+    // After the show, which fits the window to the platform's screen, whatever its size.
+    window.resize(windowSize);
     window.TaraAlgila(parser.positionalArguments().first());
     QApplication::processEvents();
     if (!window.grab().save(parser.value(out))) {
