@@ -25,8 +25,9 @@ CommandInfo choice(const QString& tab, const QString& group, const QString& name
 
 // A command of owner's drop-down; with a group it stands on the group too.
 CommandInfo menuCommand(const QString& tab, const QString& group, const QString& name,
-                        const QString& caption, const QString& owner) {
-    return {tab, group, name, caption, {}, K::Button, owner, false};
+                        const QString& caption, const QString& owner,
+                        const QKeySequence& key = {}) {
+    return {tab, group, name, caption, key, K::Button, owner, false};
 }
 
 CommandInfo menuToggle(const QString& tab, const QString& group, const QString& name,
@@ -56,7 +57,8 @@ const QList<CommandInfo>& commandTable() {
     static const QList<CommandInfo> table = {
         command(work, scan, u"SBTara"_s, u"&Tara"_s, QKeySequence(Qt::Key_F2)),
         menuToggle(work, {}, u"mnuKameradan"_s, u"Kameradan Tara"_s, u"SBTara"_s),
-        menuToggle(work, scan, u"BBDosyadanSec"_s, u"&Dosyadan Seç"_s, u"SBTara"_s),
+        menuCommand(work, scan, u"BBDosyadanSec"_s, u"&Dosyadan Seç"_s, u"SBTara"_s,
+                    QKeySequence(Qt::CTRL | Qt::Key_O)),
         command(work, scan, u"SBKaydet"_s, u"Kaydet"_s, QKeySequence(Qt::CTRL | Qt::Key_F2)),
         command(work, scan, u"LBAktar"_s, u"Aktar"_s, QKeySequence(Qt::Key_F3)),
         menuCommand(work, {}, u"mnuAktarB2"_s, u"Aktar 2"_s, u"LBAktar"_s),

@@ -1,8 +1,11 @@
 #include "shell/GuiPageSources.h"
 
 #include "core/AppContext.h"
+#include "core/Errors.h"
+#include "core/SettingReader.h"
 #include "platform/SaneBackend.h"
 #include "platform/ScannerThread.h"
+#include "recognition/acquisition/AcquisitionTexts.h"
 #include "recognition/acquisition/ImageFileSource.h"
 #include "recognition/acquisition/ScannerScan.h"
 #include "recognition/ui/CameraDialog.h"
@@ -17,6 +20,28 @@ GuiPageSources::GuiPageSources(AppContext& app, QWidget* window)
     , m_window(window) {}
 
 GuiPageSources::~GuiPageSources() = default;
+
+QString GuiPageSources::noScannerText() {
+    return acquisitionTexts::noScanner() +
+           QStringLiteral(" Tarayıcıyı bağlayıp tekrar deneyin ya da resmi \"Dosyadan Seç\" "
+                          "(Ctrl+O) ile okuyun.");
+}
+
+bool GuiPageSources::noScannerAttached() {
+    QFutureWatcher<QList<ScannerInfo>> watcher;
+    QEventLoop waiting;
+    QObject::connect(&watcher, &QFutureWatcher<QList<ScannerInfo>>::finished, &waiting,
+                     &QEventLoop::quit);
+    watcher.setFuture(scanner().devices());
+    if (!watcher.isFinished())
+        waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    // A driver that fails while listing has nothing to scan with either.
+    try {
+        return watcher.result().isEmpty();
+    } catch (...) {
+        return true;
+    }
+}
 
 ScannerThread& GuiPageSources::scanner() {
     if (!m_scanner)
@@ -42,6 +67,11 @@ ScanOutcome GuiPageSources::waitForScan(const std::function<QFuture<ScanOutcome>
 }
 
 bool GuiPageSources::fromScanner(QList<QImage>& pages) {
+    // Without any scanner, choosing one in the settings cannot help: one message says so.
+    if (readSettingText(m_app, SettingId::SeciliTarayici).isEmpty() && noScannerAttached()) {
+        m_app.status.Bilgiver(acquisitionTexts::noScanner());
+        Durdur(noScannerText());
+    }
     return takeMITara(m_app, waitForScan([this] { return startMITara(m_app, scanner()); }), pages);
 }
 

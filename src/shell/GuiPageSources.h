@@ -33,7 +33,12 @@ public:
 
     ScannerThread& scanner();
 
+    // What F2 says when no scanner is chosen and none is attached either.
+    static QString noScannerText();
+
 private:
+    // No device answers at all; the window waits without taking input meanwhile.
+    bool noScannerAttached();
     // Runs a scan the scanner thread was given by start while the window waits in a local event
     // loop, showing the progress.
     ScanOutcome waitForScan(const std::function<QFuture<ScanOutcome>()>& start);

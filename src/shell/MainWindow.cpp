@@ -23,6 +23,7 @@
 #include "shell/GuiPageSources.h"
 #include "shell/KLogin.h"
 #include "shell/LanguageFiles.h"
+#include "shell/ListShare.h"
 #include "shell/RegisterListPanel.h"
 #include "shell/RibbonTabGate.h"
 #include "shell/SettingsDialog.h"
@@ -43,6 +44,10 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
@@ -51,6 +56,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace vardelto {
 
@@ -61,6 +69,23 @@ ZoomImageView* imageView(const QString& name, QWidget* parent) {
     view->setObjectName(name);
     view->setMinimumSize(360, 240);
     return view;
+}
+
+// A column of field groups that scrolls when the screen is lower than the groups are tall, so
+// that the window fits a small screen.
+QScrollArea* scrolling(QLayout* column, QWidget* parent) {
+    auto* area = new QScrollArea(parent);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* inside = new QWidget(area);
+    inside->setLayout(column);
+    column->setContentsMargins(0, 0, 0, 0);
+    area->setWidget(inside);
+    // As wide as the groups, so only the height scrolls.
+    area->setMinimumWidth(inside->minimumSizeHint().width() +
+                          area->verticalScrollBar()->sizeHint().width());
+    return area;
 }
 
 QPlainTextEdit* textPage(const QString& name, QWidget* parent) {
@@ -90,6 +115,9 @@ MainWindow::MainWindow(AppContext& app, RegisterModule& module, WindowStatus& st
     m_pipeline = std::make_unique<ReadingPipeline>(
         m_app, m_record, PipelineParts{&m_module, m_sources.get(), m_engine.get()});
 
+    userSettings = [] {
+        return std::make_unique<QSettings>(QStringLiteral("Vardelto"), QStringLiteral("Vardelto"));
+    };
     m_commands = new CommandBar(this);
     setMenuWidget(m_commands);
     m_editors = new FieldEditors(m_record.fields(), this);
@@ -102,7 +130,7 @@ MainWindow::MainWindow(AppContext& app, RegisterModule& module, WindowStatus& st
                             [this](bool design) { m_listPanel->SBYazClick(design); }});
     transfer = [this](int target) {
         m_transfer->BaskaFormaAktar(target - 1);
-        m_listPanel->refresh();
+        refreshListKeepingStatus();
     };
 
     connect(m_editors, &FieldEditors::edited, this, [this] { m_corrected = true; });
@@ -119,8 +147,8 @@ MainWindow::MainWindow(AppContext& app, RegisterModule& module, WindowStatus& st
     m_commands->setCurrentIndex(0);
     m_commands->action(QStringLiteral("cbOdaNoSor"))
         ->setChecked(m_app.settings.KaydederkenOdaNoSor);
-    resize(1280, 800);
     EkranveEditAyarlari();
+    restoreWindowSize();
     m_visitorPanel->setVisible(m_app.settings.ZiyaretciModu);
     m_status->setUser(m_app.UserName);
 
@@ -170,14 +198,18 @@ void MainWindow::buildPages() {
         },
         list);
     listColumn->addWidget(m_listPanel);
+    m_listPanel->layoutStore = [this] { return userSettings(); };
 
-    auto* desk = new QSplitter(Qt::Vertical, this);
-    desk->setObjectName(QStringLiteral("DeskSplitter"));
-    desk->addWidget(record);
-    desk->addWidget(list);
-    desk->setStretchFactor(0, 3);
-    desk->setStretchFactor(1, 2);
-    setCentralWidget(desk);
+    m_desk = new QSplitter(Qt::Vertical, this);
+    m_desk->setObjectName(QStringLiteral("DeskSplitter"));
+    m_desk->addWidget(record);
+    m_desk->addWidget(list);
+    m_desk->setChildrenCollapsible(false);
+    m_desk->setStretchFactor(0, 3);
+    m_desk->setStretchFactor(1, 2);
+    setCentralWidget(m_desk);
+    m_listShare = new ListShare(
+        *m_desk, [this] { return userSettings(); }, this);
 }
 
 QWidget* MainWindow::buildFrontPage() {
@@ -200,7 +232,7 @@ QWidget* MainWindow::buildFrontPage() {
     m_visitorPanel = m_editors->groupBox(FieldGroup::Visitor, page);
     fields->addWidget(m_visitorPanel);
     fields->addStretch(1);
-    columns->addLayout(fields, 2);
+    columns->addWidget(scrolling(fields, page), 2);
 
     auto* image = new QWidget(page);
     image->setObjectName(groupInfo(FieldGroup::FrontImage).objectName);
@@ -222,7 +254,7 @@ QWidget* MainWindow::buildBackPage() {
     fields->addWidget(m_editors->groupBox(FieldGroup::Registry, page));
     fields->addWidget(m_editors->groupBox(FieldGroup::Extra, page));
     fields->addStretch(1);
-    columns->addLayout(fields, 2);
+    columns->addWidget(scrolling(fields, page), 2);
 
     auto* image = new QWidget(page);
     image->setObjectName(groupInfo(FieldGroup::BackImage).objectName);
@@ -295,10 +327,34 @@ void MainWindow::EkranveEditAyarlari() {
     m_diagnostics->setVisible(debug);
     m_diagnostics->setTabVisible(3, debug);
     m_diagnostics->setTabVisible(4, readSettingFlag(m_app, SettingId::OrjinalResimAktif));
-    const int width = readSettingInteger(m_app, SettingId::FormWidth, this->width());
-    const int height = readSettingInteger(m_app, SettingId::FormHeight, this->height());
-    if (width > 0 && height > 0)
-        resize(width, height);
+}
+
+void MainWindow::restoreWindowSize() {
+    const int width = readSettingInteger(m_app, SettingId::FormWidth, 1280);
+    const int height = readSettingInteger(m_app, SettingId::FormHeight, 800);
+    QSize size(width > 0 ? width : 1280, height > 0 ? height : 800);
+    if (const QScreen* shown = screen())
+        size = size.boundedTo(shown->availableSize());
+    resize(size.expandedTo(minimumSizeHint()));
+}
+
+void MainWindow::fitOnScreen() {
+    const QScreen* shown = screen();
+    if (!shown || !windowHandle() || isMaximized() || isFullScreen())
+        return;
+    // The frame is known once the window exists: the whole of it goes on the screen.
+    const QMargins frame = windowHandle()->frameMargins();
+    const QRect free = shown->availableGeometry();
+    const QSize fits = size().boundedTo(free.size().shrunkBy(frame)).expandedTo(minimumSizeHint());
+    if (fits != size())
+        resize(fits);
+    QRect outer = frameGeometry();
+    outer.moveLeft(
+        qBound(free.left(), outer.left(), qMax(free.left(), free.right() - outer.width() + 1)));
+    outer.moveTop(
+        qBound(free.top(), outer.top(), qMax(free.top(), free.bottom() - outer.height() + 1)));
+    if (outer.topLeft() != frameGeometry().topLeft())
+        move(outer.topLeft());
 }
 
 void MainWindow::FormShow() {
@@ -323,6 +379,7 @@ void MainWindow::FormShow() {
     m_commands->action(QStringLiteral("mnuKameradan"))->setChecked(settings.KameraModu);
     m_listPanel->showListState();
     m_listPanel->restoreLayout();
+    m_listShare->restore();
     run([this] { m_pipeline->keeping()->EkraniBosalt(m_listPanel->listedRows()); });
 }
 
@@ -391,7 +448,9 @@ void MainWindow::runReading(const std::function<void()>& command) {
     readingBusy(false);
     m_reading = false;
     m_corrected = false;
+    m_pickFile = false;
     showLastPages();
+    afterUnreadablePage();
     if (!m_waitingHandOvers.isEmpty()) {
         QTimer::singleShot(0, this, [this] {
             if (m_waitingHandOvers.isEmpty())
@@ -417,10 +476,10 @@ RecognitionDriver& MainWindow::driver() {
         raise();
         activateWindow();
     };
-    scan.toggles = ScanToggles{m_commands->action(QStringLiteral("BBDosyadanSec"))->isChecked(),
-                               m_commands->action(QStringLiteral("mnuKameradan"))->isChecked(),
-                               m_commands->action(QStringLiteral("bbSadeceKaydet"))->isChecked(),
-                               m_commands->action(QStringLiteral("cbHizli"))->isChecked()};
+    scan.toggles =
+        ScanToggles{m_pickFile, m_commands->action(QStringLiteral("mnuKameradan"))->isChecked(),
+                    m_commands->action(QStringLiteral("bbSadeceKaydet"))->isChecked(),
+                    m_commands->action(QStringLiteral("cbHizli"))->isChecked()};
     scan.sendRecordOn = [this] {
         if (transfer)
             transfer(1);
@@ -475,6 +534,23 @@ void MainWindow::showLastPages() {
     m_originalImage->setImage(m_record.IMAGE_ORJINAL);
 }
 
+void MainWindow::afterUnreadablePage() {
+    const QList<PageReading>& pages = m_pipeline->driver().lastPages();
+    const bool nothingRead =
+        !pages.isEmpty() && std::all_of(pages.cbegin(), pages.cend(),
+                                        [](const PageReading& page) { return page.unreadable; });
+    // Said last by this read: pages of an earlier read are no concern of this one.
+    if (!nothingRead || m_record.activeSide() != RecordSide::Front ||
+        m_status->message() != pages.last().status)
+        return;
+    const QString said = pages.last().status;
+    // A guest shown from before would look like the one just laid on the scanner.
+    if (!m_record.fields().text(u"EDIT_KIMLIKID").isEmpty())
+        run([this] { m_pipeline->keeping()->EkraniBosalt(m_listPanel->listedRows()); });
+    m_listPanel->clearChosenRow();
+    showStatus(said);
+}
+
 void MainWindow::showImages() {
     m_frontImage->setImage(m_record.IMAGE_ON());
     m_backImage->setImage(m_record.IMAGE_ARKA());
@@ -500,6 +576,7 @@ void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!m_shown) {
         m_shown = true;
+        fitOnScreen();
         FormShow();
     }
 }

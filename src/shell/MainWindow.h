@@ -11,6 +11,8 @@
 class QAction;
 class QLabel;
 class QPlainTextEdit;
+class QSettings;
+class QSplitter;
 class QTabWidget;
 
 namespace vardelto {
@@ -22,6 +24,7 @@ class DeskTransfer;
 class EngineWorker;
 class FieldEditors;
 class GuiPageSources;
+class ListShare;
 class ReadingPipeline;
 class RecognitionDriver;
 class RegisterListPanel;
@@ -60,6 +63,10 @@ public:
     // first target, then steps aside), 2 and 3 transfer the shown record to the first or second
     // target.
     void WMHotkey(int hotkey);
+    // The scan hotkey's work: a scan (or the page in file), and a document of the listed types
+    // handed straight to the first target, the window then stepping aside. False when no page
+    // was read.
+    bool scanAndHandOn(const QString& file = {});
     // "Aktar": the visitor mail in visitor-mail mode, else the transfer to the first target,
     // else, with a hotel database, the guest written into it.
     void FormGonder();
@@ -67,7 +74,8 @@ public:
     void AyarlariGoster();
     // The image view of the side shown.
     ZoomImageView& shownImageView();
-    // The screen step: the window's settings applied again.
+    // The screen step: the window's settings applied again. The window's size is not among
+    // them: it is restored once, at creation, so that closing the settings keeps the size.
     void EkranveEditAyarlari();
     // The show step's skin: the "Tema" list filled, the skin of the day or the chosen one.
     void GorunumuAyarla();
@@ -76,8 +84,8 @@ public:
     // The captions of language lang; an unknown language changes nothing.
     void DilDegistir(const QString& lang);
 
-    // "Gönderilecek Form": the target-window dialog while the window steps aside, then the
-    // first target's mapping and the four window settings read again.
+    // "Gönderilecek Form": the target-window dialog over the window (which stays where it is),
+    // then the first target's mapping and the four window settings read again.
     void GonderilecekFormuTanimla();
     // The first target's field-to-control mapping (VLE) as the dialog left it.
     const MappingList& mapping() const { return m_VLE; }
@@ -85,6 +93,9 @@ public:
     // The transfer to the first (1) or second (2) target: BaskaFormaAktar, then the list shows
     // the new count.
     std::function<void(int target)> transfer;
+    // The person's own settings (list layout, the list's share of the height); a test gives a
+    // file of its own before the window is shown.
+    std::function<std::unique_ptr<QSettings>()> userSettings;
 
     ShownRecord& record() { return m_record; }
     CommandBar& commands() { return *m_commands; }
@@ -118,6 +129,19 @@ private:
     // Made at first use: it opens the scanner library.
     ScannerCheckTimer& scannerCheck();
     void showLastPages();
+    // A front page without readable text: no guest is shown, so no row is shown as chosen and
+    // the status line keeps saying why.
+    void afterUnreadablePage();
+    // The size kept in "FormWidth"/"FormHeight", never larger than the screen's free area.
+    void restoreWindowSize();
+    // At the first show, when the frame is known: the whole window on the screen's free area.
+    void fitOnScreen();
+    // "&Dosyadan Seç": an image file picked and read.
+    void readPickedFile();
+    // The hotel database's stay data into the shown record, and its accommodation list.
+    void wireStayButtons();
+    // The command's own result stays on the status line after the list was read again.
+    void refreshListKeepingStatus();
     void showImages();
     void showStatus(const QString& text);
     void listToggled();
@@ -149,11 +173,14 @@ private:
     QPlainTextEdit* m_log = nullptr;
     ScannerCheckTimer* m_scannerCheck = nullptr;
     RegisterListPanel* m_listPanel = nullptr;
+    QSplitter* m_desk = nullptr;
+    ListShare* m_listShare = nullptr;
 
     bool m_shown = false;
     bool m_reading = false;
     bool m_engineWorking = false;
     bool m_corrected = false; // typed into since the record was read, shown or saved
+    bool m_pickFile = false;  // the read in progress takes its page from a picked file
     // Hand-overs that came during a read, each with its answer.
     QList<std::pair<QString, std::function<void(bool read)>>> m_waitingHandOvers;
     MappingList m_VLE;

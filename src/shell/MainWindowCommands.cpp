@@ -4,6 +4,7 @@
 #include "core/AppContext.h"
 #include "core/Errors.h"
 #include "core/SettingReader.h"
+#include "hotel/HotelConnection.h"
 #include "hotel/StayLookup.h"
 #include "hotel/ui/TFKonaklamaListesi.h"
 #include "mail/ui/TFMailGonder.h"
@@ -26,6 +27,7 @@
 #include "shell/RegisterListPanel.h"
 #include "shell/SifreBelirle.h"
 #include "shell/Skins.h"
+#include "shell/StatusPanels.h"
 #include "shell/TFEkKart.h"
 #include "shell/TeachingDesk.h"
 #include "shell/ZoomImageView.h"
@@ -55,8 +57,23 @@ void MainWindow::wireCommands() {
         QStringLiteral("SBTara"), [this] { TaraAlgila(); }, true);
     onCommand(QStringLiteral("SBKaydet"), [this, keeping] {
         keeping()->SBKaydetClick();
+        const FieldSet& fields = m_record.fields();
+        const QString id = fields.text(u"EDIT_KIMLIKID");
+        // The register could not be opened: nothing was stored, and the person must know.
+        if (!m_module.TKIMLIK().isOpen() || id.isEmpty()) {
+            m_app.dialogs.ShowMessage(
+                QStringLiteral("Kaydedilemedi: kayıt listesi açılamadı. Kayıt ekranda duruyor."));
+            return;
+        }
         m_corrected = false;
+        const QString guest =
+            (fields.text(u"EDIT_ADI") + u' ' + fields.text(u"EDIT_SOYADI")).simplified();
+        showStatus(QStringLiteral("Kaydedildi: ") +
+                   (guest.isEmpty() ? QString() : guest + QStringLiteral(", ")) +
+                   QStringLiteral("kayıt no ") + id);
     });
+    onCommand(
+        QStringLiteral("BBDosyadanSec"), [this] { readPickedFile(); }, true);
     onCommand(QStringLiteral("LBTemizle"), [this, keeping] {
         if (!keepCorrections())
             return;
@@ -78,7 +95,7 @@ void MainWindow::wireCommands() {
               [this] { ResmiKirp(m_app, m_record, shownImageView().selection()); });
     onCommand(QStringLiteral("mnuDBAktar"), [this] {
         VeritabaniAktar(m_module, this);
-        m_listPanel->refresh();
+        refreshListKeepingStatus();
     });
     onCommand(QStringLiteral("SBRotate"), [this] { ResmiDondur(m_record); });
     onCommand(QStringLiteral("sbGonderilecekForm"), [this] { GonderilecekFormuTanimla(); });
@@ -187,6 +204,8 @@ void MainWindow::wireCommands() {
             true);
     }
 
+    wireStayButtons();
+
     // The recorder does not block the window: the person walks through the other program.
     onCommand(
         QStringLiteral("mnuTusDizini"), [this] { TFTusDizini::showRecorder(this); }, true);
@@ -205,12 +224,10 @@ void MainWindow::wireCommands() {
 
 void MainWindow::GonderilecekFormuTanimla() {
     X11TargetDesktop desktop;
-    hide();
     {
         TFFormAyar dialog(m_app, desktop, this);
         dialog.exec();
     }
-    show();
     Settings& s = m_app.settings;
     if (QFile::exists(s.KimlikAktarIni))
         m_VLE = readMappingFile(s.KimlikAktarIni);
@@ -227,7 +244,7 @@ void MainWindow::FormGonder() {
             return;
         TFMailGonder::MailGonder(
             m_app, m_record, [this] { m_pipeline->keeping()->SBKaydetClick(); }, this);
-        m_listPanel->refresh();
+        refreshListKeepingStatus();
         return;
     }
     if (transfer)
@@ -240,15 +257,65 @@ void MainWindow::WMHotkey(int hotkey) {
             run([this, hotkey] { transfer(hotkey - 1); });
         return;
     }
-    if (hotkey != 1 || m_reading)
-        return;
-    if (!TaraAlgila())
-        return;
+    if (hotkey == 1)
+        scanAndHandOn();
+}
+
+bool MainWindow::scanAndHandOn(const QString& file) {
+    if (m_reading || !TaraAlgila(file))
+        return false;
     const QString type = m_record.fields().text(u"EDIT_BELGETIPI").trimmed();
     if (type.isEmpty() || !m_app.settings.OtoAktarKimlikTuru.contains(type) || !transfer)
-        return;
+        return true;
     run([this] { transfer(1); });
     showMinimized();
+    return true;
+}
+
+void MainWindow::readPickedFile() {
+    if (m_reading)
+        return;
+    runReading([this] {
+        m_pickFile = true;
+        driver().TaraAlgila();
+    });
+}
+
+void MainWindow::wireStayButtons() {
+    const auto button = [this](const char* name) {
+        return findChild<QPushButton*>(QLatin1String(name));
+    };
+    connect(button("btnOtelBilgi"), &QPushButton::clicked, this, [this] {
+        if (m_reading)
+            return;
+        run([this] {
+            HotelConnection hotel(m_app);
+            QtConnectionChooser chooser(m_app.home, this);
+            // Not saved yet: kept like a correction before another record replaces it.
+            if (btnOtelBilgiClick(hotel, m_record.fields(), chooser))
+                m_corrected = true;
+        });
+    });
+    connect(button("btnOtelList"), &QPushButton::clicked, this, [this] {
+        run([this] {
+            if (hotelConnectionText(m_app).trimmed().isEmpty()) {
+                QtConnectionChooser chooser(m_app.home, this);
+                OtelVeriTabaniTanimla(m_app, chooser);
+                // Cancelled: there is no list to show.
+                if (hotelConnectionText(m_app).trimmed().isEmpty())
+                    return;
+            }
+            HotelConnection hotel(m_app);
+            TFKonaklamaListesi list(hotel, this);
+            list.exec();
+        });
+    });
+}
+
+void MainWindow::refreshListKeepingStatus() {
+    const QString said = m_status->message();
+    m_listPanel->refresh();
+    showStatus(said);
 }
 
 void MainWindow::listToggled() {

@@ -7,6 +7,7 @@
 #include "records/register/RegisterColumns.h"
 #include "records/register/RegisterListModel.h"
 #include "records/register/RegisterModule.h"
+#include "records/register/RegisterTable.h"
 #include "records/reports/RegisterReports.h"
 #include "records/reports/ReportForms.h"
 #include "records/reports/ReportRendering.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -219,7 +221,7 @@ void RegisterListPanel::buildPopup() {
         {command(m_popup, QStringLiteral("Ayrld1"), QStringLiteral("Ayrıldı İşaretle")),
          [this] { run([this] { m_keeping.Ayrld1Click(); }); }},
         {command(m_popup, QStringLiteral("KaydSil1"), QStringLiteral("Kaydı Sil / Geri Al")),
-         [this] { run([this] { m_keeping.KayitSilveyaGeriAl(); }); }},
+         [this] { run([this] { KaydSil1Click(); }); }},
         {command(m_popup, QStringLiteral("Refresh1"), QStringLiteral("Listeyi Yenile")),
          [this] { refresh(); }},
         {command(m_popup, QStringLiteral("GrnmKaydet1"), QStringLiteral("Görünümü Kaydet")),
@@ -278,6 +280,28 @@ void RegisterListPanel::rowChosen(int row) {
         m_model->setCurrentRow(row);
         m_keeping.KaydiGoster();
     });
+}
+
+void RegisterListPanel::KaydSil1Click() {
+    RegisterTable& t = m_module.TKIMLIK();
+    const QString id = t.isOpen() && !t.isEmpty() ? t.currentKimlikId() : QString();
+    m_keeping.KayitSilveyaGeriAl();
+    if (id.isEmpty() || m_keeping.list().bbSilinenler)
+        return;
+    // A deleted row still listed is the shown record's, which stays listed whatever the
+    // filter: the deleted guest is no longer shown, so the row leaves the list at once.
+    if (t.isOpen() && t.locate(id.toInt()) && t.value(u"SILINDI").toBool()) {
+        m_keeping.EkraniBosalt(listedRows());
+        m_keeping.KimlikCloseOpen();
+        m_app.status.Bilgiver(QStringLiteral("%1 numaralı kayıt silindi.").arg(id));
+    }
+}
+
+void RegisterListPanel::clearChosenRow() {
+    m_following = true;
+    m_grid->selectionModel()->clearCurrentIndex();
+    m_grid->clearSelection();
+    m_following = false;
 }
 
 void RegisterListPanel::followCurrentRow(int row) {
@@ -358,6 +382,9 @@ void RegisterListPanel::ExceleGnder1Click() {
             rows.append(texts);
         }
         writeXlsx(path, headers, rows);
+        m_app.status.Bilgiver(QStringLiteral("%1 kayıt Excel dosyasına yazıldı: %2")
+                                  .arg(rows.size())
+                                  .arg(QDir::toNativeSeparators(path)));
     });
 }
 
@@ -365,11 +392,9 @@ void RegisterListPanel::cxButton1Click() {
     run([this] {
         if (printAllowed && !printAllowed())
             return;
-        // The first use gives the person the template to shape; afterwards it prints.
-        if (ensureReportForm(m_app.home, ReportForm::RegList)) {
-            openInDesigner(reportFormPath(m_app.home, ReportForm::RegList));
-            return;
-        }
+        // The template is made at the first use, for whoever wants to shape it ("Çıktı
+        // Dizaynı"); the button itself always prints.
+        ensureReportForm(m_app.home, ReportForm::RegList);
         const std::unique_ptr<QTextDocument> document =
             reportDocument(readReportForm(m_app.home, ReportForm::RegList),
                            registerListValues(m_module.TKIMLIK()));

@@ -49,8 +49,13 @@ public:
     void SBYazClick(bool design = false);
     // "Çıktı Dizaynı": the card's template in the editor.
     void SBYazdirDesignClick();
-    // "Yazdır" under the list.
+    // "Yazdır" under the list: the listed rows in the print preview, with the printer choice.
     void cxButton1Click();
+    // "Kaydı Sil / Geri Al": the row's mark flipped; a deleted row leaves the list at once,
+    // the shown record's own too (the screen is cleared for it).
+    void KaydSil1Click();
+    // No row shown as chosen (the shown record has none).
+    void clearChosenRow();
     // "Görünümü Kaydet": the column layout is stored for this user.
     void GrnmKaydet1Click();
     // "Excel'e Gönder".

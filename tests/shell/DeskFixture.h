@@ -11,6 +11,7 @@
 #include "support/RecordingDialogs.h"
 
 #include <QAction>
+#include <QSettings>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,6 +32,10 @@ public:
         DataModuleCreate(*app, module.get());
         beforeWindow();
         window = std::make_unique<MainWindow>(*app, *module, status);
+        // The person's own settings are a file of the test, kept across a restart.
+        window->userSettings = [this] {
+            return std::make_unique<QSettings>(userSettingsFile(), QSettings::IniFormat);
+        };
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -42,6 +47,8 @@ public:
 
     // What a test sets up before the window is made.
     virtual void beforeWindow() {}
+
+    QString userSettingsFile() const { return folder.filePath(QStringLiteral("user.ini")); }
 
     QAction* command(const char* name) { return window->commands().action(QLatin1String(name)); }
     LabelledEdit* edit(const char* name) { return window->editors().edit(QLatin1String(name)); }

@@ -1,12 +1,18 @@
-// The desk reading real pages with the real engine: F2 with "&Dosyadan Seç" fills the boxes, the
-// window stays live while the engine works, and a hand-over that comes meanwhile follows the read.
+// The desk reading real pages with the real engine: "&Dosyadan Seç" fills the boxes, the window
+// stays live while the engine works, a hand-over that comes meanwhile follows the read, and a
+// page without text leaves no earlier guest on show.
 #include "shell/DeskFixture.h"
 
 #include "testkit/GeneratedPages.h"
 #include "testkit/PageRecords.h"
 
+#include "shell/RegisterListPanel.h"
+
 #include <QApplication>
+#include <QImage>
+#include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QTableView>
 #include <QTimer>
 
 #include <vector>
@@ -38,11 +44,10 @@ protected:
     }
 };
 
-TEST_F(DeskReadingTest, F2FromAFileFillsTheBoxesAndKeepsTheWindowLive) {
+TEST_F(DeskReadingTest, CtrlOReadsAPickedFileFillsTheBoxesAndKeepsTheWindowLive) {
     testkit::PageRecord expected;
     const QString file = pageFile(u"PASAPORT"_s, 7, &expected);
     dialogs.answerImageFile(file);
-    command("BBDosyadanSec")->setChecked(true);
 
     // While the engine reads, the window's own loop goes on: timers fire and it repaints.
     auto* progress = window->findChild<QProgressBar*>(u"ReadingProgress"_s);
@@ -61,7 +66,7 @@ TEST_F(DeskReadingTest, F2FromAFileFillsTheBoxesAndKeepsTheWindowLive) {
     });
     ticker.start(5);
 
-    QTest::keyClick(window.get(), Qt::Key_F2);
+    QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
     ticker.stop();
     EXPECT_FALSE(window->isReading());
     EXPECT_EQ(dialogs.imageFilePicks(), 1);
@@ -125,7 +130,6 @@ TEST_F(DeskReadingTest, TheScanHotkeyHandsOnlyTheListedTypesToTheTarget) {
         bool handedOver;
     };
     const QList<Case> cases = {{u"PASAPORT"_s, true}, {u"ALMAN KIMLIK"_s, false}};
-    command("BBDosyadanSec")->setChecked(true);
     QList<int> targets;
     window->transfer = [&targets](int target) { targets.append(target); };
     for (const Case& c : cases) {
@@ -133,8 +137,7 @@ TEST_F(DeskReadingTest, TheScanHotkeyHandsOnlyTheListedTypesToTheTarget) {
         targets.clear();
         window->showNormal();
         testkit::PageRecord expected;
-        dialogs.answerImageFile(pageFile(c.kind, 5, &expected));
-        window->WMHotkey(1);
+        ASSERT_TRUE(window->scanAndHandOn(pageFile(c.kind, 5, &expected)));
         expectBoxesHold(expected);
         // As a std::vector: Qt 6.4 compares an emptied list with an empty one through memcmp
         // on a null pointer, which the undefined-behaviour sanitizer stops.
@@ -176,18 +179,46 @@ TEST_F(DeskReadingTest, InMailModeAktarSendsTheMailWhileAktar2AndTheHotkeysTrans
     EXPECT_EQ(targets, (QList<int>{2, 2, 1, 2}));
 }
 
+TEST_F(DeskReadingTest, APageWithoutTextShowsNoEarlierGuest) {
+    testkit::PageRecord first;
+    ASSERT_TRUE(window->TaraAlgila(pageFile(u"PASAPORT"_s, 9, &first)));
+    QTableView* grid = window->listPanel().grid();
+    ASSERT_FALSE(edit("EDIT_KIMLIKID")->text().isEmpty());
+    ASSERT_TRUE(grid->selectionModel()->hasSelection());
+    const int rows = rowCount();
+
+    // A blank sheet, read both ways a page comes: a file and a hand-over.
+    QImage blank(1200, 800, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    const QString empty = folder.filePath(u"bos.png"_s);
+    ASSERT_TRUE(blank.save(empty));
+    for (const bool handedOver : {false, true}) {
+        SCOPED_TRACE(handedOver ? "hand-over" : "file");
+        if (handedOver)
+            window->KimlikTarandi(u":ON:"_s + empty);
+        else
+            window->TaraAlgila(empty);
+        EXPECT_TRUE(edit("EDIT_SOYADI")->text().isEmpty());
+        EXPECT_TRUE(edit("EDIT_KIMLIKID")->text().isEmpty());
+        EXPECT_FALSE(grid->selectionModel()->hasSelection());
+        EXPECT_FALSE(grid->currentIndex().isValid());
+        EXPECT_EQ(rowCount(), rows);
+        EXPECT_TRUE(window->findChild<QPlainTextEdit*>(u"MemoLog"_s)
+                        ->toPlainText()
+                        .trimmed()
+                        .endsWith(u"kayıt yapılmadı."_s));
+    }
+}
+
 TEST_F(DeskReadingTest, OtomatikFormaGonderTransfersEachReadPage) {
     QList<int> targets;
     window->transfer = [&targets](int target) { targets.append(target); };
-    command("BBDosyadanSec")->setChecked(true);
     testkit::PageRecord expected;
-    dialogs.answerImageFile(pageFile(u"PASAPORT"_s, 11, &expected));
-    window->TaraAlgila();
+    window->TaraAlgila(pageFile(u"PASAPORT"_s, 11, &expected));
     EXPECT_TRUE(targets.isEmpty());
 
     app->settings.OkuyuncaOtomatikFormaGonder = true;
-    dialogs.answerImageFile(pageFile(u"PASAPORT"_s, 12, &expected));
-    window->TaraAlgila();
+    window->TaraAlgila(pageFile(u"PASAPORT"_s, 12, &expected));
     expectBoxesHold(expected);
     EXPECT_EQ(targets, QList<int>{1});
 }

@@ -3,6 +3,7 @@
 // the real program hands its image to the running one, which reads it.
 #include "shell/DeskFixture.h"
 
+#include "shell/GuiPageSources.h"
 #include "support/Environment.h"
 #include "support/QtPrinters.h"
 #include "support/TestPaths.h"
@@ -70,17 +71,18 @@ protected:
     }
 };
 
-TEST_F(DeskX11Test, TheScanKeyPressedInAnotherProgramsWindowReadsAPage) {
-    testkit::PageRecord expected;
-    dialogs.answerImageFile(writePage(folder.path(), 21, &expected));
-    command("BBDosyadanSec")->setChecked(true);
+TEST_F(DeskX11Test, TheScanKeyPressedInAnotherProgramsWindowStartsAScan) {
+    // No scanner anywhere: the scan the key starts says so, once.
+    QTemporaryDir noScanners;
+    ASSERT_TRUE(noScanners.isValid());
+    qputenv("SANE_CONFIG_DIR", noScanners.path().toLocal8Bit());
     X11Desk person;
     ASSERT_TRUE(person.mapped());
     person.type(XK_w, {XK_Control_L});
     ASSERT_TRUE(
-        waitUntil([&] { return dialogs.imageFilePicks() == 1 && !window->isReading(); }, 120000));
-    EXPECT_EQ(edit("EDIT_SOYADI")->text(), expected.value(u"EDIT_SOYADI"_s));
-    EXPECT_EQ(edit("EDIT_PASS_NO")->text(), expected.value(u"EDIT_PASS_NO"_s));
+        waitUntil([&] { return !dialogs.messages().isEmpty() && !window->isReading(); }, 120000));
+    EXPECT_EQ(dialogs.messages(), QStringList{GuiPageSources::noScannerText()});
+    EXPECT_EQ(dialogs.settingsDialogs(), 0);
 }
 
 // The desk's "Aktar" after a read: the record goes into another program's Qt form, taught as
@@ -108,9 +110,7 @@ TEST_F(DeskTransferX11Test, AReadPassportGoesIntoTheFrontOfficeFormAndIsCounted)
     TestFormProcess form = TestFormProcess::qtForm(kTitle);
     ASSERT_TRUE(form.started());
     testkit::PageRecord expected;
-    dialogs.answerImageFile(writePage(folder.path(), 45, &expected));
-    command("BBDosyadanSec")->setChecked(true);
-    ASSERT_TRUE(window->TaraAlgila());
+    ASSERT_TRUE(window->TaraAlgila(writePage(folder.path(), 45, &expected)));
     ASSERT_EQ(edit("EDIT_SOYADI")->text(), expected.value(u"EDIT_SOYADI"_s));
     ASSERT_EQ(lastRow("AKTARILDI").toInt(), 0);
 
@@ -288,9 +288,7 @@ TEST_P(DeskMethodsX11Test, AReadPassportLandsFieldByFieldAndIsCounted) {
         << error.toStdString();
 
     testkit::PageRecord truth;
-    dialogs.answerImageFile(writePage(folder.path(), GetParam().seed, &truth));
-    command("BBDosyadanSec")->setChecked(true);
-    ASSERT_TRUE(window->TaraAlgila());
+    ASSERT_TRUE(window->TaraAlgila(writePage(folder.path(), GetParam().seed, &truth)));
     // The read itself must be right, or the transfer has nothing to be compared with.
     for (const FrontOfficeField& field : kFrontOfficeFields)
         ASSERT_EQ(edit(field.box)->text(), truth.value(QLatin1String(field.box))) << field.box;

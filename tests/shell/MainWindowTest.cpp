@@ -45,7 +45,7 @@ TEST_F(MainWindowTest, EveryCommandHasItsCaptionAndKey) {
         {"SBSadeceOCR", u"Tekrar &Oku"_s, QKeySequence(Qt::Key_F6)},
         {"LBKapat", u"Kapat"_s, QKeySequence(Qt::Key_F11)},
         {"mnuKameradan", u"Kameradan Tara"_s, {}},
-        {"BBDosyadanSec", u"&Dosyadan Seç"_s, {}},
+        {"BBDosyadanSec", u"&Dosyadan Seç"_s, QKeySequence(Qt::CTRL | Qt::Key_O)},
         {"LblAktar2", u"Aktar 2"_s, {}},
         {"mnuAktarB2", u"Aktar 2"_s, {}},
         {"BtnKKart", u"Ek Kartlar"_s, {}},
@@ -268,16 +268,16 @@ TEST_F(MainWindowTest, VisitorPanelOnlyInVisitorMode) {
     EXPECT_FALSE(window->findChild<QWidget*>(u"pnlZiyaretci"_s)->isVisible());
 }
 
-TEST_F(MainWindowTest, TargetFormCommandStepsAsideAndReadsTheMappingAgain) {
+TEST_F(MainWindowTest, TargetFormCommandKeepsTheWindowAndReadsTheMappingAgain) {
     ASSERT_TRUE(command("sbGonderilecekForm")->isEnabled());
     EXPECT_TRUE(window->mapping().isEmpty());
     // What the dialog's "Kaydet" would leave, written meanwhile; then "Kapat".
-    bool hiddenMeanwhile = false;
+    bool shownMeanwhile = false;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle(), u"Form Ayarla"_s);
-        hiddenMeanwhile = !window->isVisible();
+        shownMeanwhile = window->isVisible() && !window->isMinimized();
         QFile file(app->settings.KimlikAktarIni);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("ADI=text 1;3\r\nSOYADI=\r\n");
@@ -287,7 +287,7 @@ TEST_F(MainWindowTest, TargetFormCommandStepsAsideAndReadsTheMappingAgain) {
         dialog->findChild<QPushButton*>(u"btnKapat"_s)->click();
     });
     command("sbGonderilecekForm")->trigger();
-    EXPECT_TRUE(hiddenMeanwhile);
+    EXPECT_TRUE(shownMeanwhile);
     EXPECT_TRUE(window->isVisible());
     ASSERT_EQ(window->mapping().size(), 2);
     EXPECT_EQ(window->mapping()[0], (MappingLine{u"ADI"_s, u"text 1;3"_s}));

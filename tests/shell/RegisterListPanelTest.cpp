@@ -305,7 +305,7 @@ TEST_F(RegisterListPanelTest, ExcelGetsTheRowsAsTheGridShowsThem) {
     EXPECT_TRUE(errors[0].startsWith(u"Excel dosyası yazılamadı : "_s)) << errors[0].toStdString();
 }
 
-TEST_F(RegisterListPanelTest, TheListPrintoutIsDesignedFirstThenPreviewed) {
+TEST_F(RegisterListPanelTest, TheListPrintoutIsPreviewedFromTheFirstUse) {
     reg.insert({{"ADI", u"ANNA"_s}, {"SOYADI", u"O'NEIL & <SONS>"_s}, {"TARIH", day(0)}});
     makePanel().refresh();
     const QString form = reportFormPath(reg.app->home, ReportForm::RegList);
@@ -314,17 +314,19 @@ TEST_F(RegisterListPanelTest, TheListPrintoutIsDesignedFirstThenPreviewed) {
     child<QPushButton>("cxButton1")->click();
     EXPECT_FALSE(QFileInfo::exists(form)) << "a refused password prints nothing";
 
+    // The first use makes the template for shaping, and prints; nothing opens elsewhere.
     panel->printAllowed = [] { return true; };
     child<QPushButton>("cxButton1")->click();
-    EXPECT_EQ(designed, QStringList{form});
-    EXPECT_TRUE(previews.isEmpty());
+    EXPECT_TRUE(designed.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(form));
-
-    child<QPushButton>("cxButton1")->click();
-    EXPECT_EQ(designed.size(), 1);
     ASSERT_EQ(previews.size(), 1);
     EXPECT_TRUE(previews[0].contains(u"O'NEIL & <SONS>"_s)) << previews[0].toStdString();
     EXPECT_TRUE(previews[0].contains(u"ANNA"_s));
+
+    child<QPushButton>("cxButton1")->click();
+    EXPECT_TRUE(designed.isEmpty());
+    ASSERT_EQ(previews.size(), 2);
+    EXPECT_EQ(previews[1], previews[0]);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 

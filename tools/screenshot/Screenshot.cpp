@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -21,11 +22,17 @@ int main(int argc, char** argv) {
     const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("PNG file to write"),
                                  QStringLiteral("FILE"));
     parser.addOption(out);
+    const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("window size, WxH"),
+                                  QStringLiteral("SIZE"), QStringLiteral("1360x860"));
+    parser.addOption(size);
     parser.addPositionalArgument(QStringLiteral("image"), QStringLiteral("page to read"));
     parser.process(app);
     QTextStream err(stderr);
-    if (parser.positionalArguments().size() != 1 || parser.value(out).isEmpty()) {
-        err << "usage: vardelto-screenshot --out FILE.png IMAGE\n";
+    const QStringList sides = parser.value(size).split(u'x');
+    const QSize windowSize(sides.value(0).toInt(), sides.value(1).toInt());
+    if (parser.positionalArguments().size() != 1 || parser.value(out).isEmpty() ||
+        windowSize.isEmpty()) {
+        err << "usage: vardelto-screenshot --out FILE.png [--size WxH] IMAGE\n";
         return 2;
     }
 
@@ -36,8 +43,14 @@ int main(int argc, char** argv) {
     vardelto::RegisterModule registerModule(context);
     vardelto::DataModuleCreate(context, &registerModule);
     vardelto::MainWindow window(context, registerModule, status);
-    window.resize(1360, 860);
+    // Nothing of the person's own settings (list layout, the list's share) comes in.
+    window.userSettings = [&home] {
+        return std::make_unique<QSettings>(home.filePath(QStringLiteral("user.ini")),
+                                           QSettings::IniFormat);
+    };
     window.show();
+    // After the show, which fits the window to the platform's screen, whatever its size.
+    window.resize(windowSize);
     window.TaraAlgila(parser.positionalArguments().first());
     QApplication::processEvents();
     if (!window.grab().save(parser.value(out))) {
