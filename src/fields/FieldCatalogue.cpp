@@ -90,6 +90,20 @@ const QList<FieldInfo>& fieldCatalogue() {
     return catalogue;
 }
 
+QString fieldLabel(const FieldInfo& field) {
+    // "." followed "Pass No/Tarih " and "- " followed "Geliş - Ayrılış" on one line; the card's
+    // expiry had its own name for a caption. Each box now has a caption of its own.
+    static const QHash<QString, QString> labels = {
+        {u"EDIT_PASS_NO"_s, u"Belge No"_s},
+        {u"EDIT_KIMLIKID"_s, u"Kayıt No"_s},
+        {u"EDIT_PASS_EXPIRE"_s, u"Geçerlilik Tarihi"_s},
+        {u"EDIT_CITARIHI"_s, u"Geliş Tarihi"_s},
+        {u"EDIT_COUTTARIHI"_s, u"Ayrılış Tarihi"_s},
+        {u"EDIT_KKART2"_s, u"K.Kartı Son Kullanma"_s},
+    };
+    return labels.value(field.name, field.caption);
+}
+
 const FieldGroupInfo& groupInfo(FieldGroup group) {
     // The table lists the groups in the order of the enumeration.
     return fieldGroups()[static_cast<qsizetype>(group)];

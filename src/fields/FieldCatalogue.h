@@ -31,6 +31,10 @@ struct FieldInfo {
 // Every field of the identity record in screen order.
 const QList<FieldInfo>& fieldCatalogue();
 
+// The caption a person reads beside a field: its caption, except where that caption only made
+// sense beside another box or was never given, which get a caption of their own.
+QString fieldLabel(const FieldInfo& field);
+
 // Every field box in screen order.
 const QList<FieldGroupInfo>& fieldGroups();
 

@@ -8,7 +8,7 @@ namespace vardelto {
 
 LabelledEdit::LabelledEdit(const FieldInfo& field, QWidget* parent)
     : QLineEdit(parent)
-    , m_caption(new QLabel(field.caption, parent)) {
+    , m_caption(new QLabel(fieldLabel(field), parent)) {
     setObjectName(field.name);
     m_caption->setObjectName(QStringLiteral("lbl") + field.name);
     m_caption->setBuddy(this);

@@ -8,10 +8,10 @@
 #include "records/register/RegisterListModel.h"
 #include "records/register/RegisterModule.h"
 #include "records/register/RegisterTable.h"
+#include "records/reports/RegisterExport.h"
 #include "records/reports/RegisterReports.h"
 #include "records/reports/ReportForms.h"
 #include "records/reports/ReportRendering.h"
-#include "records/reports/XlsxExport.h"
 #include "shell/ReportPreview.h"
 
 #include <QAction>
@@ -363,27 +363,17 @@ void RegisterListPanel::ExceleGnder1Click() {
             return;
         if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
             path += QStringLiteral(".xlsx");
-        // The rows as the grid shows them: its visible columns in their order, their texts.
+        // The grid's visible columns in their order, with their headings.
         const QHeaderView* header = m_grid->horizontalHeader();
-        QList<int> columns;
+        QList<ShownColumn> shown;
         for (int visual = 0; visual < header->count(); ++visual) {
             const int logical = header->logicalIndex(visual);
             if (!header->isSectionHidden(logical))
-                columns.append(logical);
+                shown.append({logical, m_model->headerData(logical, Qt::Horizontal).toString()});
         }
-        QStringList headers;
-        for (int column : columns)
-            headers.append(m_model->headerData(column, Qt::Horizontal).toString());
-        QList<QStringList> rows;
-        for (int row = 0; row < m_model->rowCount(); ++row) {
-            QStringList texts;
-            for (int column : columns)
-                texts.append(m_model->index(row, column).data().toString());
-            rows.append(texts);
-        }
-        writeXlsx(path, headers, rows);
+        exportRegisterList(path, m_module.TKIMLIK(), shown);
         m_app.status.Bilgiver(QStringLiteral("%1 kayıt Excel dosyasına yazıldı: %2")
-                                  .arg(rows.size())
+                                  .arg(m_model->rowCount())
                                   .arg(QDir::toNativeSeparators(path)));
     });
 }
@@ -395,9 +385,9 @@ void RegisterListPanel::cxButton1Click() {
         // The template is made at the first use, for whoever wants to shape it ("Çıktı
         // Dizaynı"); the button itself always prints.
         ensureReportForm(m_app.home, ReportForm::RegList);
-        const std::unique_ptr<QTextDocument> document =
-            reportDocument(readReportForm(m_app.home, ReportForm::RegList),
-                           registerListValues(m_module.TKIMLIK()));
+        const std::unique_ptr<QTextDocument> document = reportDocument(
+            readReportForm(m_app.home, ReportForm::RegList),
+            registerListValues(m_module.TKIMLIK(), m_keeping.list().dtp1, m_keeping.list().dtp2));
         showPreview(*document);
     });
 }

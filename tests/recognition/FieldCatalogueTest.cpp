@@ -3,6 +3,7 @@
 
 #include "support/QtPrinters.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace vardelto;
@@ -192,6 +193,39 @@ TEST(FieldCatalogue, FindsNamesWithoutRegardToLatinCase) {
         const FieldInfo* field = findField(query);
         EXPECT_EQ(field ? field->name : QString(), expected);
         EXPECT_EQ(fieldIndex(query) >= 0, !expected.isEmpty());
+    }
+}
+
+TEST(FieldCatalogue, APersonReadsACaptionOfEveryFieldTheyFill) {
+    // Captions that only made sense beside another box get their own; the rest read as stored.
+    const std::pair<QString, QString> cases[] = {
+        {u"EDIT_KIMLIKID"_s, u"Kayıt No"_s},
+        {u"EDIT_PASS_EXPIRE"_s, u"Geçerlilik Tarihi"_s},
+        {u"EDIT_PASS_NO"_s, u"Belge No"_s},
+        {u"EDIT_CITARIHI"_s, u"Geliş Tarihi"_s},
+        {u"EDIT_COUTTARIHI"_s, u"Ayrılış Tarihi"_s},
+        {u"EDIT_KKART2"_s, u"K.Kartı Son Kullanma"_s},
+        {u"EDIT_TCNO"_s, u"TC Kimlik No"_s},
+        {u"EDIT_SERINO"_s, u" Nüfus Seri No"_s},
+        {u"EDIT_NKO_IL"_s, u"İl"_s},
+        {u"EDIT_KKART"_s, u"K.Kartı"_s},
+        {u"E_CIN"_s, u"C.In Tar."_s},
+    };
+    for (const auto& [name, expected] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        const FieldInfo* field = findField(name);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(fieldLabel(*field), expected);
+    }
+    // Every field a person types into reads as words: no placeholder, no field name.
+    for (const FieldInfo& field : fieldCatalogue()) {
+        if (field.group == G::Sink || field.group == G::FrontImage || field.group == G::BackImage)
+            continue;
+        SCOPED_TRACE(field.name.toStdString());
+        const QString label = fieldLabel(field).trimmed();
+        EXPECT_GE(label.size(), 2);
+        EXPECT_TRUE(label.contains(QRegularExpression(u"[A-Za-zÇĞİÖŞÜçğıöşü]{2}"_s)));
+        EXPECT_FALSE(label.contains(field.name.mid(field.name.indexOf(u'_') + 1)));
     }
 }
 

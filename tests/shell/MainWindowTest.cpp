@@ -132,7 +132,7 @@ TEST_F(MainWindowTest, EveryFieldHasItsCaptionedBox) {
         SCOPED_TRACE(field.name.toStdString());
         LabelledEdit* box = window->findChild<LabelledEdit*>(field.name);
         ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->captionLabel()->text(), field.caption);
+        EXPECT_EQ(box->captionLabel()->text(), fieldLabel(field));
     }
 }
 

@@ -43,9 +43,11 @@ ReportValues registrationCardValues(const RegisterTable& t, ArchiveImages* archi
     return values;
 }
 
-ReportValues registerListValues(const RegisterTable& t) {
+ReportValues registerListValues(const RegisterTable& t, QDate first, QDate last) {
     ReportValues values;
     const ShortDateFormat format = systemShortDateFormat();
+    values.fields.insert(QStringLiteral("LISTE_BASLANGIC"), shortDateText(first, format));
+    values.fields.insert(QStringLiteral("LISTE_BITIS"), shortDateText(last, format));
     for (int i = 0; t.isOpen() && i < t.rowCount(); ++i)
         values.rows.append(rowTexts(t.row(i), format));
     return values;

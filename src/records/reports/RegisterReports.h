@@ -2,6 +2,8 @@
 
 #include "records/reports/ReportTemplate.h"
 
+#include <QDate>
+
 namespace vardelto {
 
 class ArchiveImages;
@@ -12,8 +14,9 @@ class RegisterTable;
 // encrypted images print too; an image that cannot be read prints as a blank).
 ReportValues registrationCardValues(const RegisterTable& t, ArchiveImages* archive);
 
-// The listed rows, in the list's order, for the list printout.
-ReportValues registerListValues(const RegisterTable& t);
+// The listed rows, in the list's order, for the list printout, and the days listed as
+// LISTE_BASLANGIC and LISTE_BITIS in the short date format.
+ReportValues registerListValues(const RegisterTable& t, QDate first, QDate last);
 
 // The card was printed by userName: it goes into YAZDIRAN of the current row, nothing when nobody
 // is logged in. A failure to store leaves the row as it was and is passed on.

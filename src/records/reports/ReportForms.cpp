@@ -3,7 +3,7 @@
 #include "core/AtomicFile.h"
 #include "core/DataFolder.h"
 #include "core/Errors.h"
-#include "records/register/RegisterColumns.h"
+#include "records/reports/ReportCaptions.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -55,42 +55,59 @@ constexpr const char* kCardColumns[] = {
     "PASS_NATIONALID",
 };
 
-// One line per listed row.
-constexpr const char* kListColumns[] = {"SERI",    "TCNO",   "SOYADI",   "ADI",
-                                        "BABAADI", "ANAADI", "DOGUMYERI"};
-
-QString caption(const char* column) {
-    const int index = registerColumnIndex(QString::fromLatin1(column));
-    const QString text =
-        index < 0 ? QString::fromLatin1(column) : registerColumns()[index].captionText();
-    return text.toHtmlEscaped();
-}
+// One line per listed row: who the guest is and by which document.
+constexpr const char* kListColumns[] = {"SERI",   "TCNO",      "SOYADI",  "ADI",       "BABAADI",
+                                        "ANAADI", "DOGUMYERI", "PASS_NO", "PASS_UYRUK"};
 
 const QString kHead = QStringLiteral("<html>\n<head><meta charset=\"utf-8\">\n<style>\n"
                                      "body { font-family: 'DejaVu Sans'; font-size: 9pt; }\n"
                                      "h2 { font-size: 13pt; }\n"
                                      "td, th { padding: 2px 6px; }\n"
                                      "th { text-align: left; border-bottom: 1px solid black; }\n"
+                                     ".list td, .list th { font-size: 7.5pt; padding: 1px 3px; }\n"
                                      "</style></head>\n<body>\n");
 const QString kFoot = QStringLiteral("</body>\n</html>\n");
 
+QString cell(const char* column) {
+    return QStringLiteral("{{%1}}").arg(QString::fromLatin1(column));
+}
+
 QString cardLayout() {
-    QString html = kHead + QStringLiteral("<h2>{{ADI}} {{SOYADI}} - {{BELGETIPI}}</h2>\n<table>\n");
-    for (const char* column : kCardColumns)
-        html += QStringLiteral("<tr><td><b>%1</b></td><td>{{%2}}</td></tr>\n")
-                    .arg(caption(column), QString::fromLatin1(column));
-    html += QStringLiteral("</table>\n<p>\n<img src=\"image:ONYUZ\" width=\"320\">\n"
-                           "<img src=\"image:ARKAYUZ\" width=\"320\">\n</p>\n");
-    return html + kFoot;
+    // The images first and side by side, about 8 cm each, so both stay on the first page at a
+    // size where the photo and the printing can be read; the values follow two to a line.
+    QString html =
+        kHead + QStringLiteral("<h2>{{ADI}} {{SOYADI}} - {{BELGETIPI}}</h2>\n"
+                               "<table cellspacing=\"0\"><tr>\n"
+                               "<td><img src=\"image:ONYUZ\" width=\"300\"></td>\n"
+                               "<td><img src=\"image:ARKAYUZ\" width=\"300\"></td>\n"
+                               "</tr></table>\n<table width=\"100%\" cellspacing=\"0\">\n");
+    const qsizetype count = qsizetype(std::size(kCardColumns));
+    for (qsizetype i = 0; i < count; i += 2) {
+        html += QStringLiteral("<tr>");
+        for (qsizetype j = i; j < i + 2; ++j) {
+            if (j < count)
+                html += QStringLiteral("<td><b>%1</b></td><td>%2</td>")
+                            .arg(columnWindowCaption(QString::fromLatin1(kCardColumns[j]))
+                                     .toHtmlEscaped(),
+                                 cell(kCardColumns[j]));
+        }
+        html += QStringLiteral("</tr>\n");
+    }
+    return html + QStringLiteral("</table>\n") + kFoot;
 }
 
 QString listLayout() {
-    QString html = kHead + QStringLiteral("<table width=\"100%\" cellspacing=\"0\">\n<tr>");
+    // Nine columns across a portrait page: a smaller type keeps a number on one line.
+    QString html = kHead + QStringLiteral("<h2>Kayıt Listesi</h2>\n"
+                                          "<p>{{LISTE_BASLANGIC}} - {{LISTE_BITIS}}</p>\n"
+                                          "<table class=\"list\" width=\"100%\" "
+                                          "cellspacing=\"0\">\n<tr>");
     for (const char* column : kListColumns)
-        html += QStringLiteral("<th>%1</th>").arg(caption(column));
+        html += QStringLiteral("<th>%1</th>")
+                    .arg(columnListCaption(QString::fromLatin1(column)).toHtmlEscaped());
     html += QStringLiteral("</tr>\n{{#ROWS}}<tr>");
     for (const char* column : kListColumns)
-        html += QStringLiteral("<td>{{%1}}</td>").arg(QString::fromLatin1(column));
+        html += QStringLiteral("<td>%1</td>").arg(cell(column));
     html += QStringLiteral("</tr>\n{{/ROWS}}</table>\n");
     return html + kFoot;
 }
