@@ -54,11 +54,12 @@ void MainWindow::wireCommands() {
     onCommand(
         QStringLiteral("SBTara"), [this] { TaraAlgila(); }, true);
     onCommand(QStringLiteral("SBKaydet"), [this, keeping] {
-        keeping()->SBKaydetClick();
-        m_corrected = false;
+        // Not saved (faulty fields, the person said No): what was typed is still to be kept.
+        if (keeping()->SBKaydetClick())
+            m_corrected = false;
     });
     onCommand(QStringLiteral("LBTemizle"), [this, keeping] {
-        if (!keepCorrections())
+        if (!keepCorrections(true))
             return;
         keeping()->EkraniBosalt(m_listPanel->listedRows());
         m_corrected = false;
