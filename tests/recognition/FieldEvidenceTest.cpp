@@ -1,7 +1,7 @@
 // The evidence of a record as the register keeps it: one text that gives every field back its
 // source, read fault and fault; and what the window and the status line make of the evidence.
-#include "fields/FieldChecks.h"
 #include "fields/FieldEvidence.h"
+#include "fields/FieldChecks.h"
 #include "fields/FieldSet.h"
 #include "support/QtPrinters.h"
 
@@ -53,8 +53,8 @@ TEST(FieldEvidence, EverySourceAndReadFaultComesBackFromTheStoredText) {
                       "EDIT_DOGUMYERI=page;EDIT_TEL=typed"_s);
 
     const StoredEvidence decoded = decodeEvidence(stored);
-    EXPECT_EQ(decoded.faulty, (QStringList{u"EDIT_PASS_UYRUK"_s, u"EDIT_DOGUMTARIHI"_s,
-                                           u"EDIT_PASS_NO"_s}));
+    EXPECT_EQ(decoded.faulty,
+              (QStringList{u"EDIT_PASS_UYRUK"_s, u"EDIT_DOGUMTARIHI"_s, u"EDIT_PASS_NO"_s}));
 
     // The texts as the register gives them back, written by the program; then the evidence.
     FieldSet shown;
@@ -64,16 +64,16 @@ TEST(FieldEvidence, EverySourceAndReadFaultComesBackFromTheStoredText) {
     for (const EvidenceCase& c : kCases) {
         SCOPED_TRACE(c.field.toStdString());
         const FieldSource expected = c.fault ? FieldSource::ZoneFailed : c.source;
-        EXPECT_EQ(shown.source(c.field), c.text.isEmpty() && !c.fault ? FieldSource::None
-                                                                       : expected);
+        EXPECT_EQ(shown.source(c.field),
+                  c.text.isEmpty() && !c.fault ? FieldSource::None : expected);
         EXPECT_EQ(shown.readFault(c.field), c.fault);
         EXPECT_EQ(shown.mark(c.field), c.fault ? FieldMark::Faulty : FieldMark::Normal);
     }
 }
 
 TEST(FieldEvidence, ARowWithoutEvidenceOrWithDamagedEvidenceClaimsNothing) {
-    for (const QString& text : {QString(), u"garbage"_s, u"EDIT_ADI=moon;NO_SUCH=zone;=page"_s,
-                                u";;EDIT_ADI;"_s}) {
+    for (const QString& text :
+         {QString(), u"garbage"_s, u"EDIT_ADI=moon;NO_SUCH=zone;=page"_s, u";;EDIT_ADI;"_s}) {
         SCOPED_TRACE(text.toStdString());
         FieldSet fields;
         {

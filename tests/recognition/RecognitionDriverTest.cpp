@@ -529,8 +529,8 @@ TEST_F(RecognitionDriverTest, AFailedZoneCheckIsCountedInTheSavedFaultCount) {
                   c.extraFaults ? FieldMark::Faulty : FieldMark::Checked);
         // The row keeps where the number came from, and that it was faulty.
         const QString evidence = reg->storedEvidence(shownId());
-        EXPECT_TRUE(evidence.contains(c.extraFaults ? "EDIT_PASS_NO=zone-failed!"
-                                                    : "EDIT_PASS_NO=zone;"))
+        EXPECT_TRUE(
+            evidence.contains(c.extraFaults ? "EDIT_PASS_NO=zone-failed!" : "EDIT_PASS_NO=zone;"))
             << evidence.toStdString();
     }
     EXPECT_TRUE(reg->dialogs.allAnswersUsed());

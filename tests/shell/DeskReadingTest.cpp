@@ -169,7 +169,8 @@ TEST_F(DeskReadingTest, AMisreadDigitIsMarkedAndTheSaveAsksFirst) {
         SCOPED_TRACE(when);
         EXPECT_EQ(edit("EDIT_PASS_NO")->palette().color(QPalette::Base), QColor(255, 0, 0));
         EXPECT_EQ(edit("EDIT_PASS_NO")->toolTip(), u"kontrol hanesi tutmuyor"_s);
-        for (const char* sure : {"EDIT_SOYADI", "EDIT_ADI", "EDIT_DOGUMTARIHI", "EDIT_PASS_UYRUK"}) {
+        for (const char* sure :
+             {"EDIT_SOYADI", "EDIT_ADI", "EDIT_DOGUMTARIHI", "EDIT_PASS_UYRUK"}) {
             EXPECT_EQ(fields.source(QLatin1String(sure)), FieldSource::Zone) << sure;
             EXPECT_EQ(edit(sure)->toolTip(), u"MRZ'den okundu, kontrolleri tutuyor"_s) << sure;
             EXPECT_EQ(edit(sure)->palette().color(QPalette::Base),

@@ -241,7 +241,8 @@ TEST_F(MainWindowTest, TheCommandBarsSwitchesFilterAndColourTheList) {
     EXPECT_EQ(list.index(faultyRow, 3).data(Qt::BackgroundRole).value<QBrush>().color(),
               QColor(255, 205, 205));
     EXPECT_EQ(list.index(faultyRow, 3).data(Qt::ToolTipRole).toString(), u"3 alan hatalı"_s);
-    EXPECT_FALSE(list.index(listedNames().indexOf(u"TEMIZ"_s), 3).data(Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(
+        list.index(listedNames().indexOf(u"TEMIZ"_s), 3).data(Qt::BackgroundRole).isValid());
 
     command("cbEksik")->trigger();
     EXPECT_EQ(colourOf(u"HATALI"_s), RowColour::Red);
@@ -372,7 +373,8 @@ TEST_F(MainWindowTest, SavingAFaultyValueAsksAndNoSavesNothing) {
     EXPECT_TRUE(edit("EDIT_KIMLIKID")->text().isEmpty());
     auto* message = window->findChild<QLabel*>(u"StatusMessage"_s);
     ASSERT_NE(message, nullptr);
-    EXPECT_TRUE(message->text().startsWith(u"Kayıt yapılmadı: "_s)) << message->text().toStdString();
+    EXPECT_TRUE(message->text().startsWith(u"Kayıt yapılmadı: "_s))
+        << message->text().toStdString();
 
     // Saved after all: asked again, Yes.
     dialogs.answerConfirm(true);
