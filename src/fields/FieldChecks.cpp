@@ -81,7 +81,8 @@ QString checkReason(Check check, const QString& text, const FieldRuleSettings& s
     case Check::Text:
         return QStringLiteral("izin verilmeyen karakter var");
     case Check::Date:
-        return QStringLiteral("GG%1AA%1YYYY biçiminde bir tarih değil").arg(settings.TARIHAYIRACI);
+        return QStringLiteral("GG%1AA%1YYYY biçiminde bir tarih değil")
+            .arg(settings.TARIHAYIRACI.isEmpty() ? QStringLiteral(".") : settings.TARIHAYIRACI);
     case Check::Number:
         return QStringLiteral("sayı değil");
     }
@@ -202,7 +203,8 @@ QString faultReason(const FieldSet& fields, QStringView name, const FieldRuleSet
         if (sameName(name, number))
             return checkReason(Check::Number, text, settings);
     }
-    return QStringLiteral("hatalı");
+    // A mark no rule holds any more: a read fault whose text the person has since corrected.
+    return {};
 }
 
 FieldJudgement judgeField(const FieldSet& fields, QStringView name,
@@ -211,8 +213,9 @@ FieldJudgement judgeField(const FieldSet& fields, QStringView name,
     const FieldSource source = fields.source(name);
     if (mark == FieldMark::Faulty || mark == FieldMark::FaultyTyping || fields.hasReadFault(name) ||
         source == FieldSource::ZoneFailed) {
-        const QString reason = faultReason(fields, name, settings);
-        return {FieldStanding::Faulty, reason.isEmpty() ? QStringLiteral("hatalı") : reason};
+        // A Faulty mark left from a fault that is gone (corrected by hand) says nothing more.
+        if (const QString reason = faultReason(fields, name, settings); !reason.isEmpty())
+            return {FieldStanding::Faulty, reason};
     }
     switch (source) {
     case FieldSource::Zone:

@@ -40,8 +40,8 @@ QStringList faultyFields(const FieldSet& fields, const FieldRuleSettings& settin
 
 // Why a field is faulty, in a few Turkish words for its tooltip and the save's question: the
 // reading's own fault ("kontrol hanesi tutmuyor", "MRZ satırı bozuk", …), else what the checks
-// or the typing rules find ("boş", "tarih değil", …); "hatalı" for a Faulty mark of no known
-// rule. Empty when the field is not faulty.
+// or the typing rules find ("boş", "GG.AA.YYYY biçiminde bir tarih değil", …). Empty when no
+// rule finds the field faulty, also when its Faulty mark is left from a fault since corrected.
 QString faultReason(const FieldSet& fields, QStringView name, const FieldRuleSettings& settings);
 
 // What the window makes of a field: its evidence, or a fault that outweighs it.
@@ -50,7 +50,8 @@ enum class FieldStanding {
     Sure,     // from the machine-readable zone, its checks holding
     Doubtful, // from the page's text, not verified
     Typed,    // typed by a person
-    Faulty,   // marked faulty (Faulty or FaultyTyping), or the reading found a fault
+    Faulty,   // marked faulty (Faulty or FaultyTyping) for a reason that still holds, or the
+              // reading found a fault
 };
 
 struct FieldJudgement {

@@ -1,6 +1,7 @@
 // The scan command end to end on generated documents: pages from files or a source, the real
 // engine, the archive and a real SQLite register.
 #include "recognition/DriverFixture.h"
+#include "recognition/PassRecords.h"
 #include "support/FakeOcrEngine.h"
 
 #include <QBuffer>
@@ -128,6 +129,8 @@ TEST_F(RecognitionDriverTest, ABackJoinsAnotherGuestsRecordOnlyWhenThePersonSays
 
 TEST_F(RecognitionDriverTest, TheFrontMayAskForTheBackWhichIsScannedAfterThePass) {
     reg->app->settings.TCKimlikArkayuzuYerlestirMesajiVer = true;
+    // What the engine misreads on the card is not this test's matter: no question about it.
+    reg->setSetting("Genel", "Hatali Alanli Kaydi Kaydetmeden Once Sor", "0");
     const auto back = generatedPage(kKimlikArkaYuz, 83);
     sources.pages = {back.image};
     reg->dialogs.answerConfirm(true); // "TC Kimlik arka yüzünü yerleştiriniz"

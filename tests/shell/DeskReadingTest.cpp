@@ -171,17 +171,18 @@ TEST_F(DeskReadingTest, AMisreadDigitIsMarkedAndTheSaveAsksFirst) {
         EXPECT_EQ(edit("EDIT_PASS_NO")->toolTip(), u"kontrol hanesi tutmuyor"_s);
         for (const char* sure :
              {"EDIT_SOYADI", "EDIT_ADI", "EDIT_DOGUMTARIHI", "EDIT_PASS_UYRUK"}) {
-            EXPECT_EQ(fields.source(QLatin1String(sure)), FieldSource::Zone) << sure;
+            EXPECT_EQ(fields.source(QString::fromLatin1(sure)), FieldSource::Zone) << sure;
             EXPECT_EQ(edit(sure)->toolTip(), u"MRZ'den okundu, kontrolleri tutuyor"_s) << sure;
             EXPECT_EQ(edit(sure)->palette().color(QPalette::Base),
                       standingColour(FieldStanding::Sure, FieldMark::Checked, window_))
                 << sure;
         }
         for (const QString& name : fields.allFields()) {
-            if (fields.source(name) == FieldSource::Page)
+            if (fields.source(name) == FieldSource::Page) {
                 EXPECT_EQ(window->editors().edit(name)->toolTip(),
                           u"sayfadan okundu, doğrulanmadı"_s)
                     << name.toStdString();
+            }
         }
     };
     expectMarks("after the read");
@@ -206,8 +207,9 @@ TEST_F(DeskReadingTest, AMisreadDigitIsMarkedAndTheSaveAsksFirst) {
     grid->setCurrentIndex(grid->model()->index(grid->model()->rowCount() - 1, 3));
     ASSERT_EQ(edit("EDIT_KIMLIKID")->text(), lastRow("KIMLIKID").toString());
     for (const QString& name : fields.allFields()) {
-        if (!fields.text(name).isEmpty() && name != u"EDIT_KIMLIKID"_s)
+        if (!fields.text(name).isEmpty() && name != u"EDIT_KIMLIKID"_s) {
             EXPECT_EQ(fields.source(name), sources.value(name)) << name.toStdString();
+        }
     }
     expectMarks("shown from the list");
     // A correction by hand is typed.

@@ -234,7 +234,9 @@ TEST_F(MainWindowTest, TheCommandBarsSwitchesFilterAndColourTheList) {
         return RowColour(list.index(row, 0).data(RegisterListModel::RowColourRole).toInt());
     };
     EXPECT_EQ(listedNames(), (QStringList{u"TEMIZ"_s, u"HATALI"_s}));
-    // A row with faults stands out with every switch off, light red, and says why.
+    // A row with faults stands out with every switch off, light red, and says why (the fault
+    // counts set behind the window's back are listed once the list is read again).
+    window->listPanel().refresh();
     EXPECT_EQ(colourOf(u"HATALI"_s), RowColour::Faulty);
     EXPECT_EQ(colourOf(u"TEMIZ"_s), RowColour::Normal);
     const int faultyRow = listedNames().indexOf(u"HATALI"_s);

@@ -46,6 +46,7 @@ protected:
 
 TEST_P(RecordSavingTest, ANewRecordGetsItsNumberAndTheRegistersOwnValues) {
     const QDateTime now = Clock::now();
+    reg->dialogs.answerConfirm(true); // "Á" and "'" are no letters of a card: saved all the same
     const int id = saveNew({{u"EDIT_ADI"_s, u"SEÁN"_s},
                             {u"EDIT_SOYADI"_s, u"O'BRIEN"_s},
                             {u"Edit_ACIKLAMA"_s, u"'; DROP TABLE KIMLIK; --"_s},
