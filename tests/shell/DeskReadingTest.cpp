@@ -6,6 +6,7 @@
 #include "testkit/GeneratedPages.h"
 #include "testkit/PageRecords.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDirIterator>
 #include <QLabel>
@@ -205,6 +206,10 @@ TEST_F(DeskReadingTest, AMisreadDigitIsMarkedAndTheSaveAsksFirst) {
     QTableView* grid = window->listPanel().grid();
     ASSERT_GT(grid->model()->rowCount(), 0);
     grid->setCurrentIndex(grid->model()->index(grid->model()->rowCount() - 1, 3));
+    // The row is current already: "Kaydı Göster" of the list's pop-up menu shows it.
+    auto* show = window->listPanel().findChild<QAction*>(u"KaydGster1"_s);
+    ASSERT_NE(show, nullptr);
+    show->trigger();
     ASSERT_EQ(edit("EDIT_KIMLIKID")->text(), lastRow("KIMLIKID").toString());
     for (const QString& name : fields.allFields()) {
         if (!fields.text(name).isEmpty() && name != u"EDIT_KIMLIKID"_s) {
