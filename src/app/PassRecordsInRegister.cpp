@@ -20,8 +20,8 @@ QString PassRecordsInRegister::ResmiKaydet(const QImage& image) {
     return vardelto::ResmiKaydet(m_app, image);
 }
 
-void PassRecordsInRegister::SBKaydetClick() {
-    m_keeping.SBKaydetClick();
+bool PassRecordsInRegister::SBKaydetClick(bool askAboutFaults) {
+    return m_keeping.SBKaydetClick(askAboutFaults);
 }
 
 void PassRecordsInRegister::EkraniBosalt(ShownRecord&) {

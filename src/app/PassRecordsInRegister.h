@@ -18,7 +18,7 @@ public:
     QString ImageSave(ShownRecord& record) override;
     void ImageDiscard(const QString& path) override;
     QString ResmiKaydet(const QImage& image) override;
-    void SBKaydetClick() override;
+    bool SBKaydetClick(bool askAboutFaults) override;
     void EkraniBosalt(ShownRecord& record) override;
 
 private:

@@ -15,6 +15,7 @@
 
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -63,7 +64,12 @@ void printPages(const CliArguments& arguments, const QList<PageReading>& pages,
     }
 }
 
-// Runs a pass body inside a session; the program's errors end the command with 1.
+// The exit code of a reading whose record was not saved: with --save, its faulty fields were
+// not accepted, for nobody is there to answer the question.
+constexpr int kNotSaved = 3;
+
+// Runs a pass body inside a session; the program's errors end the command with 1. A record read
+// but not saved is printed and ends the command with 3.
 int inSession(const CliArguments& arguments,
               const std::function<int(PassSession&, QList<PageReading>&)>& body) {
     NonInteractiveDialogs dialogs;
@@ -71,8 +77,11 @@ int inSession(const CliArguments& arguments,
     try {
         PassSession session(arguments, dialogs, status);
         QList<PageReading> pages;
-        const int code = body(session, pages);
-        if (code == 0)
+        int code = body(session, pages);
+        if (code == 0 && std::any_of(pages.begin(), pages.end(),
+                                     [](const PageReading& page) { return page.notSaved; }))
+            code = kNotSaved;
+        if (code == 0 || code == kNotSaved)
             printPages(arguments, pages, session.record().fields(), session.settings());
         return code;
     } catch (const VardeltoError& error) {

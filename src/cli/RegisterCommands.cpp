@@ -5,6 +5,8 @@
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/Errors.h"
+#include "fields/FieldCatalogue.h"
+#include "fields/FieldEvidence.h"
 #include "records/register/LegacyImport.h"
 #include "records/register/RegisterModule.h"
 #include "records/register/RegisterValues.h"
@@ -19,11 +21,22 @@ namespace vardelto::cli {
 
 namespace {
 
-QJsonObject rowToJson(const RegisterRow& row) {
+// A row's columns by name, then the evidence it was saved with as `vardelto-cli read --json`
+// gives it: "sources" (field → "zone", "zone-failed", "page", "typed") and "faulty" (the fields
+// that were faulty), both empty for a row saved before the register kept them.
+QJsonObject rowToJson(const RegisterRow& row, const QString& evidence) {
     QJsonObject object;
     const auto columns = registerColumns();
     for (qsizetype i = 0; i < row.size(); ++i)
         object.insert(columns[i].columnName(), valueAsJson(row[i]));
+    const StoredEvidence stored = decodeEvidence(evidence);
+    QJsonObject sources;
+    for (const FieldInfo& field : fieldCatalogue()) {
+        if (stored.sources.contains(field.name))
+            sources.insert(field.name, QString(fieldSourceKey(stored.sources.value(field.name))));
+    }
+    object.insert(QStringLiteral("sources"), sources);
+    object.insert(QStringLiteral("faulty"), QJsonArray::fromStringList(stored.faulty));
     return object;
 }
 
@@ -75,7 +88,7 @@ int runListCommand(const CliArguments& arguments) {
         if (arguments.json) {
             QJsonArray rows;
             for (int i = 0; i < table.rowCount(); ++i)
-                rows.append(rowToJson(table.row(i)));
+                rows.append(rowToJson(table.row(i), table.rowEvidence(i)));
             print(stdout, QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Indented)));
         } else {
             const ShortDateFormat format = systemShortDateFormat();
@@ -96,8 +109,8 @@ int runShowCommand(const CliArguments& arguments) {
             Durdur(QStringLiteral("Kayıt bulunamadı: %1").arg(id));
         const RegisterRow& row = table.row(0);
         if (arguments.json) {
-            print(stdout,
-                  QString::fromUtf8(QJsonDocument(rowToJson(row)).toJson(QJsonDocument::Indented)));
+            print(stdout, QString::fromUtf8(QJsonDocument(rowToJson(row, table.rowEvidence(0)))
+                                                .toJson(QJsonDocument::Indented)));
             return 0;
         }
         const ShortDateFormat format = systemShortDateFormat();

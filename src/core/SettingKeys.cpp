@@ -337,6 +337,8 @@ constexpr SettingKey kKeys[] = {
     // The password of the example line written into an empty users list; empty: the example
     // line is locked until a person sets its password (a known password would open the program).
     {Id::OrnekKullaniciSifresi, "Sistem", "Ornek Kullanici Sifresi", "", Text},
+    // Asked before a record with faulty fields goes into the register.
+    {Id::HataliKayitIcinSor, "Genel", "Hatali Alanli Kaydi Kaydetmeden Once Sor", "1", Flag},
     // The pass phrase of encrypted archive images; changing it makes earlier images unreadable.
     {Id::ResimSifrelemeAnahtari,
      "Resim",

@@ -183,6 +183,7 @@ enum class SettingId {
     YardimSonGuncellemelerAdresi,
     YardimDestekAdresi,
     OrnekKullaniciSifresi,
+    HataliKayitIcinSor,
     // Kept in the private settings file (see SettingFile).
     ResimSifrelemeAnahtari,
 };

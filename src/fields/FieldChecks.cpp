@@ -1,5 +1,6 @@
 #include "fields/FieldChecks.h"
 
+#include "fields/FieldCatalogue.h"
 #include "fields/FieldSet.h"
 #include "fields/TextPredicates.h"
 
@@ -54,6 +55,58 @@ bool isNufusCuzdani(const FieldSet& fields) {
     return fields.text(u"EDIT_BELGETIPI") == kNufusCuzdaniBelgeTipi;
 }
 
+std::span<const FieldCheck> checksOf(const FieldSet& fields) {
+    return isNufusCuzdani(fields) ? std::span<const FieldCheck>(kNufusCuzdaniChecks)
+                                  : std::span<const FieldCheck>(kOtherDocumentChecks);
+}
+
+// The fields the typing rules check as numbers beside the checks of the record.
+constexpr QStringView kTypedNumberFields[] = {u"EDIT_SERINO", u"EDIT_NKO_CILTNO",
+                                              u"EDIT_NKO_AILESIRANO", u"EDIT_NKO_SIRANO"};
+
+QString identityNumberReason(const QString& text) {
+    if (text.isEmpty())
+        return QStringLiteral("boş");
+    if (text.size() == 11 && isNumeric(text))
+        return QStringLiteral("kontrol hanesi tutmuyor");
+    return QStringLiteral("11 haneli bir sayı değil");
+}
+
+QString checkReason(Check check, const QString& text, const FieldRuleSettings& settings) {
+    if (text.isEmpty())
+        return QStringLiteral("boş");
+    switch (check) {
+    case Check::IdentityNumber:
+        return identityNumberReason(text);
+    case Check::Text:
+        return QStringLiteral("izin verilmeyen karakter var");
+    case Check::Date:
+        return QStringLiteral("GG%1AA%1YYYY biçiminde bir tarih değil")
+            .arg(settings.TARIHAYIRACI.isEmpty() ? QStringLiteral(".") : settings.TARIHAYIRACI);
+    case Check::Number:
+        return QStringLiteral("sayı değil");
+    }
+    return QStringLiteral("hatalı");
+}
+
+QString readFaultReason(ReadFault fault) {
+    switch (fault) {
+    case ReadFault::CheckDigit:
+        return QStringLiteral("kontrol hanesi tutmuyor");
+    case ReadFault::MalformedLine:
+        return QStringLiteral("MRZ satırı bozuk");
+    case ReadFault::Unreadable:
+        return QStringLiteral("MRZ'deki değer bu alana uymuyor");
+    case ReadFault::Doubtful:
+        return QStringLiteral("MRZ'de okunuşu şüpheli harf var");
+    }
+    return QStringLiteral("hatalı");
+}
+
+bool sameName(QStringView a, QStringView b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 void AssertNumeric(FieldSet& fields, QStringView name) {
@@ -106,9 +159,7 @@ void installChangeHandlers(FieldSet& fields, FieldRuleSettingsSource settings) {
 }
 
 QStringList faultyFields(const FieldSet& fields, const FieldRuleSettings& settings) {
-    const bool nufusCuzdani = isNufusCuzdani(fields);
-    const auto checks = nufusCuzdani ? std::span<const FieldCheck>(kNufusCuzdaniChecks)
-                                     : std::span<const FieldCheck>(kOtherDocumentChecks);
+    const auto checks = checksOf(fields);
     QStringList faulty;
     for (const QString& name : fields.allFields()) {
         // A fault the reading found (a failed zone check digit) stays a fault.
@@ -132,6 +183,99 @@ int HataKontrol(FieldSet& fields, const FieldRuleSettings& settings) {
     const QStringList counted = fields.fieldsOfGroup(FieldGroup::Identity);
     return int(std::count_if(faulty.begin(), faulty.end(),
                              [&](const QString& name) { return counted.contains(name); }));
+}
+
+QString faultReason(const FieldSet& fields, QStringView name, const FieldRuleSettings& settings) {
+    if (const std::optional<ReadFault> fault = fields.readFault(name))
+        return readFaultReason(*fault);
+    const QString text = fields.text(name);
+    for (const FieldCheck& check : checksOf(fields)) {
+        if (sameName(check.field, name) && isFaulty(check.check, text, settings))
+            return checkReason(check.check, text, settings);
+    }
+    const FieldMark mark = fields.mark(name);
+    if (mark != FieldMark::Faulty && mark != FieldMark::FaultyTyping)
+        return {};
+    // What the typing rules found, or a mark set by a rule of its own.
+    if (sameName(name, u"EDIT_TCNO"))
+        return identityNumberReason(text);
+    if (sameName(name, u"EDIT_DOGUMTARIHI"))
+        return checkReason(Check::Date, text, settings);
+    for (QStringView number : kTypedNumberFields) {
+        if (sameName(name, number))
+            return checkReason(Check::Number, text, settings);
+    }
+    // A mark no rule holds any more: a read fault whose text the person has since corrected.
+    return {};
+}
+
+FieldJudgement judgeField(const FieldSet& fields, QStringView name,
+                          const FieldRuleSettings& settings) {
+    const FieldMark mark = fields.mark(name);
+    const FieldSource source = fields.source(name);
+    if (mark == FieldMark::Faulty || mark == FieldMark::FaultyTyping || fields.hasReadFault(name) ||
+        source == FieldSource::ZoneFailed) {
+        // A Faulty mark left from a fault that is gone (corrected by hand) says nothing more.
+        if (const QString reason = faultReason(fields, name, settings); !reason.isEmpty())
+            return {FieldStanding::Faulty, reason};
+    }
+    switch (source) {
+    case FieldSource::Zone:
+        return {FieldStanding::Sure, kSureReason.toString()};
+    case FieldSource::Page:
+        return {FieldStanding::Doubtful, kDoubtfulReason.toString()};
+    case FieldSource::Typed:
+        return {FieldStanding::Typed, kTypedReason.toString()};
+    case FieldSource::ZoneFailed:
+    case FieldSource::None:
+        break;
+    }
+    return {};
+}
+
+QStringList doubtfulFields(const FieldSet& fields, const QStringList& faulty) {
+    QStringList doubtful;
+    for (const FieldInfo& field : fieldCatalogue()) {
+        if (field.group != FieldGroup::Identity && field.group != FieldGroup::Registry)
+            continue;
+        if (sameName(field.name, u"EDIT_BELGETIPI") || faulty.contains(field.name) ||
+            fields.text(field.name).isEmpty())
+            continue;
+        if (fields.source(field.name) == FieldSource::Page)
+            doubtful << field.name;
+    }
+    return doubtful;
+}
+
+QString fieldCaptionText(QStringView name) {
+    const FieldInfo* field = findField(name);
+    const QString caption = field ? field->caption.trimmed() : QString();
+    return caption.size() > 1 ? caption : name.toString();
+}
+
+QString faultyFieldList(const FieldSet& fields, const QStringList& faulty,
+                        const FieldRuleSettings& settings) {
+    QStringList shown;
+    for (const QString& name : faulty) {
+        const QString reason = faultReason(fields, name, settings);
+        shown << (reason.isEmpty() ? fieldCaptionText(name)
+                                   : QStringLiteral("%1 (%2)").arg(fieldCaptionText(name), reason));
+    }
+    return shown.join(QStringLiteral(", "));
+}
+
+QString evidenceSummary(const FieldSet& fields, const FieldRuleSettings& settings) {
+    const QStringList faulty = faultyFields(fields, settings);
+    QStringList said;
+    if (!faulty.isEmpty()) {
+        QStringList names;
+        for (const QString& name : faulty)
+            names << fieldCaptionText(name);
+        said << QStringLiteral("%1 alan hatalı: %2").arg(faulty.size()).arg(names.join(u", "));
+    }
+    if (const qsizetype doubtful = doubtfulFields(fields, faulty).size(); doubtful > 0)
+        said << QStringLiteral("%1 alan şüpheli").arg(doubtful);
+    return said.join(QStringLiteral("   "));
 }
 
 } // namespace vardelto

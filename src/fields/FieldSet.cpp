@@ -12,7 +12,7 @@ FieldSet::FieldSet(QObject* parent)
     for (const FieldInfo& field : catalogue)
         m_texts.append(field.initialText);
     m_marks.fill(FieldMark::Normal, catalogue.size());
-    m_readFaults.fill(false, catalogue.size());
+    m_readFaults.fill(std::nullopt, catalogue.size());
     m_sources.fill(FieldSource::None, catalogue.size());
     m_reactions.resize(catalogue.size());
 }
@@ -35,7 +35,9 @@ void FieldSet::setText(QStringView name, const QString& text) {
     if (m_texts[index] == text)
         return;
     m_texts[index] = text;
-    m_readFaults[index] = false; // the fault belonged to the text the reading gave
+    const FieldSource before = m_sources[index];
+    const bool hadReadFault = m_readFaults[index].has_value();
+    m_readFaults[index].reset(); // the fault belonged to the text the reading gave
     if (text.isEmpty())
         m_sources[index] = FieldSource::None;
     else if (m_writer)
@@ -51,6 +53,16 @@ void FieldSet::setText(QStringView name, const QString& text) {
     for (const Reaction& reaction : reactions)
         reaction(*this);
     Q_EMIT textChanged(field.name, m_texts[index]);
+    if (m_sources[index] != before || hadReadFault)
+        Q_EMIT sourceChanged(field.name, m_sources[index]);
+}
+
+void FieldSet::setEvidence(int index, FieldSource source, std::optional<ReadFault> fault) {
+    if (m_sources[index] == source && m_readFaults[index] == fault)
+        return;
+    m_sources[index] = source;
+    m_readFaults[index] = fault;
+    Q_EMIT sourceChanged(fieldCatalogue()[index].name, source);
 }
 
 FieldMark FieldSet::mark(QStringView name) const {
@@ -66,16 +78,30 @@ void FieldSet::setMark(QStringView name, FieldMark mark) {
     Q_EMIT markChanged(fieldCatalogue()[index].name, mark);
 }
 
-void FieldSet::setReadFault(QStringView name) {
+void FieldSet::setReadFault(QStringView name, ReadFault reason) {
     const int index = indexOrThrow(name);
-    m_readFaults[index] = true;
-    m_sources[index] = FieldSource::ZoneFailed;
+    setEvidence(index, FieldSource::ZoneFailed, reason);
     setMark(name, FieldMark::Faulty);
 }
 
 bool FieldSet::hasReadFault(QStringView name) const {
     const int index = fieldIndex(name);
-    return index >= 0 && m_readFaults[index];
+    return index >= 0 && m_readFaults[index].has_value();
+}
+
+std::optional<ReadFault> FieldSet::readFault(QStringView name) const {
+    const int index = fieldIndex(name);
+    return index < 0 ? std::nullopt : m_readFaults[index];
+}
+
+void FieldSet::restoreSource(QStringView name, FieldSource source, ReadFault reason) {
+    const int index = indexOrThrow(name);
+    // A read fault stays with an emptied field, as the reading left it.
+    if (source == FieldSource::ZoneFailed) {
+        setReadFault(name, reason);
+        return;
+    }
+    setEvidence(index, m_texts[index].isEmpty() ? FieldSource::None : source, std::nullopt);
 }
 
 FieldSource FieldSet::source(QStringView name) const {
@@ -127,8 +153,8 @@ void FieldSet::clear() {
         setText(field.name, field.initialText);
     for (const FieldInfo& field : fieldCatalogue())
         setMark(field.name, FieldMark::Normal);
-    m_readFaults.fill(false);
-    m_sources.fill(FieldSource::None);
+    for (int index = 0; index < m_sources.size(); ++index)
+        setEvidence(index, FieldSource::None, std::nullopt);
 }
 
 } // namespace vardelto

@@ -47,14 +47,23 @@ public:
     void setMark(QStringView name, FieldMark mark);
 
     // Marks the field Faulty for a fault the reading itself found in the zone (a failed check
-    // digit, a malformed line); its source becomes ZoneFailed. The record remembers it, so the
-    // field checks count it too, until the field's text changes (the operator corrected it) or
-    // the record is cleared.
-    void setReadFault(QStringView name);
+    // digit, a malformed line, a value the field cannot hold); its source becomes ZoneFailed.
+    // The record remembers it, so the field checks count it too, until the field's text changes
+    // (the operator corrected it) or the record is cleared.
+    void setReadFault(QStringView name, ReadFault reason = ReadFault::CheckDigit);
     bool hasReadFault(QStringView name) const;
+    // Why the reading found the field faulty; nothing when it did not.
+    std::optional<ReadFault> readFault(QStringView name) const;
 
     // Where the field's text came from; None for an empty field and an unknown name.
     FieldSource source(QStringView name) const;
+
+    // Puts back the source a stored record kept for a field whose text was just shown from it,
+    // without touching the text: ZoneFailed brings back the read fault with its reason (and the
+    // Faulty mark), also for an emptied field; any other source takes a read fault away, and an
+    // empty field gets None.
+    void restoreSource(QStringView name, FieldSource source,
+                       ReadFault reason = ReadFault::CheckDigit);
 
     // While it lives, every text that changes gets this writer's source (an empty text gets
     // None); std::nullopt keeps the source a field has (a clean-up of what was read). Outside
@@ -93,12 +102,18 @@ Q_SIGNALS:
     // A field's mark changed; name is spelt as in the catalogue.
     void markChanged(const QString& name, vardelto::FieldMark mark);
 
+    // A field's source or read fault changed (after its textChanged when the text changed too);
+    // name is spelt as in the catalogue.
+    void sourceChanged(const QString& name, vardelto::FieldSource source);
+
 private:
     int indexOrThrow(QStringView name) const;
+    // Sets the source and read fault at index; a change emits sourceChanged.
+    void setEvidence(int index, FieldSource source, std::optional<ReadFault> fault);
 
     QList<QString> m_texts;
     QList<FieldMark> m_marks;
-    QList<bool> m_readFaults;
+    QList<std::optional<ReadFault>> m_readFaults;
     QList<FieldSource> m_sources;
     std::optional<FieldSource> m_writer = FieldSource::None;
     QList<QList<Reaction>> m_reactions;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QLatin1StringView>
+#include <QStringView>
+
+#include <optional>
 
 namespace vardelto {
 
@@ -29,5 +32,25 @@ constexpr QLatin1StringView fieldSourceKey(FieldSource source) {
     }
     return {};
 }
+
+// The source a key names ("none" or empty: None); nothing for a key of no source.
+inline std::optional<FieldSource> fieldSourceFromKey(QStringView key) {
+    for (FieldSource source :
+         {FieldSource::Page, FieldSource::Zone, FieldSource::ZoneFailed, FieldSource::Typed}) {
+        if (key == fieldSourceKey(source))
+            return source;
+    }
+    if (key.isEmpty() || key == u"none")
+        return FieldSource::None;
+    return std::nullopt;
+}
+
+// Why the reading found a zone field untrustworthy (its source is then ZoneFailed).
+enum class ReadFault {
+    CheckDigit,    // a check digit over it does not hold
+    MalformedLine, // its zone line is not as long as its format says
+    Unreadable,    // what the zone holds there cannot be this field (a digit in a name, no date)
+    Doubtful,      // a character of it read in doubt (a pen stroke over it), no check digit over it
+};
 
 } // namespace vardelto

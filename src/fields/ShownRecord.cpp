@@ -17,7 +17,17 @@ void ShownRecord::setImage(RecordSide side, const QImage& image) {
     Q_EMIT imageChanged(side);
 }
 
+const QImage& ShownRecord::unarchivedPage(RecordSide side) const {
+    return side == RecordSide::Front ? m_unarchivedFront : m_unarchivedBack;
+}
+
+void ShownRecord::setUnarchivedPage(RecordSide side, const QImage& page) {
+    (side == RecordSide::Front ? m_unarchivedFront : m_unarchivedBack) = page;
+}
+
 void ShownRecord::EkraniBosalt() {
+    m_unarchivedFront = {};
+    m_unarchivedBack = {};
     setImage(RecordSide::Front, {});
     setImage(RecordSide::Back, {});
     m_fields.clear();

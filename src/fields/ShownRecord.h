@@ -32,6 +32,12 @@ public:
     const QImage& IMAGE_ARKA() const { return m_back; }
     void setImage(RecordSide side, const QImage& image);
 
+    // The page of a side that was read into the record but taken out of the image archive
+    // again, because the person chose not to save the reading: it goes into the archive when the
+    // record is saved after all. A null image when there is none; emptied with the screen.
+    const QImage& unarchivedPage(RecordSide side) const;
+    void setUnarchivedPage(RecordSide side, const QImage& page);
+
     // A new record: every field and mark back to normal, both images empty, the front shown.
     void EkraniBosalt();
 
@@ -44,6 +50,8 @@ private:
     RecordSide m_side = RecordSide::Front;
     QImage m_front;
     QImage m_back;
+    QImage m_unarchivedFront;
+    QImage m_unarchivedBack;
 };
 
 } // namespace vardelto

@@ -20,8 +20,10 @@ public:
     virtual void ImageDiscard(const QString& path) = 0;
     // Writes an image that is only kept, not read, and returns its archive name.
     virtual QString ResmiKaydet(const QImage& image) = 0;
-    // "Kaydet": saves the shown record into the register.
-    virtual void SBKaydetClick() = 0;
+    // "Kaydet": saves the shown record into the register; with askAboutFaults a record with
+    // faulty fields is saved only when the person says so. False when it was not saved: the
+    // person said No, and the pages of the record must leave the archive again.
+    virtual bool SBKaydetClick(bool askAboutFaults) = 0;
     // "Temizle": a new record on the screen.
     virtual void EkraniBosalt(ShownRecord& record) = 0;
 };
@@ -32,7 +34,7 @@ public:
     QString ImageSave(ShownRecord&) override { return {}; }
     void ImageDiscard(const QString&) override {}
     QString ResmiKaydet(const QImage&) override { return {}; }
-    void SBKaydetClick() override {}
+    bool SBKaydetClick(bool) override { return true; }
     void EkraniBosalt(ShownRecord& record) override;
 };
 

@@ -149,7 +149,8 @@ void RecognitionDriver::SadeceKaydetStep() {
     const bool back = record.activeSide() == RecordSide::Back;
     fields.setText(back ? u"EDIT_ARKAYUZ" : u"EDIT_ONYUZ", path);
     record.setImage(record.activeSide(), record.IMAGE_TEMP);
-    m_records.SBKaydetClick();
+    // A page kept without reading it has no fields to be faulty: nothing to ask.
+    m_records.SBKaydetClick(false);
     record.showSide(RecordSide::Front);
 }
 

@@ -196,13 +196,18 @@ PageReading RecognitionPass::ImageOCRFillForm(const OcrOptions& options) {
     reading.KimlikAdi = page.KimlikAdi;
     reading.words = page.words;
     reading.plainText = page.plainText;
-    finish();
-    reading.kept = true;
-    reading.status =
-        QStringLiteral("Okuma tamamlandı.  Süre : %1   Score : %2 Min : %3")
-            .arg(QTime(0, 0).addMSecs(qRound(readingMs)).toString("HH:mm:ss"),
-                 wholeNumber(reading.score * 100), wholeNumber(m_app.settings.MinScore * 100));
+    reading.kept = finish();
+    reading.notSaved = !reading.kept;
+    // The layout score is for support: it goes to the information log (the "Bilgi" page), and
+    // the status line the receptionist reads ends on what the evidence says instead.
+    m_app.status.Bilgiver(
+        QStringLiteral("Score : %1 Min : %2")
+            .arg(wholeNumber(reading.score * 100), wholeNumber(m_app.settings.MinScore * 100)));
+    reading.status = QStringLiteral("Okuma tamamlandı.  Süre : %1")
+                         .arg(QTime(0, 0).addMSecs(qRound(readingMs)).toString("HH:mm:ss"));
     reading.status += warnings();
+    if (!reading.kept)
+        reading.status += QStringLiteral("   Kayıt yapılmadı; sayfa arşive alınmadı.");
     m_app.status.Bilgiver(reading.status);
     reading.timings.totalMs = millisecondsOf(total);
     return reading;
@@ -211,16 +216,9 @@ PageReading RecognitionPass::ImageOCRFillForm(const OcrOptions& options) {
 QString RecognitionPass::warnings() const {
     const FieldSet& fields = m_record.fields();
     QStringList said;
-    const QStringList faulty = faultyFields(fields, fieldRuleSettings(m_app.settings));
-    if (!faulty.isEmpty()) {
-        QStringList names;
-        for (const QString& name : faulty) {
-            const FieldInfo* field = findField(name);
-            const QString caption = field ? field->caption.trimmed() : QString();
-            names << (caption.size() > 1 ? caption : name);
-        }
-        said << QStringLiteral("%1 alan hatalı: %2").arg(faulty.size()).arg(names.join(u", "));
-    }
+    if (const QString summary = evidenceSummary(fields, fieldRuleSettings(m_app.settings));
+        !summary.isEmpty())
+        said << summary;
     const QString sep = m_app.settings.TARIHAYIRACI;
     const QString expiry = fields.text(u"EDIT_PASS_EXPIRE");
     const QDate expires = QDate::fromString(expiry, QStringLiteral("dd%1MM%1yyyy").arg(sep));
@@ -268,7 +266,7 @@ void RecognitionPass::placeUnreadPage(bool ownRowBefore) {
 }
 
 // The common end of every page: visitor entry, stamp, stay dates, address, save.
-void RecognitionPass::finish() {
+bool RecognitionPass::finish() {
     FieldSet& fields = m_record.fields();
     const FieldSet::Writer program(fields, FieldSource::None);
     const Settings& settings = m_app.settings;
@@ -287,9 +285,10 @@ void RecognitionPass::finish() {
     if (settings.AdreseUyruguYaz && fields.text(u"EDIT_ADRES").isEmpty() &&
         !fields.text(u"EDIT_PASS_UYRUK").isEmpty())
         fields.setText(u"EDIT_ADRES", fields.text(u"EDIT_PASS_UYRUK"));
+    bool saved = true;
     if (m_records) {
         try {
-            m_records->SBKaydetClick();
+            saved = m_records->SBKaydetClick(true);
         } catch (...) {
             // A page archived for a record that could not be saved would be a guest's document
             // nobody can list or delete: the archive goes back to how it was.
@@ -297,7 +296,20 @@ void RecognitionPass::finish() {
             throw;
         }
     }
+    if (!saved) {
+        // The person chose not to save what was read: the page leaves the archive too, and
+        // waits in the record for a save after all (corrected, say).
+        const QString& archived = m_page.SavedImageFileName;
+        if (!archived.isEmpty()) {
+            const bool back =
+                fields.text(u"EDIT_ARKAYUZ") == archived && fields.text(u"EDIT_ONYUZ") != archived;
+            m_record.setUnarchivedPage(back ? RecordSide::Back : RecordSide::Front,
+                                       m_record.IMAGE_ORJINAL);
+        }
+        unlinkArchivedPage();
+    }
     m_page.words.clear();
+    return saved;
 }
 
 void RecognitionPass::unlinkArchivedPage() {

@@ -29,10 +29,12 @@ struct PageReading {
     WordList words;
     QString plainText;
     PageTimings timings;
-    QString status; // "Okuma tamamlandı.  Süre : … Score : … Min : …" and the warnings, or why
-                    // nothing was read
+    QString status; // "Okuma tamamlandı.  Süre : …" and what the person must look at (faulty
+                    // and doubtful fields, an expired document), or why nothing was read
     bool unreadable = false; // neither words nor a zone found: nothing was archived or saved
     bool kept = false;       // the page went into the record, and the record was saved
+    bool notSaved = false;   // read into the record, but the person chose not to save it (the
+                             // question about its faulty fields answered No): nothing kept
 };
 
 // Reads one page into the shown record: OCR, the page turned upright, archived, its kind decided
@@ -66,11 +68,14 @@ public:
     RecognitionContext& page() { return m_page; }
 
 private:
-    void finish();
+    // The end of a page read into the record: the stay dates and the save. False when the
+    // person chose not to save it; its page then left the archive and waits in the record.
+    bool finish();
     // Removes the page's archive file and its path from the record, for a save that failed.
     void unlinkArchivedPage();
     // What the person must look at after a read, for the status line: the faulty fields by
-    // their captions and an expired document; empty when there is nothing.
+    // their captions, how many fields are doubtful and an expired document; empty when there is
+    // nothing.
     QString warnings() const;
     // A page whose kind nobody decided: its archive file removed, its image shown, nothing
     // saved; the status says so.

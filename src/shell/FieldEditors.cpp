@@ -30,9 +30,26 @@ QColor markColour(FieldMark mark, const QColor& windowColour) {
     return windowColour;
 }
 
-FieldEditors::FieldEditors(FieldSet& fields, QWidget* owner)
+QColor standingColour(FieldStanding standing, FieldMark mark, const QColor& windowColour) {
+    switch (standing) {
+    case FieldStanding::Faulty:
+        return markColour(mark == FieldMark::FaultyTyping ? mark : FieldMark::Faulty, windowColour);
+    case FieldStanding::Sure:
+        return QColor(200, 236, 200);
+    case FieldStanding::Doubtful:
+        return QColor(255, 234, 160);
+    case FieldStanding::Typed:
+        return QColor(206, 224, 255);
+    case FieldStanding::Plain:
+        break;
+    }
+    return markColour(mark, windowColour);
+}
+
+FieldEditors::FieldEditors(FieldSet& fields, FieldRuleSettingsSource rules, QWidget* owner)
     : QObject(owner)
-    , m_fields(fields) {
+    , m_fields(fields)
+    , m_rules(std::move(rules)) {
     for (const FieldInfo& field : fieldCatalogue()) {
         auto* edit = new LabelledEdit(field, owner);
         edit->setText(fields.text(field.name));
@@ -46,7 +63,10 @@ FieldEditors::FieldEditors(FieldSet& fields, QWidget* owner)
         });
     }
     connect(&fields, &FieldSet::textChanged, this, &FieldEditors::showText);
-    connect(&fields, &FieldSet::markChanged, this, &FieldEditors::showMark);
+    connect(&fields, &FieldSet::markChanged, this,
+            [this](const QString& name) { showStanding(name); });
+    connect(&fields, &FieldSet::sourceChanged, this,
+            [this](const QString& name) { showStanding(name); });
 }
 
 LabelledEdit* FieldEditors::edit(const QString& name) const {
@@ -81,20 +101,27 @@ void FieldEditors::showText(const QString& name, const QString& text) {
     LabelledEdit* box = m_edits.value(name);
     if (box && box->text() != text)
         box->setText(text);
+    // A fault's reason follows the text ("boş", "tarih değil").
+    showStanding(name);
 }
 
-void FieldEditors::showMark(const QString& name, FieldMark mark) {
+void FieldEditors::showStanding(const QString& name) {
     LabelledEdit* box = m_edits.value(name);
     if (!box)
         return;
-    // Not checked: the box follows the skin, also when the skin changes later. A mark's own
-    // colour is fixed, so its text is dark on every skin.
-    if (mark == FieldMark::Normal) {
+    const FieldMark mark = m_fields.mark(name);
+    const FieldJudgement judgement =
+        judgeField(m_fields, name, m_rules ? m_rules() : FieldRuleSettings{});
+    box->setToolTip(judgement.reason);
+    // Not checked and nothing to say: the box follows the skin, also when the skin changes
+    // later. Every other colour is fixed, so its text is dark on every skin.
+    if (judgement.standing == FieldStanding::Plain && mark == FieldMark::Normal) {
         box->setPalette(QPalette());
         return;
     }
     QPalette colours;
-    colours.setColor(QPalette::Base, markColour(mark, colours.color(QPalette::Base)));
+    colours.setColor(QPalette::Base,
+                     standingColour(judgement.standing, mark, colours.color(QPalette::Base)));
     colours.setColor(QPalette::Text, Qt::black);
     box->setPalette(colours);
 }

@@ -120,7 +120,8 @@ MainWindow::MainWindow(AppContext& app, RegisterModule& module, WindowStatus& st
     };
     m_commands = new CommandBar(this);
     setMenuWidget(m_commands);
-    m_editors = new FieldEditors(m_record.fields(), this);
+    m_editors = new FieldEditors(
+        m_record.fields(), [this] { return fieldRuleSettings(m_app.settings); }, this);
     buildPages();
     wireCommands();
     installDesktopKeys();
@@ -427,16 +428,21 @@ void MainWindow::run(const std::function<void()>& command) {
     }
 }
 
-bool MainWindow::keepCorrections() {
+bool MainWindow::keepCorrections(bool declinedGoesOn) {
     if (!m_corrected)
         return true;
+    bool failed = true;
     bool saved = false;
-    run([this, &saved] {
-        m_pipeline->keeping()->SBKaydetClick();
-        saved = true;
+    run([this, &failed, &saved] {
+        saved = m_pipeline->keeping()->SBKaydetClick();
+        failed = false;
     });
-    m_corrected = !saved;
-    return saved;
+    if (failed)
+        return false;
+    if (!saved && !declinedGoesOn)
+        return false; // the record stays for the person to correct
+    m_corrected = false;
+    return true;
 }
 
 void MainWindow::runReading(const std::function<void()>& command) {
@@ -588,7 +594,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     if (!m_app.dialogs.Confirm(QStringLiteral("Program kapatılacak ; Emin misiniz ?")) ||
-        !keepCorrections()) {
+        !keepCorrections(true)) {
         event->ignore();
         return;
     }

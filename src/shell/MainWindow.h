@@ -146,8 +146,11 @@ private:
     void showStatus(const QString& text);
     void listToggled();
     // What the person typed into the shown record is saved before anything replaces the record;
-    // false (and the error shown) when that save failed, so the command must not go on.
-    bool keepCorrections();
+    // false (and the error shown) when that save failed, so the command must not go on. When
+    // the person chose not to save it (faulty fields), the command goes on only when it
+    // meant to let the record go (declinedGoesOn: "Temizle", closing); the corrections are
+    // then dropped.
+    bool keepCorrections(bool declinedGoesOn = false);
     // What a language file can caption: the window's components and the list's headings.
     QList<CaptionedComponent> captioned();
 

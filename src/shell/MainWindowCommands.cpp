@@ -56,7 +56,9 @@ void MainWindow::wireCommands() {
     onCommand(
         QStringLiteral("SBTara"), [this] { TaraAlgila(); }, true);
     onCommand(QStringLiteral("SBKaydet"), [this, keeping] {
-        keeping()->SBKaydetClick();
+        // Not saved (faulty fields, the person said No): what was typed is still to be kept.
+        if (!keeping()->SBKaydetClick())
+            return;
         const FieldSet& fields = m_record.fields();
         const QString id = fields.text(u"EDIT_KIMLIKID");
         // The register could not be opened: nothing was stored, and the person must know.
@@ -75,7 +77,7 @@ void MainWindow::wireCommands() {
     onCommand(
         QStringLiteral("BBDosyadanSec"), [this] { readPickedFile(); }, true);
     onCommand(QStringLiteral("LBTemizle"), [this, keeping] {
-        if (!keepCorrections())
+        if (!keepCorrections(true))
             return;
         keeping()->EkraniBosalt(m_listPanel->listedRows());
         m_corrected = false;

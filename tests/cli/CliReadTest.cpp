@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
@@ -154,6 +155,53 @@ TEST_F(CliRead, SaveKeepsThePageInTheArchiveAndTheRecordInTheRegister) {
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].toObject().value("PASS_NO").toString(), m_numbers[page]);
     EXPECT_EQ(rows[0].toObject().value("ONYUZ").toString(), archived);
+}
+
+// With --save a record whose number's check digit fails is not saved: nobody is there to say
+// yes. The record is printed, stderr says why, the exit code is 3 and nothing is kept; with the
+// question turned off it is saved.
+TEST_F(CliRead, SaveKeepsNoRecordWithAFaultyValueWhileTheQuestionIsOn) {
+    const docgen::GeneratedDocument generated = generatedPage("PASAPORT", 66);
+    QStringList zone = generated.mrzLines;
+    qsizetype digit = 0;
+    while (digit < 9 && !zone[1][digit].isDigit())
+        ++digit;
+    ASSERT_LT(digit, 9);
+    zone[1][digit] = zone[1][digit] == u'4' ? u'7' : u'4';
+    const QString page = home() + "-misread.png";
+    ASSERT_TRUE(pageWithZone("PASAPORT", zone).image.save(page));
+
+    const CliRun refused = runCli({"--home", home(), "read", "--json", "--save", page});
+    ASSERT_EQ(refused.exitCode, 3) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("Yine de kaydedilsin mi? [Hayır]"))
+        << refused.err.toStdString();
+    const QJsonObject result = QJsonDocument::fromJson(refused.out).object();
+    EXPECT_EQ(result.value("faulty").toArray(), QJsonArray{"EDIT_PASS_NO"});
+    EXPECT_EQ(result.value("sources").toObject().value("EDIT_PASS_NO").toString(), "zone-failed");
+    EXPECT_TRUE(result.value("status").toString().contains("Kayıt yapılmadı"));
+    EXPECT_TRUE(result.value("fields").toObject().value("EDIT_KIMLIKID").toString().isEmpty());
+    EXPECT_TRUE(!QDir(home() + "/Archive").exists() ||
+                QDir(home() + "/Archive").entryList({"*.jpg"}, QDir::Files).isEmpty());
+    const CliRun none = runCli({"--home", home(), "list", "--json"});
+    EXPECT_EQ(QJsonDocument::fromJson(none.out).array().size(), 0) << none.out.toStdString();
+
+    // The first run wrote the question's key with its default; the hotel turns it off.
+    QFile ini(home() + "/Vardelto.Ini");
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    QByteArray text = ini.readAll();
+    ini.close();
+    const QByteArray on = "Hatali Alanli Kaydi Kaydetmeden Once Sor=1";
+    ASSERT_TRUE(text.contains(on));
+    text.replace(on, "Hatali Alanli Kaydi Kaydetmeden Once Sor=0");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(text);
+    ini.close();
+    const CliRun saved = runCli({"--home", home(), "read", "--json", "--save", page});
+    ASSERT_EQ(saved.exitCode, 0) << saved.err.toStdString();
+    const CliRun listed = runCli({"--home", home(), "list", "--json"});
+    const QJsonArray rows = QJsonDocument::fromJson(listed.out).array();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].toObject().value("faulty").toArray(), QJsonArray{"EDIT_PASS_NO"});
 }
 
 TEST_F(CliRead, ScanWithoutAScannerSaysSoAndFails) {

@@ -73,7 +73,10 @@ TEST_P(CliRegisterTest, ListTakesTheRangeAndTheDeletedRows) {
             .array();
     ASSERT_EQ(rows.size(), 1);
     const QJsonObject first = rows.first().toObject();
-    EXPECT_EQ(first.size(), 79);
+    EXPECT_EQ(first.size(), 81) << "the 79 columns, the sources and the faulty fields";
+    // A row of the old register claims no evidence.
+    EXPECT_EQ(first.value(u"sources"_s), QJsonValue(QJsonObject()));
+    EXPECT_EQ(first.value(u"faulty"_s), QJsonValue(QJsonArray()));
     EXPECT_EQ(first.value(u"SOYADI"_s).toString(), u"ŞAHİN"_s);
     EXPECT_EQ(first.value(u"SAAT"_s).toString(), u"1899-12-30T10:30:20"_s);
     EXPECT_EQ(first.value(u"SILINDI"_s), QJsonValue(false));
@@ -122,6 +125,39 @@ TEST_P(CliRegisterTest, ShowPrintsOneRowOrFails) {
     const CliRun missing = cli({u"show"_s, u"99"_s});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.err.contains(u"Kayıt bulunamadı: 99"_s));
+}
+
+// A row saved with its evidence shows it as `read --json` does: each field's source and the
+// fields that were faulty, in list and show alike; the column itself is no field of the row.
+TEST_P(CliRegisterTest, ShowAndListGiveTheSourcesAndTheFaultyFieldsOfARow) {
+    reg->db().exec(u"UPDATE KIMLIK SET ALANKAYNAKLARI = ? WHERE KIMLIKID = 3"_s,
+                   {u"EDIT_SOYADI=zone;EDIT_PASS_NO=zone-failed!;EDIT_DOGUMYERI=page;"
+                    "EDIT_TEL=typed;EDIT_ADI=none!"_s});
+    const QJsonObject expectedSources{{u"EDIT_SOYADI"_s, u"zone"_s},
+                                      {u"EDIT_PASS_NO"_s, u"zone-failed"_s},
+                                      {u"EDIT_DOGUMYERI"_s, u"page"_s},
+                                      {u"EDIT_TEL"_s, u"typed"_s}};
+    const QJsonArray expectedFaulty{u"EDIT_ADI"_s, u"EDIT_PASS_NO"_s};
+
+    const QJsonObject shown = json({u"show"_s, u"3"_s, u"--json"_s}).object();
+    EXPECT_EQ(shown.value(u"sources"_s).toObject(), expectedSources);
+    EXPECT_EQ(shown.value(u"faulty"_s).toArray(), expectedFaulty);
+    EXPECT_FALSE(shown.contains(u"ALANKAYNAKLARI"_s));
+
+    const QJsonArray rows = json({u"list"_s, u"--from"_s, u"2015-03-07"_s, u"--to"_s,
+                                  u"2015-03-08"_s, u"--deleted"_s, u"--json"_s})
+                                .array();
+    bool listed = false;
+    for (const QJsonValue& row : rows) {
+        if (row.toObject().value(u"KIMLIKID"_s).toInt() != 3)
+            continue;
+        listed = true;
+        EXPECT_EQ(row.toObject().value(u"sources"_s).toObject(), expectedSources);
+        EXPECT_EQ(row.toObject().value(u"faulty"_s).toArray(), expectedFaulty);
+    }
+    EXPECT_TRUE(listed);
+    // The text form stays the 79 columns a person reads.
+    EXPECT_FALSE(QString::fromUtf8(cli({u"show"_s, u"3"_s}).out).contains(u"ALANKAYNAKLARI"_s));
 }
 
 TEST_P(CliRegisterTest, WrongWordsAreRefused) {

@@ -1,6 +1,7 @@
 // The scan command end to end on generated documents: pages from files or a source, the real
 // engine, the archive and a real SQLite register.
 #include "recognition/DriverFixture.h"
+#include "recognition/PassRecords.h"
 #include "support/FakeOcrEngine.h"
 
 #include <QBuffer>
@@ -32,9 +33,11 @@ TEST_F(RecognitionDriverTest, APassportIsReadArchivedAndSaved) {
     // No layout scoring ran for a passport.
     ASSERT_EQ(driver->lastPages().size(), 1);
     EXPECT_TRUE(driver->lastPages()[0].status.startsWith("Okuma tamamlandı.  Süre : 00:00:"));
-    EXPECT_TRUE(driver->lastPages()[0].status.endsWith("   Score : 0 Min : 65"))
+    // The score is for the information log; the status line says what the evidence says.
+    EXPECT_FALSE(driver->lastPages()[0].status.contains("Score"))
         << driver->lastPages()[0].status.toStdString();
-    EXPECT_TRUE(reg->status.messages.contains(driver->lastPages()[0].status));
+    EXPECT_TRUE(reg->status.messages.contains("Score : 0 Min : 65"));
+    EXPECT_EQ(reg->status.messages.last(), driver->lastPages()[0].status);
 }
 
 // A JPEG whose file ends before its data does is read, and the status line ends on saying so.
@@ -70,9 +73,10 @@ TEST_F(RecognitionDriverTest, ACardFrontThenItsBackGiveOneRecord) {
     const int id = shownId();
     ASSERT_GT(id, 0);
     EXPECT_EQ(pass->page().KimlikAdi, kKimlikOnYuz);
-    // The card's layout score shows on the status line.
-    const QString status = driver->lastPages()[0].status;
-    EXPECT_FALSE(status.contains("Score : 0 ")) << status.toStdString();
+    // The card's layout score goes to the information log.
+    const QStringList scores = reg->status.messages.filter("Score : ");
+    ASSERT_FALSE(scores.isEmpty());
+    EXPECT_FALSE(scores.last().startsWith("Score : 0 ")) << scores.last().toStdString();
 
     record.showSide(RecordSide::Back);
     ASSERT_TRUE(driver->TaraAlgila(back));
@@ -125,6 +129,8 @@ TEST_F(RecognitionDriverTest, ABackJoinsAnotherGuestsRecordOnlyWhenThePersonSays
 
 TEST_F(RecognitionDriverTest, TheFrontMayAskForTheBackWhichIsScannedAfterThePass) {
     reg->app->settings.TCKimlikArkayuzuYerlestirMesajiVer = true;
+    // What the engine misreads on the card is not this test's matter: no question about it.
+    reg->setSetting("Genel", "Hatali Alanli Kaydi Kaydetmeden Once Sor", "0");
     const auto back = generatedPage(kKimlikArkaYuz, 83);
     sources.pages = {back.image};
     reg->dialogs.answerConfirm(true); // "TC Kimlik arka yüzünü yerleştiriniz"
@@ -514,6 +520,8 @@ TEST_F(RecognitionDriverTest, AFailedZoneCheckIsCountedInTheSavedFaultCount) {
         engine.page = pageOfWords({c.line2, line1});
         engine.page.zone = FoundZone{QStringLiteral("TD3"), {line1, c.line2}};
         record.EkraniBosalt();
+        if (c.extraFaults)
+            reg->dialogs.answerConfirm(true); // saved all the same
         ASSERT_TRUE(driver->TaraAlgila(file));
         EXPECT_EQ(field("EDIT_PASS_NO"), "L898902C3");
         const int faults = reg->stored(shownId(), "HATASAYI").toInt();
@@ -522,5 +530,58 @@ TEST_F(RecognitionDriverTest, AFailedZoneCheckIsCountedInTheSavedFaultCount) {
         EXPECT_EQ(faults, cleanCount + c.extraFaults);
         EXPECT_EQ(record.fields().mark(u"EDIT_PASS_NO"),
                   c.extraFaults ? FieldMark::Faulty : FieldMark::Checked);
+        // The row keeps where the number came from, and that it was faulty.
+        const QString evidence = reg->storedEvidence(shownId());
+        EXPECT_TRUE(
+            evidence.contains(c.extraFaults ? "EDIT_PASS_NO=zone-failed!" : "EDIT_PASS_NO=zone;"))
+            << evidence.toStdString();
     }
+    EXPECT_TRUE(reg->dialogs.allAnswersUsed());
+}
+
+// A reading whose save the person declines keeps nothing: no row, no archived page; the page
+// waits in the record and goes into the archive with the record when it is saved after all.
+TEST_F(RecognitionDriverTest, ADeclinedSaveKeepsNeitherTheRowNorThePage) {
+    const QString line1 = QStringLiteral("P<UTOERIKSSON<<ANNA<MARIA<<<<<<<<<<<<<<<<<<<");
+    const QString line2 = QStringLiteral("L898902C37UTO7408122F1204159ZE184226B<<<<<10");
+    const QString file = reg->folder.filePath(QStringLiteral("pasaport.png"));
+    QImage paper(600, 400, QImage::Format_RGB888);
+    paper.fill(Qt::white);
+    ASSERT_TRUE(paper.save(file));
+    fake::FakeOcrEngine engine;
+    useEngine(engine);
+    engine.page = pageOfWords({line2, line1});
+    engine.page.zone = FoundZone{QStringLiteral("TD3"), {line1, line2}};
+    auto archived = [this] {
+        QStringList files;
+        QDirIterator it(reg->folder.path(), {"*.jpg", "*.jpeg", "*.dat"}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+        return files;
+    };
+    const QStringList before = archived();
+    const int rows = reg->count();
+
+    record.EkraniBosalt();
+    reg->dialogs.answerConfirm(false);
+    ASSERT_TRUE(driver->TaraAlgila(file));
+    ASSERT_EQ(driver->lastPages().size(), 1);
+    EXPECT_FALSE(driver->lastPages()[0].kept);
+    EXPECT_TRUE(driver->lastPages()[0].notSaved);
+    EXPECT_TRUE(driver->lastPages()[0].status.contains("Kayıt yapılmadı"));
+    EXPECT_EQ(reg->count(), rows);
+    EXPECT_EQ(archived(), before);
+    EXPECT_TRUE(field("EDIT_ONYUZ").isEmpty());
+    EXPECT_EQ(field("EDIT_PASS_NO"), "L898902C3");
+    EXPECT_EQ(record.fields().mark(u"EDIT_PASS_NO"), FieldMark::Faulty);
+    EXPECT_FALSE(record.unarchivedPage(RecordSide::Front).isNull());
+
+    reg->dialogs.answerConfirm(true);
+    ASSERT_TRUE(pass->records()->SBKaydetClick(true));
+    EXPECT_EQ(reg->count(), rows + 1);
+    const QString page = reg->stored(shownId(), "ONYUZ").toString();
+    EXPECT_TRUE(QFileInfo(page).isFile()) << page.toStdString();
+    EXPECT_EQ(archived().size(), before.size() + 1);
+    EXPECT_TRUE(record.unarchivedPage(RecordSide::Front).isNull());
 }

@@ -14,7 +14,7 @@ namespace {
 
 TEST(SettingKeyTable, HoldsBothListsInOrderWithNamesThatNeverClash) {
     ASSERT_EQ(loadStepKeys().size(), 135u);
-    EXPECT_EQ(onDemandKeys().size(), 32u);
+    EXPECT_EQ(onDemandKeys().size(), 33u);
     EXPECT_EQ(loadStepKeys().front().id, SettingId::ConnectionString);
     EXPECT_EQ(loadStepKeys()[34].id, SettingId::MailSmtpPort);
     EXPECT_EQ(loadStepKeys()[97].id, SettingId::dpi);

@@ -3,13 +3,18 @@
 // page without text leaves no earlier guest on show.
 #include "shell/DeskFixture.h"
 
+#include "shell/RegisterListPanel.h"
 #include "testkit/GeneratedPages.h"
 #include "testkit/PageRecords.h"
 
 #include "shell/RegisterListPanel.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDirIterator>
 #include <QImage>
+#include <QLabel>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTableView>
@@ -123,6 +128,104 @@ TEST_F(DeskReadingTest, AHandOverDuringAReadFollowsItAndASecondScanDoesNothing) 
 } // namespace vardelto::test
 
 namespace vardelto::test {
+
+// A passport whose zone has one digit of its number misread: the number's check digit fails. The
+// window marks each box by its evidence, the save asks first, No keeps nothing, and the row saved
+// later shows the same marks when it is selected in the list.
+TEST_F(DeskReadingTest, AMisreadDigitIsMarkedAndTheSaveAsksFirst) {
+    const docgen::GeneratedDocument generated = testkit::generatedPage(u"PASAPORT"_s, 21);
+    QStringList zone = generated.mrzLines;
+    ASSERT_EQ(zone.size(), 2);
+    qsizetype digit = 0;
+    while (digit < 9 && !zone[1][digit].isDigit())
+        ++digit;
+    ASSERT_LT(digit, 9) << zone[1].toStdString();
+    zone[1][digit] = zone[1][digit] == u'4' ? u'7' : u'4';
+    const QString file = folder.filePath(u"misread.png"_s);
+    ASSERT_TRUE(testkit::pageWithZone(u"PASAPORT"_s, zone).image.save(file));
+    auto archived = [this] {
+        QStringList files;
+        QDirIterator it(folder.filePath(u"Archive"_s), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+        return files;
+    };
+    const QStringList archivedBefore = archived();
+    const int rows = rowCount();
+    auto* status = window->findChild<QLabel*>(u"StatusMessage"_s);
+    ASSERT_NE(status, nullptr);
+
+    dialogs.answerConfirm(false);
+    window->TaraAlgila(file);
+    ASSERT_EQ(dialogs.questions().size(), 1);
+    EXPECT_TRUE(dialogs.questions()[0].startsWith(
+        u"1 alan hatalı: Pass No/Tarih (kontrol hanesi tutmuyor). Yine de kaydedilsin mi?"_s))
+        << dialogs.questions()[0].toStdString();
+    EXPECT_EQ(rowCount(), rows);
+    EXPECT_EQ(archived(), archivedBefore);
+    EXPECT_TRUE(status->text().contains(u"1 alan hatalı: Pass No/Tarih"_s))
+        << status->text().toStdString();
+    EXPECT_TRUE(status->text().contains(u"Kayıt yapılmadı"_s)) << status->text().toStdString();
+    EXPECT_FALSE(status->text().contains(u"Score"_s)) << status->text().toStdString();
+
+    const FieldSet& fields = window->record().fields();
+    const QColor window_ = edit("EDIT_ADRES")->parentWidget()->palette().color(QPalette::Base);
+    auto expectMarks = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(edit("EDIT_PASS_NO")->palette().color(QPalette::Base), QColor(255, 0, 0));
+        EXPECT_EQ(edit("EDIT_PASS_NO")->toolTip(), u"kontrol hanesi tutmuyor"_s);
+        for (const char* sure :
+             {"EDIT_SOYADI", "EDIT_ADI", "EDIT_DOGUMTARIHI", "EDIT_PASS_UYRUK"}) {
+            EXPECT_EQ(fields.source(QString::fromLatin1(sure)), FieldSource::Zone) << sure;
+            EXPECT_EQ(edit(sure)->toolTip(), u"MRZ'den okundu, kontrolleri tutuyor"_s) << sure;
+            EXPECT_EQ(edit(sure)->palette().color(QPalette::Base),
+                      standingColour(FieldStanding::Sure, FieldMark::Checked, window_))
+                << sure;
+        }
+        for (const QString& name : fields.allFields()) {
+            if (fields.source(name) == FieldSource::Page) {
+                EXPECT_EQ(window->editors().edit(name)->toolTip(),
+                          u"sayfadan okundu, doğrulanmadı"_s)
+                    << name.toStdString();
+            }
+        }
+    };
+    expectMarks("after the read");
+
+    // Saved after all: the page goes into the archive with the row.
+    dialogs.answerConfirm(true);
+    QTest::keyClick(window.get(), Qt::Key_F2, Qt::ControlModifier);
+    ASSERT_EQ(rowCount(), rows + 1);
+    const QString page = lastRow("ONYUZ").toString();
+    EXPECT_TRUE(QFileInfo(page).isFile()) << page.toStdString();
+    EXPECT_EQ(archived().size(), archivedBefore.size() + 1);
+    EXPECT_EQ(lastRow("HATASAYI").toInt(), 1);
+    QMap<QString, FieldSource> sources;
+    for (const QString& name : fields.allFields())
+        sources.insert(name, fields.source(name));
+
+    // A new record, then the saved row selected in the list: the same evidence and marks.
+    QTest::keyClick(window.get(), Qt::Key_F5);
+    EXPECT_TRUE(edit("EDIT_PASS_NO")->toolTip().isEmpty());
+    QTableView* grid = window->listPanel().grid();
+    ASSERT_GT(grid->model()->rowCount(), 0);
+    grid->setCurrentIndex(grid->model()->index(grid->model()->rowCount() - 1, 3));
+    // The row is current already: "Kaydı Göster" of the list's pop-up menu shows it.
+    auto* show = window->listPanel().findChild<QAction*>(u"KaydGster1"_s);
+    ASSERT_NE(show, nullptr);
+    show->trigger();
+    ASSERT_EQ(edit("EDIT_KIMLIKID")->text(), lastRow("KIMLIKID").toString());
+    for (const QString& name : fields.allFields()) {
+        if (!fields.text(name).isEmpty() && name != u"EDIT_KIMLIKID"_s) {
+            EXPECT_EQ(fields.source(name), sources.value(name)) << name.toStdString();
+        }
+    }
+    expectMarks("shown from the list");
+    // A correction by hand is typed.
+    typeInto("EDIT_PASS_NO", zone[1].left(9).replace(u'<', QString()));
+    EXPECT_EQ(edit("EDIT_PASS_NO")->toolTip(), u"elle yazıldı"_s);
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
 
 TEST_F(DeskReadingTest, TheScanHotkeyHandsOnlyTheListedTypesToTheTarget) {
     struct Case {

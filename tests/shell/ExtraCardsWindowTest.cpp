@@ -60,6 +60,7 @@ public:
     // The shown record saved as a new row; its key.
     QString savedGuest() {
         typeInto("EDIT_ADI", u"O'NEIL"_s);
+        dialogs.answerConfirm(true); // "'" is no letter of a card: saved all the same
         command("SBKaydet")->trigger();
         return window->record().fields().text(u"EDIT_KIMLIKID");
     }

@@ -18,6 +18,7 @@
 
 #include <QLabel>
 #include <QPalette>
+#include <QSet>
 
 namespace vardelto::test {
 
@@ -174,18 +175,23 @@ TEST_F(MainWindowTest, MarksShowAsThePersonTypes) {
     auto background = [this](const char* name) {
         return edit(name)->palette().color(QPalette::Base);
     };
+    // What the person typed and found plausible: typed by hand, no fault.
+    const QColor typed = standingColour(FieldStanding::Typed, FieldMark::Normal, window);
     // The identity number is checked while typing on the Turkish identity card.
     this->window->record().fields().setText(u"EDIT_BELGETIPI"_s, u"NÜFUS CUZDANI"_s);
     typeInto("EDIT_TCNO", u"12345678901"_s);
     EXPECT_EQ(background("EDIT_TCNO"), markColour(FieldMark::FaultyTyping, window));
+    EXPECT_EQ(edit("EDIT_TCNO")->toolTip(), u"kontrol hanesi tutmuyor"_s);
     typeInto("EDIT_TCNO", u"10000000146"_s);
-    EXPECT_EQ(background("EDIT_TCNO"), window);
+    EXPECT_EQ(background("EDIT_TCNO"), typed);
+    EXPECT_EQ(edit("EDIT_TCNO")->toolTip(), u"elle yazıldı"_s);
 
     // A birth date is checked as it is typed.
     typeInto("EDIT_DOGUMTARIHI", u"05.09.1981"_s);
-    EXPECT_EQ(background("EDIT_DOGUMTARIHI"), window);
+    EXPECT_EQ(background("EDIT_DOGUMTARIHI"), typed);
     typeInto("EDIT_DOGUMTARIHI", u"5.9.1981"_s);
     EXPECT_EQ(background("EDIT_DOGUMTARIHI"), QColor(255, 0, 0));
+    EXPECT_EQ(edit("EDIT_DOGUMTARIHI")->toolTip(), u"GG.AA.YYYY biçiminde bir tarih değil"_s);
     QTest::keyClick(this->window.get(), Qt::Key_F5);
     EXPECT_EQ(background("EDIT_DOGUMTARIHI"), window);
 }
@@ -228,7 +234,17 @@ TEST_F(MainWindowTest, TheCommandBarsSwitchesFilterAndColourTheList) {
         return RowColour(list.index(row, 0).data(RegisterListModel::RowColourRole).toInt());
     };
     EXPECT_EQ(listedNames(), (QStringList{u"TEMIZ"_s, u"HATALI"_s}));
-    EXPECT_EQ(colourOf(u"HATALI"_s), RowColour::Normal);
+    // A row with faults stands out with every switch off, light red, and says why (the fault
+    // counts set behind the window's back are listed once the list is read again).
+    window->listPanel().refresh();
+    EXPECT_EQ(colourOf(u"HATALI"_s), RowColour::Faulty);
+    EXPECT_EQ(colourOf(u"TEMIZ"_s), RowColour::Normal);
+    const int faultyRow = listedNames().indexOf(u"HATALI"_s);
+    EXPECT_EQ(list.index(faultyRow, 3).data(Qt::BackgroundRole).value<QBrush>().color(),
+              QColor(255, 205, 205));
+    EXPECT_EQ(list.index(faultyRow, 3).data(Qt::ToolTipRole).toString(), u"3 alan hatalı"_s);
+    EXPECT_FALSE(
+        list.index(listedNames().indexOf(u"TEMIZ"_s), 3).data(Qt::BackgroundRole).isValid());
 
     command("cbEksik")->trigger();
     EXPECT_EQ(colourOf(u"HATALI"_s), RowColour::Red);
@@ -292,6 +308,83 @@ TEST_F(MainWindowTest, TargetFormCommandKeepsTheWindowAndReadsTheMappingAgain) {
     ASSERT_EQ(window->mapping().size(), 2);
     EXPECT_EQ(window->mapping()[0], (MappingLine{u"ADI"_s, u"text 1;3"_s}));
     EXPECT_EQ(app->settings.PostPencereClass, u"FrontOffice"_s);
+}
+
+// Each box says where its field came from: its background and a tooltip saying why.
+TEST_F(MainWindowTest, TheMarksFollowTheEvidenceOfEachField) {
+    FieldSet& fields = window->record().fields();
+    {
+        const FieldSet::Writer zone(fields, FieldSource::Zone);
+        fields.setText(u"EDIT_SOYADI"_s, u"ERIKSSON"_s);
+        fields.setText(u"EDIT_PASS_NO"_s, u"L898902C4"_s);
+        fields.setReadFault(u"EDIT_PASS_NO"_s);
+    }
+    {
+        const FieldSet::Writer page(fields, FieldSource::Page);
+        fields.setText(u"EDIT_DOGUMYERI"_s, u"STOCKHOLM"_s);
+    }
+    fields.setText(u"EDIT_CITARIHI"_s, u"01.06.2030"_s); // the program's own
+    typeInto("EDIT_TEL", u"0532"_s);
+
+    const QColor window = edit("EDIT_TEL")->parentWidget()->palette().color(QPalette::Base);
+    const struct {
+        const char* name;
+        QColor background;
+        QString tooltip;
+    } cases[] = {
+        {"EDIT_SOYADI", standingColour(FieldStanding::Sure, FieldMark::Normal, window),
+         u"MRZ'den okundu, kontrolleri tutuyor"_s},
+        {"EDIT_PASS_NO", QColor(255, 0, 0), u"kontrol hanesi tutmuyor"_s},
+        {"EDIT_DOGUMYERI", standingColour(FieldStanding::Doubtful, FieldMark::Normal, window),
+         u"sayfadan okundu, doğrulanmadı"_s},
+        {"EDIT_TEL", standingColour(FieldStanding::Typed, FieldMark::Normal, window),
+         u"elle yazıldı"_s},
+        {"EDIT_CITARIHI", window, QString()},
+    };
+    QSet<QRgb> colours;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(edit(c.name)->palette().color(QPalette::Base), c.background);
+        EXPECT_EQ(edit(c.name)->toolTip(), c.tooltip);
+        colours.insert(c.background.rgb());
+    }
+    EXPECT_EQ(colours.size(), 5) << "each standing its own colour";
+
+    // Corrected by hand, the number is typed and no longer faulty.
+    typeInto("EDIT_PASS_NO", u"L898902C3"_s);
+    EXPECT_EQ(edit("EDIT_PASS_NO")->toolTip(), u"elle yazıldı"_s);
+    // The screen emptied, every box is plain again.
+    QTest::keyClick(this->window.get(), Qt::Key_F5);
+    for (const auto& c : cases)
+        EXPECT_TRUE(edit(c.name)->toolTip().isEmpty()) << c.name;
+}
+
+// "Kaydet" of a record with a faulty value asks first; No leaves the register as it was.
+TEST_F(MainWindowTest, SavingAFaultyValueAsksAndNoSavesNothing) {
+    const int rows = rowCount();
+    typeInto("EDIT_SOYADI", u"KAYA"_s);
+    typeInto("EDIT_DOGUMTARIHI", u"31.02.1990"_s);
+    dialogs.answerConfirm(false);
+    QTest::keyClick(window.get(), Qt::Key_F2, Qt::ControlModifier);
+    EXPECT_EQ(rowCount(), rows);
+    ASSERT_EQ(dialogs.questions().size(), 1);
+    EXPECT_TRUE(dialogs.questions().first().contains(
+        u"Doğum Tarihi (GG.AA.YYYY biçiminde bir tarih değil)"_s))
+        << dialogs.questions().first().toStdString();
+    EXPECT_TRUE(dialogs.questions().first().endsWith(u"Yine de kaydedilsin mi?"_s));
+    EXPECT_TRUE(edit("EDIT_KIMLIKID")->text().isEmpty());
+    auto* message = window->findChild<QLabel*>(u"StatusMessage"_s);
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->text().startsWith(u"Kayıt yapılmadı: "_s))
+        << message->text().toStdString();
+
+    // Saved after all: asked again, Yes.
+    dialogs.answerConfirm(true);
+    QTest::keyClick(window.get(), Qt::Key_F2, Qt::ControlModifier);
+    EXPECT_EQ(rowCount(), rows + 1);
+    EXPECT_EQ(lastRow("SOYADI").toString(), u"KAYA"_s);
+    EXPECT_EQ(lastRow("HATASAYI").toInt(), 5);
+    EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 
 } // namespace vardelto::test

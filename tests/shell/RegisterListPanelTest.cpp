@@ -190,7 +190,7 @@ TEST_F(RegisterListPanelTest, RowsAreColouredByTheSwitches) {
     const QList<ColourCase> cases = {
         {false,
          false,
-         {RowColour::Normal, RowColour::Normal, RowColour::Normal, RowColour::Deleted}},
+         {RowColour::Normal, RowColour::Faulty, RowColour::Normal, RowColour::Deleted}},
         {true,
          false,
          {RowColour::Yellow, RowColour::Yellow, RowColour::Normal, RowColour::Deleted}},
@@ -212,6 +212,9 @@ TEST_F(RegisterListPanelTest, RowsAreColouredByTheSwitches) {
             }
             if (c.expected[row] == RowColour::Red) {
                 EXPECT_EQ(background, QColor(Qt::red));
+            }
+            if (c.expected[row] == RowColour::Faulty) {
+                EXPECT_EQ(background, QColor(255, 205, 205));
             }
         }
     }

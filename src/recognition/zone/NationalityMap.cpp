@@ -28,7 +28,7 @@ void setZoneNationality(IniStore& ini, FieldSet& fields, const QString& national
                                            [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (readByZoneReader && printedNumber) {
         fields.setText(field, QString());
-        fields.setReadFault(field);
+        fields.setReadFault(field, ReadFault::Unreadable);
         return;
     }
     fields.setText(field, mappedNationality(ini, nationality));

@@ -136,12 +136,13 @@ void markZoneFaults(FieldSet& fields, const FoundZone& zone,
                     const std::vector<ZoneFieldSource>& sources) {
     const std::vector<ZoneStretch> failed = failedZoneChecks(zone);
     for (const ZoneFieldSource& source : sources) {
-        const bool faulty =
-            malformedZoneLine(zone, source.stretch.line) || unsureInZone(zone, source.stretch) ||
-            std::any_of(failed.begin(), failed.end(),
-                        [&](const ZoneStretch& s) { return s.overlaps(source.stretch); });
-        if (faulty)
-            fields.setReadFault(source.field);
+        if (malformedZoneLine(zone, source.stretch.line))
+            fields.setReadFault(source.field, ReadFault::MalformedLine);
+        else if (std::any_of(failed.begin(), failed.end(),
+                             [&](const ZoneStretch& s) { return s.overlaps(source.stretch); }))
+            fields.setReadFault(source.field, ReadFault::CheckDigit);
+        else if (unsureInZone(zone, source.stretch))
+            fields.setReadFault(source.field, ReadFault::Doubtful);
     }
 }
 
@@ -178,7 +179,7 @@ std::optional<QString> zoneDate(const QString& yymmdd,
 void setZoneValue(FieldSet& fields, const QString& field, const std::optional<QString>& value) {
     fields.setText(field, value.value_or(QString()));
     if (!value)
-        fields.setReadFault(field);
+        fields.setReadFault(field, ReadFault::Unreadable);
 }
 
 } // namespace vardelto

@@ -10,7 +10,7 @@ namespace vardelto {
 QString registerColumnList() {
     static const QString list = [] {
         QStringList names;
-        for (const RegisterColumn& column : registerColumns())
+        for (const RegisterColumn& column : kimlikTableColumns())
             names << column.columnName();
         return names.join(QStringLiteral(", "));
     }();

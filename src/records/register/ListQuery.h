@@ -32,7 +32,9 @@ struct ListStatement {
     QVariantList values;
 };
 
-// Every register column, comma separated, in the register's order.
+// Every column the table's statements read, comma separated: the 79 register columns in the
+// register's order, then ALANKAYNAKLARI. A table without the last one fails to open, and the
+// repair step adds it.
 QString registerColumnList();
 
 // The list's statement: the date range (both days whole), the restrictions of the toggles, and

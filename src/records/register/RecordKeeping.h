@@ -1,18 +1,21 @@
 #pragma once
 
 #include "fields/ShortDateFormat.h"
+#include "fields/ShownRecord.h"
 #include "records/register/ListQuery.h"
 
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace vardelto {
 
 struct AppContext;
 class RegisterModule;
 class RegisterTable;
-class ShownRecord;
 
 // What showing a listed row needs from the image archive.
 class ArchiveImages {
@@ -41,8 +44,16 @@ public:
     const QList<FilterBarItem>& filterItems() const { return m_filterItems; }
 
     // "Kaydet" (also the end of every read): saves the shown record as a new row or over the
-    // row it came from.
-    void SBKaydetClick();
+    // row it came from, with the evidence of its fields and a page whose archiving waited for
+    // the save (ShownRecord::unarchivedPage). A record with a faulty field that holds a value
+    // (or whose fault the reading found) is saved only after the question "N alan hatalı: …
+    // Yine de kaydedilsin mi?" was answered Yes, asked once for the same faults of the same
+    // record; faults that are only empty fields are no question. Not asked when
+    // "Hatali Alanli Kaydi Kaydetmeden Once Sor"
+    // is off, or askAboutFaults is false (a page kept without reading it). False when nothing
+    // was stored: the person said No (the register and the archive stay as they were), or the
+    // list could not be opened.
+    bool SBKaydetClick(bool askAboutFaults = true);
     // Asks for the room number when it is empty and "OdaNo Sor" is on.
     void BosIseOdaNosunuSor();
     // Puts TKIMLIK into inserting or editing for the shown record; false when the list cannot
@@ -59,7 +70,7 @@ public:
     void enterGrid();
 
     // Shows the current listed row as the shown record, with its images while they are young
-    // enough, then checks the fields.
+    // enough and the evidence its fields were saved with, then checks the fields.
     void KaydiGoster();
     // "Kaydı Sil / Geri Al": marks the current row deleted, or restores it, after asking.
     void KayitSilveyaGeriAl();
@@ -85,6 +96,14 @@ private:
     void TKIMLIKAfterOpen(RegisterTable& t);
     // Stores the row being edited; on failure asks "… Close & Open ?" and passes the error on.
     int postOrAsk();
+    // Whether the record may be saved with these faulty fields: none, the question off, said
+    // Yes now or before for the same faults of this record. A No is said on the status line.
+    bool faultsAccepted(const QStringList& faulty);
+    // Puts the pages that wait for the archive into it and their names into the path fields;
+    // the sides done.
+    QList<RecordSide> archiveWaitingPages();
+    // A save that failed: the pages archived for it leave the archive and the record again.
+    void takeBackArchivedPages(const QList<RecordSide>& sides);
     void reopenQuietly();
     // Dates of the edit boxes: the program's own form with the separator in force.
     ShortDateFormat dateFormat() const;
@@ -95,6 +114,10 @@ private:
     ArchiveImages* m_archive;
     ListState m_list;
     QList<FilterBarItem> m_filterItems;
+    // The faulty fields the person accepted for the record with this number (or that it was
+    // stored with), so the question is not asked again for them.
+    std::optional<QString> m_acceptedRecord;
+    QStringList m_acceptedFaults;
 };
 
 } // namespace vardelto

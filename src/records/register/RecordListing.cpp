@@ -44,6 +44,8 @@ void RecordKeeping::enterGrid() {
 
 void RecordKeeping::EkraniBosalt(int listedRows) {
     m_record.EkraniBosalt();
+    m_acceptedRecord.reset();
+    m_acceptedFaults.clear();
     m_app.status.Bilgiver(m_module.TKIMLIK().isOpen() ? listStatus(listedRows) : scannerStatus());
     enterGrid();
 }

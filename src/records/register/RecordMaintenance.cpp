@@ -5,6 +5,7 @@
 #include "core/Errors.h"
 #include "fields/ColumnRule.h"
 #include "fields/FieldChecks.h"
+#include "fields/FieldEvidence.h"
 #include "fields/FieldRulesWiring.h"
 #include "fields/ShownRecord.h"
 #include "records/register/RegisterModule.h"
@@ -41,9 +42,13 @@ void RecordKeeping::KaydiGoster() {
             if (!column.isEmpty())
                 fields.setText(field, valueAsText(t.value(column), dateFormat()));
         }
+        // The fields come back with the sources they were saved with, read faults included.
+        restoreEvidence(fields, t.evidence());
     }
     m_record.setImage(RecordSide::Front, {});
     m_record.setImage(RecordSide::Back, {});
+    m_record.setUnarchivedPage(RecordSide::Front, {});
+    m_record.setUnarchivedPage(RecordSide::Back, {});
     if (t.isOpen() && m_archive) {
         // The age counts from midnight of the day the row was made.
         const QDateTime made = t.value(u"TARIH").toDateTime();
@@ -55,7 +60,11 @@ void RecordKeeping::KaydiGoster() {
                               archivedImage(*m_archive, fields.text(u"EDIT_ARKAYUZ")));
         }
     }
-    HataKontrol(fields, fieldRuleSettings(m_app.settings));
+    const FieldRuleSettings rules = fieldRuleSettings(m_app.settings);
+    HataKontrol(fields, rules);
+    // A stored row's faults were decided when it was saved.
+    m_acceptedRecord = fields.text(u"EDIT_KIMLIKID");
+    m_acceptedFaults = faultyFields(fields, rules);
 }
 
 void RecordKeeping::KayitSilveyaGeriAl() {

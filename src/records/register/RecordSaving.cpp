@@ -3,12 +3,19 @@
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/Errors.h"
+#include "core/SettingReader.h"
 #include "fields/ColumnRule.h"
 #include "fields/FieldChecks.h"
+#include "fields/FieldEvidence.h"
 #include "fields/FieldRulesWiring.h"
 #include "fields/ShownRecord.h"
+#include "records/archive/ImageArchive.h"
 #include "records/register/RegisterModule.h"
 #include "records/register/RegisterValues.h"
+
+#include <QFile>
+
+#include <algorithm>
 
 namespace vardelto {
 
@@ -43,13 +50,89 @@ ShortDateFormat RecordKeeping::dateFormat() const {
     return programDateFormat(m_app.settings.TARIHAYIRACI);
 }
 
-void RecordKeeping::SBKaydetClick() {
+bool RecordKeeping::SBKaydetClick(bool askAboutFaults) {
     if (!m_module.TKIMLIK().isOpen())
         m_module.KimlikTableAcDuzelt();
+    FieldSet& fields = m_record.fields();
+    const QStringList faulty = faultyFields(fields, fieldRuleSettings(m_app.settings));
+    if (askAboutFaults && !faultsAccepted(faulty))
+        return false;
     BosIseOdaNosunuSor();
-    if (!TableInsertOrEdit())
-        return;
-    EditleriKaydet();
+    const QList<RecordSide> archived = archiveWaitingPages();
+    try {
+        if (!TableInsertOrEdit()) {
+            takeBackArchivedPages(archived);
+            return false;
+        }
+        EditleriKaydet();
+    } catch (...) {
+        takeBackArchivedPages(archived);
+        throw;
+    }
+    for (RecordSide side : archived)
+        m_record.setUnarchivedPage(side, {});
+    // The faults of this record are the person's decision now, also under its new number.
+    const QString key = fields.text(kKimlikIdField);
+    if (m_acceptedRecord != key)
+        m_acceptedFaults.clear();
+    m_acceptedRecord = key;
+    for (const QString& name : faulty) {
+        if (!m_acceptedFaults.contains(name))
+            m_acceptedFaults << name;
+    }
+    return true;
+}
+
+bool RecordKeeping::faultsAccepted(const QStringList& faulty) {
+    const FieldSet& fields = m_record.fields();
+    // Only a value that may be wrong is worth the question: a field left empty shows as such.
+    const bool wrongValue = std::any_of(faulty.begin(), faulty.end(), [&](const QString& name) {
+        return !fields.text(name).isEmpty() || fields.hasReadFault(name);
+    });
+    if (!wrongValue || !readSettingFlag(m_app, SettingId::HataliKayitIcinSor))
+        return true;
+    const QString key = fields.text(kKimlikIdField);
+    const bool decided = !key.isEmpty() && m_acceptedRecord == key &&
+                         std::all_of(faulty.begin(), faulty.end(), [this](const QString& name) {
+                             return m_acceptedFaults.contains(name);
+                         });
+    if (decided)
+        return true;
+    const QString said =
+        QStringLiteral("%1 alan hatalı: %2.")
+            .arg(faulty.size())
+            .arg(faultyFieldList(fields, faulty, fieldRuleSettings(m_app.settings)));
+    if (m_app.dialogs.Confirm(said + QStringLiteral(" Yine de kaydedilsin mi?")))
+        return true;
+    m_app.status.Bilgiver(QStringLiteral("Kayıt yapılmadı: ") + said);
+    return false;
+}
+
+QList<RecordSide> RecordKeeping::archiveWaitingPages() {
+    FieldSet& fields = m_record.fields();
+    const FieldSet::Writer program(fields, FieldSource::None);
+    QList<RecordSide> archived;
+    for (RecordSide side : {RecordSide::Front, RecordSide::Back}) {
+        const QImage page = m_record.unarchivedPage(side);
+        const QStringView pathField = side == RecordSide::Front ? u"EDIT_ONYUZ" : u"EDIT_ARKAYUZ";
+        if (page.isNull() || !fields.text(pathField).isEmpty())
+            continue;
+        fields.setText(pathField, ResmiKaydet(m_app, page));
+        archived << side;
+    }
+    return archived;
+}
+
+void RecordKeeping::takeBackArchivedPages(const QList<RecordSide>& sides) {
+    FieldSet& fields = m_record.fields();
+    const FieldSet::Writer program(fields, FieldSource::None);
+    for (RecordSide side : sides) {
+        const QStringView pathField = side == RecordSide::Front ? u"EDIT_ONYUZ" : u"EDIT_ARKAYUZ";
+        const QString path = fields.text(pathField);
+        if (!path.isEmpty())
+            QFile::remove(path);
+        fields.setText(pathField, QString());
+    }
 }
 
 void RecordKeeping::BosIseOdaNosunuSor() {
@@ -104,10 +187,11 @@ void RecordKeeping::EditleriKaydet() {
         if (const auto value = valueFromFieldText(columns[index], text, dateFormat()))
             t.setValue(index, *value);
     }
-    const int faults = m_app.settings.HataliOlanlariGoster
-                           ? HataKontrol(fields, fieldRuleSettings(m_app.settings))
-                           : 0;
+    const FieldRuleSettings rules = fieldRuleSettings(m_app.settings);
+    const int faults = m_app.settings.HataliOlanlariGoster ? HataKontrol(fields, rules) : 0;
     t.setValue(u"HATASAYI", faults);
+    // Where every field came from, kept beside the list's columns.
+    t.setEvidence(encodeEvidence(fields, faultyFields(fields, rules)));
     const int key = postOrAsk();
     fields.setText(kKimlikIdField, QString::number(key));
 }

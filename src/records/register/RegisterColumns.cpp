@@ -93,9 +93,13 @@ constexpr RegisterColumn kColumns[] = {
     {"REZNO", K::AnsiText, 20, "", true},
     {"ACENTA", K::AnsiText, 150, "", true},
     {"VOUCHER", K::AnsiText, 50, "", true},
+    // Kept with the row beside the list: never listed, exported, printed or transferred.
+    {"ALANKAYNAKLARI", K::LongText, 0, "", true},
 };
 
 constexpr std::size_t kCreationColumnCount = 66;
+constexpr std::size_t kRegisterColumnCount = 79;
+constexpr std::size_t kEvidenceColumn = 79;
 
 } // namespace
 
@@ -105,7 +109,15 @@ QString RegisterColumn::captionText() const {
 }
 
 std::span<const RegisterColumn> registerColumns() {
+    return std::span<const RegisterColumn>(kColumns).first(kRegisterColumnCount);
+}
+
+std::span<const RegisterColumn> kimlikTableColumns() {
     return kColumns;
+}
+
+const RegisterColumn& evidenceColumn() {
+    return kColumns[kEvidenceColumn];
 }
 
 std::span<const RegisterColumn> creationColumns() {
@@ -115,8 +127,9 @@ std::span<const RegisterColumn> creationColumns() {
 int registerColumnIndex(QStringView name) {
     static const QHash<QString, int> byName = [] {
         QHash<QString, int> map;
-        for (std::size_t i = 0; i < std::size(kColumns); ++i)
-            map.insert(QString::fromLatin1(kColumns[i].name), int(i));
+        const auto columns = registerColumns();
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            map.insert(QString::fromLatin1(columns[i].name), int(i));
         return map;
     }();
     return byName.value(fieldNameKey(name), -1);
@@ -125,7 +138,7 @@ int registerColumnIndex(QStringView name) {
 const ColumnRule& registerColumnRule() {
     static const ColumnRule rule = [] {
         QStringList names;
-        for (const RegisterColumn& column : kColumns)
+        for (const RegisterColumn& column : registerColumns())
             names << column.columnName();
         return ColumnRule(names);
     }();

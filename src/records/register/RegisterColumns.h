@@ -41,14 +41,22 @@ struct RegisterColumn {
 };
 
 // The 79 columns of KIMLIK in the register's order: the first 66 are created with the table,
-// the other 13 are added by the repair step.
+// the other 13 are added by the repair step. These are the register's columns as people see
+// them: the list, its exports and printouts, the transfer and the command-line tool's rows.
 std::span<const RegisterColumn> registerColumns();
+
+// Every column a KIMLIK table has: the 79, then ALANKAYNAKLARI, the evidence of the row's fields
+// (fields/FieldEvidence.h), kept with the row beside the list and added by the repair step too.
+std::span<const RegisterColumn> kimlikTableColumns();
+
+// ALANKAYNAKLARI.
+const RegisterColumn& evidenceColumn();
 
 // The creation statement's columns, the first 66.
 std::span<const RegisterColumn> creationColumns();
 
 // Position of a column in registerColumns(), names compared without regard to case; -1 when
-// the register has no such column.
+// the register has no such column (ALANKAYNAKLARI is none of them).
 int registerColumnIndex(QStringView name);
 
 // The column rule over the register's columns: which column a field is stored in and shown from.

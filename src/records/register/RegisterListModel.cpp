@@ -20,17 +20,39 @@ const QVariant& cell(const RegisterRow& row, const char* column) {
 RowColour rowColour(const RegisterRow& row, const RowColourSwitches& switches) {
     if (cell(row, "SILINDI").toBool())
         return RowColour::Deleted;
-    if (switches.AktardaMailGonder)
-        return cell(row, "CIKISTARIHI").isNull() ? RowColour::Yellow : RowColour::Normal;
-    RowColour colour = RowColour::Normal;
-    if (switches.bbAktarRenkli && cell(row, "AKTARILDI").toInt() == 0)
-        colour = RowColour::Yellow;
-    // Compared as text, as the grid always did: "1" … "9…" come after "0", "" and "-1" do not.
     const QVariant& faults = cell(row, "HATASAYI");
-    const QString faultText = faults.isNull() ? QString() : QString::number(faults.toInt());
-    if (switches.cbEksik && faultText.compare(QLatin1String("0")) > 0)
-        colour = RowColour::Red;
+    RowColour colour = RowColour::Normal;
+    if (switches.AktardaMailGonder) {
+        if (cell(row, "CIKISTARIHI").isNull())
+            colour = RowColour::Yellow;
+    } else {
+        if (switches.bbAktarRenkli && cell(row, "AKTARILDI").toInt() == 0)
+            colour = RowColour::Yellow;
+        // Compared as text, as the grid always did: "1" … "9…" come after "0", "" and "-1"
+        // do not.
+        const QString faultText = faults.isNull() ? QString() : QString::number(faults.toInt());
+        if (switches.cbEksik && faultText.compare(QLatin1String("0")) > 0)
+            colour = RowColour::Red;
+    }
+    if (colour == RowColour::Normal && !faults.isNull() && faults.toInt() > 0)
+        colour = RowColour::Faulty;
     return colour;
+}
+
+QColor rowBackground(RowColour colour) {
+    switch (colour) {
+    case RowColour::Deleted:
+        return QGuiApplication::palette().color(QPalette::ButtonText);
+    case RowColour::Yellow:
+        return QColor(Qt::yellow);
+    case RowColour::Red:
+        return QColor(Qt::red);
+    case RowColour::Faulty:
+        return QColor(255, 205, 205);
+    case RowColour::Normal:
+        break;
+    }
+    return {};
 }
 
 RegisterListModel::RegisterListModel(RegisterTable& table,
@@ -78,22 +100,25 @@ QVariant RegisterListModel::data(const QModelIndex& index, int role) const {
         return int(rowColour(row, m_switches ? m_switches() : RowColourSwitches{}));
     case CurrentRowRole:
         return index.row() == m_table.currentIndex();
-    case Qt::BackgroundRole:
-        switch (rowColour(row, m_switches ? m_switches() : RowColourSwitches{})) {
-        case RowColour::Deleted:
-            return QBrush(QGuiApplication::palette().color(QPalette::ButtonText));
-        case RowColour::Yellow:
-            return QBrush(Qt::yellow);
-        case RowColour::Red:
-            return QBrush(Qt::red);
-        case RowColour::Normal:
-            break;
-        }
-        return {};
-    case Qt::ForegroundRole:
-        if (rowColour(row, m_switches ? m_switches() : RowColourSwitches{}) == RowColour::Deleted)
+    case Qt::BackgroundRole: {
+        const QColor background =
+            rowBackground(rowColour(row, m_switches ? m_switches() : RowColourSwitches{}));
+        return background.isValid() ? QVariant(QBrush(background)) : QVariant();
+    }
+    case Qt::ForegroundRole: {
+        const RowColour colour = rowColour(row, m_switches ? m_switches() : RowColourSwitches{});
+        if (colour == RowColour::Deleted)
             return QBrush(QGuiApplication::palette().color(QPalette::WindowText));
+        if (colour == RowColour::Faulty)
+            return QBrush(Qt::black); // readable on the light red with any skin
         return {};
+    }
+    case Qt::ToolTipRole: {
+        const QVariant& faults = row.at(registerColumnIndex(u"HATASAYI"));
+        if (faults.isNull() || faults.toInt() <= 0)
+            return {};
+        return QStringLiteral("%1 alan hatalı").arg(faults.toInt());
+    }
     default:
         return {};
     }
@@ -126,8 +151,9 @@ void RegisterListModel::setCurrentRow(int row) {
 
 void RegisterListModel::coloursChanged() {
     if (rowCount() > 0)
-        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
-                           {Qt::BackgroundRole, Qt::ForegroundRole, RowColourRole});
+        Q_EMIT dataChanged(
+            index(0, 0), index(rowCount() - 1, columnCount() - 1),
+            {Qt::BackgroundRole, Qt::ForegroundRole, RowColourRole, Qt::ToolTipRole});
 }
 
 } // namespace vardelto

@@ -4,14 +4,16 @@
 #include "records/register/RegisterTable.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QHash>
 
 #include <functional>
 
 namespace vardelto {
 
-// The colour of a listed row.
-enum class RowColour { Normal, Deleted, Yellow, Red };
+// The colour of a listed row. Faulty is the light red of a row with faulty fields that no
+// switch coloured otherwise.
+enum class RowColour { Normal, Deleted, Yellow, Red, Faulty };
 
 // The switches the row colours follow.
 struct RowColourSwitches {
@@ -22,7 +24,12 @@ struct RowColourSwitches {
 
 // A deleted row stands out; with visitor mail a visitor still inside is yellow; otherwise a row
 // not yet transferred is yellow and one with faults red (red wins), each when its switch is on.
+// A row with faults (HATASAYI above 0) that is left uncoloured still stands out, light red,
+// whatever the switches say.
 RowColour rowColour(const RegisterRow& row, const RowColourSwitches& switches);
+
+// The background of a row's colour; none for Normal.
+QColor rowBackground(RowColour colour);
 
 // The listed rows for the main window's grid: one column per register column with its
 // caption, the current row, and the colour rule as background and text colours.

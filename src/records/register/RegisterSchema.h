@@ -39,6 +39,6 @@ bool hasTable(DatabaseConnection& db, const QString& tableName);
 // Alan Tipi Bulunamadı; Field Name :" and the column's name. A failing statement raises
 // VardeltoError with the database's text.
 void addMissingColumns(DatabaseConnection& db, Dialogs& dialogs, const QString& tableName,
-                       std::span<const RegisterColumn> columns = registerColumns());
+                       std::span<const RegisterColumn> columns = kimlikTableColumns());
 
 } // namespace vardelto

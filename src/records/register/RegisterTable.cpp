@@ -24,6 +24,12 @@ RegisterRow rowOf(const QSqlQuery& query) {
     return row;
 }
 
+// The query's evidence column, which follows the register columns; empty when it has none.
+QString evidenceOf(const QSqlQuery& query) {
+    const int index = columnCount();
+    return query.isNull(index) ? QString() : query.value(index).toString();
+}
+
 } // namespace
 
 RegisterTable::RegisterTable(DatabaseConnection& db, QObject* parent)
@@ -39,10 +45,14 @@ void RegisterTable::open() {
     close();
     QSqlQuery query = m_db.exec(statement.sql, statement.values);
     QList<RegisterRow> rows;
-    while (query.next())
+    QList<QString> evidence;
+    while (query.next()) {
         rows.append(rowOf(query));
+        evidence.append(evidenceOf(query));
+    }
     Q_EMIT aboutToResetRows();
     m_rows = std::move(rows);
+    m_evidence = std::move(evidence);
     m_state = DataSetState::Browse;
     m_current = int(m_rows.size()) - 1;
     Q_EMIT rowsReset();
@@ -57,6 +67,7 @@ void RegisterTable::close() {
     Q_EMIT aboutToResetRows();
     m_state = DataSetState::Inactive;
     m_rows.clear();
+    m_evidence.clear();
     m_current = -1;
     m_buffer.clear();
     Q_EMIT rowsReset();
@@ -97,6 +108,21 @@ QVariant RegisterTable::value(QStringView columnName) const {
     return value(columnOrThrow(columnName));
 }
 
+QString RegisterTable::evidence() const {
+    if (m_state == DataSetState::Insert || m_state == DataSetState::Edit)
+        return m_bufferEvidence;
+    if (m_current < 0)
+        return {};
+    return m_evidence.value(m_current);
+}
+
+void RegisterTable::setEvidence(const QString& evidence) {
+    if (m_state != DataSetState::Insert && m_state != DataSetState::Edit)
+        Durdur(QStringLiteral("Kayıt düzenlenmiyor."));
+    m_bufferEvidence = evidence;
+    m_evidenceModified = true;
+}
+
 QString RegisterTable::currentKimlikId() const {
     const QVariant key = value(kKeyColumn);
     return key.isNull() ? QString() : QString::number(key.toInt());
@@ -107,6 +133,8 @@ void RegisterTable::append() {
         Durdur(QStringLiteral("Kayıt listesi açık değil."));
     m_buffer = RegisterRow(columnCount());
     m_modified = QList<bool>(columnCount(), false);
+    m_bufferEvidence.clear();
+    m_evidenceModified = false;
     m_state = DataSetState::Insert;
     if (NewRecord)
         NewRecord(*this);
@@ -121,6 +149,8 @@ void RegisterTable::edit() {
     }
     m_buffer = m_rows[m_current];
     m_modified = QList<bool>(columnCount(), false);
+    m_bufferEvidence = m_evidence.value(m_current);
+    m_evidenceModified = false;
     m_state = DataSetState::Edit;
 }
 
@@ -165,6 +195,10 @@ int RegisterTable::insertRow() {
         names << columns[i].columnName();
         values << valueToDatabase(columns[i], m_buffer[i], dialect);
     }
+    if (!m_bufferEvidence.isEmpty()) {
+        names << evidenceColumn().columnName();
+        values << valueToDatabase(evidenceColumn(), m_bufferEvidence, dialect);
+    }
     QSqlQuery query = m_db.exec(dialect.insertStatement(names), values);
     int key = 0;
     if (dialect.returnsInsertedKey()) {
@@ -177,6 +211,7 @@ int RegisterTable::insertRow() {
     m_buffer[kKeyColumn] = key;
     Q_EMIT aboutToAppendRow(rowCount());
     m_rows.append(m_buffer);
+    m_evidence.append(m_bufferEvidence);
     m_state = DataSetState::Browse;
     m_buffer.clear();
     m_current = rowCount() - 1;
@@ -196,6 +231,11 @@ void RegisterTable::updateRow() {
         assignments << columns[i].columnName() + QStringLiteral(" = ?");
         values << valueToDatabase(columns[i], m_buffer[i], dialect);
     }
+    if (m_evidenceModified) {
+        assignments << evidenceColumn().columnName() + QStringLiteral(" = ?");
+        values << valueToDatabase(
+            evidenceColumn(), m_bufferEvidence.isEmpty() ? QVariant() : m_bufferEvidence, dialect);
+    }
     if (!assignments.isEmpty()) {
         // The row is found by its key alone, whatever else changed in it meanwhile.
         values << m_buffer[kKeyColumn].toInt();
@@ -204,6 +244,7 @@ void RegisterTable::updateRow() {
                   values);
     }
     m_rows[m_current] = m_buffer;
+    m_evidence[m_current] = m_bufferEvidence;
     m_state = DataSetState::Browse;
     m_buffer.clear();
     Q_EMIT rowChanged(m_current);

@@ -48,6 +48,8 @@ public:
     int rowCount() const { return int(m_rows.size()); }
     bool isEmpty() const { return m_rows.isEmpty(); }
     const RegisterRow& row(int index) const { return m_rows.at(index); }
+    // The evidence a listed row was saved with (see evidence()).
+    QString rowEvidence(int index) const { return m_evidence.value(index); }
     int currentIndex() const { return m_current; }
     void setCurrentIndex(int index);
     // Moves to the row with that key; false (and no move) when none is listed.
@@ -57,6 +59,11 @@ public:
     // A value of the current row, or of the row being edited.
     QVariant value(int column) const;
     QVariant value(QStringView columnName) const;
+    // The evidence of the current row's fields (ALANKAYNAKLARI, fields/FieldEvidence.h), or of
+    // the row being edited; empty for a row saved before the register kept it.
+    QString evidence() const;
+    // Sets the evidence of the row being edited; it is stored with the row.
+    void setEvidence(const QString& evidence);
     // The current row's key as text; empty for an empty list or a row not stored yet.
     QString currentKimlikId() const;
 
@@ -87,13 +94,17 @@ private:
 
     DatabaseConnection& m_db;
     QList<RegisterRow> m_rows;
+    QList<QString> m_evidence; // beside each row: the list never shows it
     int m_current = -1;
     DataSetState m_state = DataSetState::Inactive;
     RegisterRow m_buffer;
     QList<bool> m_modified;
+    QString m_bufferEvidence;
+    bool m_evidenceModified = false;
 };
 
-// The row with this key as the database holds it now; nothing when there is none.
+// The row with this key as the database holds it now (its 79 register columns); nothing when
+// there is none.
 std::optional<RegisterRow> readStoredRow(DatabaseConnection& db, int KIMLIKID);
 
 } // namespace vardelto

@@ -1,6 +1,7 @@
 #include "records/register/RegisterTestSupport.h"
 
 #include "core/Clock.h"
+#include "fields/FieldEvidence.h"
 #include "fields/ShownRecord.h"
 #include "records/register/RecordKeeping.h"
 #include "records/register/RegisterSchema.h"
@@ -45,6 +46,7 @@ protected:
 
 TEST_P(RecordSavingTest, ANewRecordGetsItsNumberAndTheRegistersOwnValues) {
     const QDateTime now = Clock::now();
+    reg->dialogs.answerConfirm(true); // "Á" and "'" are no letters of a card: saved all the same
     const int id = saveNew({{u"EDIT_ADI"_s, u"SEÁN"_s},
                             {u"EDIT_SOYADI"_s, u"O'BRIEN"_s},
                             {u"Edit_ACIKLAMA"_s, u"'; DROP TABLE KIMLIK; --"_s},
@@ -131,6 +133,7 @@ TEST_P(RecordSavingTest, UserAndBranchColumns) {
 
 TEST_P(RecordSavingTest, TextsAreCutToTheirWidthAndBadDatesKeepTheColumn) {
     const QString surname = QString(40, u'Ş');
+    reg->dialogs.answerConfirm(true); // the birth date is faulty: saved all the same, once
     const int id = saveNew({{u"EDIT_SOYADI"_s, surname},
                             {u"EDIT_PASS_EXPIRE"_s, u"15.04.2012"_s},
                             {u"EDIT_DOGUMTARIHI"_s, u"31.02.2001"_s}});
@@ -146,6 +149,8 @@ TEST_P(RecordSavingTest, TheFaultCountFollowsItsSetting) {
     const QList<QPair<QString, QString>> faulty = {{u"EDIT_BELGETIPI"_s, u"NÜFUS CUZDANI"_s},
                                                    {u"EDIT_TCNO"_s, u"12345"_s}};
     reg->app->settings.HataliOlanlariGoster = true;
+    reg->dialogs.answerConfirm(true); // each record is saved all the same
+    reg->dialogs.answerConfirm(true);
     const int counted = saveNew(faulty);
     EXPECT_GT(reg->stored(counted, "HATASAYI").toInt(), 0);
     reg->app->settings.HataliOlanlariGoster = false;
@@ -179,6 +184,125 @@ TEST_P(RecordSavingTest, AFailedStoreAsksCloseAndOpenAndKeepsTheShownNumber) {
     ASSERT_EQ(reg->dialogs.questions().size(), 1);
     EXPECT_TRUE(reg->dialogs.questions().first().endsWith(u" Close & Open ?"_s));
     EXPECT_EQ(shownId(), id);
+}
+
+// Where each field came from is kept with its row, and a row shown from the list gets it back:
+// the same sources, read faults and marks as when it was saved.
+TEST_P(RecordSavingTest, EveryFieldsSourceIsKeptWithTheRowAndComesBackWhenItIsShown) {
+    const struct {
+        const char16_t* field;
+        QString text;
+        FieldSource source;
+        std::optional<ReadFault> fault;
+    } table[] = {
+        {u"EDIT_SOYADI", u"ERIKSSON"_s, FieldSource::Zone, {}},
+        {u"EDIT_ADI", u"ANNA MARIA"_s, FieldSource::Zone, {}},
+        {u"EDIT_PASS_NO", u"L898902C4"_s, FieldSource::ZoneFailed, ReadFault::CheckDigit},
+        {u"EDIT_PASS_UYRUK", u"UTO"_s, FieldSource::Zone, {}},
+        {u"EDIT_PASS_CINSIYET", u"F"_s, FieldSource::Zone, {}},
+        {u"EDIT_DOGUMTARIHI", u"12.08.1974"_s, FieldSource::Zone, {}},
+        {u"EDIT_PASS_IDNO", QString(), FieldSource::ZoneFailed, ReadFault::Unreadable},
+        {u"EDIT_DOGUMYERI", u"STOCKHOLM"_s, FieldSource::Page, {}},
+        {u"EDIT_TEL", u"0532 111 22 33"_s, FieldSource::Typed, {}},
+        {u"EDIT_ADRES", u"UTO"_s, FieldSource::None, {}},
+    };
+    reg->app->settings.HataliOlanlariGoster = true;
+    record.EkraniBosalt();
+    for (const auto& row : table) {
+        const FieldSet::Writer writer(
+            fields(), row.source == FieldSource::ZoneFailed ? FieldSource::Zone : row.source);
+        fields().setText(row.field, row.text);
+        if (row.fault)
+            fields().setReadFault(row.field, *row.fault);
+    }
+    reg->dialogs.answerConfirm(true); // the number's check digit fails
+    ASSERT_TRUE(keeping->SBKaydetClick());
+    const int id = shownId();
+    QHash<QString, FieldMark> marks;
+    for (const auto& row : table)
+        marks.insert(QString::fromUtf16(row.field), fields().mark(row.field));
+
+    const StoredEvidence stored = decodeEvidence(reg->storedEvidence(id));
+    for (const auto& row : table) {
+        const QString field = QString::fromUtf16(row.field);
+        SCOPED_TRACE(field.toStdString());
+        EXPECT_EQ(stored.sources.value(field, FieldSource::None), row.source);
+        EXPECT_EQ(stored.faulty.contains(field), row.fault.has_value());
+    }
+    EXPECT_EQ(stored.readFaults.value(u"EDIT_PASS_IDNO"_s), ReadFault::Unreadable);
+
+    // Shown again from the list, as selecting its row does.
+    record.EkraniBosalt();
+    keeping->KimlikCloseOpen();
+    ASSERT_TRUE(reg->module->TKIMLIK().locate(id));
+    keeping->KaydiGoster();
+    for (const auto& row : table) {
+        const QString field = QString::fromUtf16(row.field);
+        SCOPED_TRACE(field.toStdString());
+        EXPECT_EQ(fields().text(field), row.text);
+        EXPECT_EQ(fields().source(field), row.source);
+        EXPECT_EQ(fields().readFault(field), row.fault);
+        EXPECT_EQ(fields().mark(field), marks.value(field));
+    }
+
+    // Corrected by the receptionist: typed from then on, no longer faulty, and saved so.
+    {
+        const FieldSet::Writer person(fields(), FieldSource::Typed);
+        fields().setText(u"EDIT_PASS_NO", u"L898902C3"_s);
+    }
+    EXPECT_EQ(fields().source(u"EDIT_PASS_NO"), FieldSource::Typed);
+    ASSERT_TRUE(keeping->SBKaydetClick());
+    EXPECT_EQ(shownId(), id);
+    const StoredEvidence corrected = decodeEvidence(reg->storedEvidence(id));
+    EXPECT_EQ(corrected.sources.value(u"EDIT_PASS_NO"_s), FieldSource::Typed);
+    EXPECT_EQ(corrected.faulty, QStringList{u"EDIT_PASS_IDNO"_s});
+    EXPECT_TRUE(reg->dialogs.allAnswersUsed());
+    EXPECT_EQ(reg->dialogs.questions().size(), 1);
+}
+
+// A faulty value goes into the register only when the person says so, and the question comes
+// once for the same faults of the same record; empty fields alone are no question.
+TEST_P(RecordSavingTest, ARecordWithAFaultyValueIsSavedOnlyWhenThePersonSaysSo) {
+    saveNew({{u"EDIT_SOYADI"_s, u"YILMAZ"_s}}); // faults that are only empty fields
+    EXPECT_EQ(reg->count(), 1);
+    EXPECT_TRUE(reg->dialogs.questions().isEmpty());
+
+    record.EkraniBosalt();
+    fields().setText(u"EDIT_SOYADI", u"KAYA"_s);
+    fields().setText(u"EDIT_DOGUMTARIHI", u"31.02.1990"_s);
+    reg->dialogs.answerConfirm(false);
+    EXPECT_FALSE(keeping->SBKaydetClick());
+    EXPECT_EQ(reg->count(), 1);
+    EXPECT_TRUE(fields().text(kId).isEmpty());
+    ASSERT_EQ(reg->dialogs.questions().size(), 1);
+    EXPECT_EQ(reg->dialogs.questions().last(),
+              u"5 alan hatalı: Uyruk (boş), Cinsiyet (boş), Doğum Tarihi (GG.AA.YYYY biçiminde "
+              "bir tarih değil), Adı (boş), Pass No/Tarih (boş). Yine de kaydedilsin mi?"_s);
+    EXPECT_TRUE(reg->status.messages.last().startsWith(u"Kayıt yapılmadı: 5 alan hatalı"_s))
+        << reg->status.messages.last().toStdString();
+
+    reg->dialogs.answerConfirm(true);
+    EXPECT_TRUE(keeping->SBKaydetClick());
+    const int id = shownId();
+    EXPECT_EQ(reg->count(), 2);
+    EXPECT_EQ(reg->stored(id, "SOYADI").toString(), u"KAYA"_s);
+    // Saved again with the same faults: not asked again.
+    fields().setText(u"EDIT_TEL", u"1"_s);
+    EXPECT_TRUE(keeping->SBKaydetClick());
+    EXPECT_EQ(reg->dialogs.questions().size(), 2);
+    EXPECT_EQ(reg->stored(id, "TEL").toString(), u"1"_s);
+    // A new fault is asked about; No leaves the row as it was.
+    fields().setText(u"EDIT_SOYADI", u"KA#YA"_s);
+    reg->dialogs.answerConfirm(false);
+    EXPECT_FALSE(keeping->SBKaydetClick());
+    EXPECT_EQ(reg->dialogs.questions().size(), 3);
+    EXPECT_EQ(reg->stored(id, "SOYADI").toString(), u"KAYA"_s);
+    // With the question turned off the record is saved as it is.
+    reg->setSetting(u"Genel"_s, u"Hatali Alanli Kaydi Kaydetmeden Once Sor"_s, u"0"_s);
+    EXPECT_TRUE(keeping->SBKaydetClick());
+    EXPECT_EQ(reg->dialogs.questions().size(), 3);
+    EXPECT_EQ(reg->stored(id, "SOYADI").toString(), u"KA#YA"_s);
+    EXPECT_EQ(reg->count(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RecordSavingTest,

@@ -284,7 +284,10 @@ TEST_P(RegisterListTest, TheModelShowsTheRowsWithTheirColours) {
         return result;
     };
     using C = RowColour;
-    EXPECT_EQ(colours(), (QList<C>{C::Normal, C::Normal, C::Deleted}));
+    // A row with faults stands out even with every switch off.
+    EXPECT_EQ(colours(), (QList<C>{C::Normal, C::Faulty, C::Deleted}));
+    EXPECT_EQ(model.data(model.index(1, 0), Qt::ToolTipRole).toString(), u"3 alan hatalı"_s);
+    EXPECT_FALSE(model.data(model.index(0, 0), Qt::ToolTipRole).isValid());
     switches.bbAktarRenkli = true;
     EXPECT_EQ(colours(), (QList<C>{C::Yellow, C::Yellow, C::Deleted}));
     switches.cbEksik = true;

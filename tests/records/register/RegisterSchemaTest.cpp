@@ -1,7 +1,11 @@
 #include "records/register/RegisterTestSupport.h"
 
+#include "core/Clock.h"
+#include "fields/FieldEvidence.h"
+#include "fields/ShownRecord.h"
 #include "records/SettingsLoad.h"
 #include "records/register/ConnectionChoice.h"
+#include "records/register/RecordKeeping.h"
 #include "records/register/RegisterSchema.h"
 #include "records/register/RegisterUpgradeSteps.h"
 
@@ -48,7 +52,7 @@ TEST_P(RegisterSchemaTest, FirstUseOfTheLocalRegisterMakesTheTableAndTheOpenAdds
     EXPECT_EQ(reg->tableColumns(), columnNames(creationColumns()));
     reg->module->KimlikTableAcDuzelt();
     EXPECT_TRUE(reg->module->TKIMLIK().isOpen());
-    EXPECT_EQ(reg->tableColumns(), columnNames(registerColumns()));
+    EXPECT_EQ(reg->tableColumns(), columnNames(kimlikTableColumns()));
     EXPECT_TRUE(reg->dialogs.messages().isEmpty())
         << reg->dialogs.messages().join(u'\n').toStdString();
 }
@@ -62,7 +66,7 @@ TEST_P(RegisterSchemaTest, RepairAddsTheMissingColumnsAndKeepsTheRows) {
             QStringLiteral("SELECT ") + registerColumnList() + QStringLiteral(" FROM KIMLIK"), {}};
     };
     reg->module->KimlikTableAcDuzelt();
-    EXPECT_EQ(reg->tableColumns(), columnNames(registerColumns()));
+    EXPECT_EQ(reg->tableColumns(), columnNames(kimlikTableColumns()));
     ASSERT_EQ(reg->module->TKIMLIK().rowCount(), 1);
     EXPECT_EQ(reg->module->TKIMLIK().value(u"SOYADI").toString(), QStringLiteral("O'NEIL"));
     EXPECT_TRUE(reg->module->TKIMLIK().value(u"HATASAYI").isNull());
@@ -138,10 +142,52 @@ TEST_P(RegisterSchemaTest, UpgradeThreeStopsAtItsFirstFailureAndIsStillMarkedDon
     // The repair step adds what the upgrade left out.
     reg->module->KimlikTableAcDuzelt();
     QStringList repaired = reg->tableColumns();
-    QStringList all = columnNames(registerColumns());
+    QStringList all = columnNames(kimlikTableColumns());
     repaired.sort();
     all.sort();
     EXPECT_EQ(repaired, all);
+}
+
+// A register of the version before the evidence: every list column, rows of its own. Opening
+// it adds the evidence column and keeps every row, which shows with no evidence claimed; a row
+// saved from then on keeps its evidence.
+TEST_P(RegisterSchemaTest, AnOlderRegisterGetsTheEvidenceColumnAndKeepsItsRows) {
+    reg->createOlderTable(int(registerColumns().size()));
+    const QDateTime today(Clock::today(), QTime(0, 0));
+    const int old = reg->insert({{"ADI", QStringLiteral("MARY")},
+                                 {"SOYADI", QStringLiteral("O'NEIL")},
+                                 {"TARIH", today},
+                                 {"HATASAYI", 2}});
+    reg->insert({{"ADI", QStringLiteral("AYŞE")}, {"TARIH", today}, {"HATASAYI", 0}});
+    ASSERT_FALSE(reg->tableColumns().contains(evidenceColumn().columnName()));
+
+    ShownRecord record;
+    RecordKeeping keeping(*reg->app, *reg->module, record);
+    reg->module->KimlikTableAcDuzelt();
+    EXPECT_TRUE(reg->tableColumns().contains(evidenceColumn().columnName()));
+    EXPECT_EQ(reg->tableColumns().size(), int(kimlikTableColumns().size()));
+    RegisterTable& t = reg->module->TKIMLIK();
+    ASSERT_EQ(t.rowCount(), 2);
+    ASSERT_TRUE(t.locate(old));
+    EXPECT_EQ(t.value(u"SOYADI").toString(), QStringLiteral("O'NEIL"));
+    EXPECT_EQ(t.value(u"HATASAYI").toInt(), 2);
+    EXPECT_TRUE(t.evidence().isEmpty());
+    keeping.KaydiGoster();
+    EXPECT_EQ(record.fields().text(u"EDIT_SOYADI"), QStringLiteral("O'NEIL"));
+    for (const QString& name : record.fields().allFields())
+        EXPECT_EQ(record.fields().source(name), FieldSource::None) << name.toStdString();
+
+    {
+        const FieldSet::Writer person(record.fields(), FieldSource::Typed);
+        record.fields().setText(u"EDIT_TEL", QStringLiteral("0532"));
+    }
+    ASSERT_TRUE(keeping.SBKaydetClick());
+    EXPECT_EQ(record.fields().text(u"EDIT_KIMLIKID").toInt(), old);
+    const StoredEvidence kept = decodeEvidence(reg->storedEvidence(old));
+    EXPECT_EQ(kept.sources.size(), 1);
+    EXPECT_EQ(kept.sources.value(QStringLiteral("EDIT_TEL")), FieldSource::Typed);
+    EXPECT_TRUE(kept.faulty.contains(QStringLiteral("EDIT_DOGUMTARIHI"))) << "empty, as stored";
+    EXPECT_EQ(reg->count(), 2);
 }
 
 TEST_P(RegisterSchemaTest, ANewTableNeedsNoUpgrades) {

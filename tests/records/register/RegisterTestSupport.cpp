@@ -118,6 +118,17 @@ int TestRegister::count(const QString& where) {
     return query.next() ? query.value(0).toInt() : -1;
 }
 
+QString TestRegister::storedEvidence(int kimlikId) {
+    QSqlQuery query = db().exec(QStringLiteral("SELECT ") + evidenceColumn().columnName() +
+                                    QStringLiteral(" FROM KIMLIK WHERE KIMLIKID = ?"),
+                                {kimlikId});
+    if (!query.next()) {
+        ADD_FAILURE() << "no row " << kimlikId;
+        return {};
+    }
+    return query.value(0).toString();
+}
+
 int TestRegister::insert(const QList<QPair<const char*, QVariant>>& values) {
     const SqlDialect& dialect = db().dialect();
     QStringList names;

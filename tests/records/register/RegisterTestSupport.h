@@ -69,6 +69,8 @@ public:
     DatabaseConnection& db() { return module->DB(); }
     // A value of a stored row, read afresh from the database.
     QVariant stored(int kimlikId, const char* column);
+    // The evidence a stored row keeps (ALANKAYNAKLARI), read afresh from the database.
+    QString storedEvidence(int kimlikId);
     int count(const QString& where = QString());
     // Stores a row with these column values directly; returns its key.
     int insert(const QList<QPair<const char*, QVariant>>& values);
