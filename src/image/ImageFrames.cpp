@@ -71,6 +71,8 @@ QSize readingSizeOfPhoto(const QString& fileName, const QSize& size) {
     if (small.isNull() || small.width() == 0)
         return size;
     const PixPtr grey = greyPixFromImage(small);
+    if (!holdsPrint(grey.get())) // a blank sheet has only its grain and the JPEG's blocks
+        return size;
     const double toFull = double(size.width()) / small.width();
     const double glyphHeight = measurePageGeometry(grey.get()).glyphHeight * toFull;
     if (glyphHeight < kLeastReducedGlyphs)

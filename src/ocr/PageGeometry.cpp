@@ -41,7 +41,17 @@ PixPtr binarise(Pix* grey) {
     return PixPtr(pixThresholdToBinary(source, threshold));
 }
 
+// How far the darkest fiftieth of a page with print lies below its middle grey, at least.
+constexpr l_uint32 kLeastPrintContrast = 48;
+
 } // namespace
+
+bool holdsPrint(Pix* grey) {
+    l_uint32 dark = 0;
+    l_uint32 middle = 0;
+    return pixGetRankValue(grey, 1, 0.02f, &dark) == 0 &&
+           pixGetRankValue(grey, 1, 0.5f, &middle) == 0 && middle >= dark + kLeastPrintContrast;
+}
 
 PageGeometry measurePageGeometry(Pix* grey) {
     PageGeometry geometry;

@@ -22,4 +22,8 @@ struct PageGeometry {
 
 PageGeometry measurePageGeometry(Pix* grey);
 
+// Whether the page holds print: dark marks on lighter paper, the darkest fiftieth of it well
+// below its middle grey. A blank sheet or a wall has only grain to measure.
+bool holdsPrint(Pix* grey);
+
 } // namespace vardelto
