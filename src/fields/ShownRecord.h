@@ -9,6 +9,11 @@ namespace vardelto {
 
 enum class RecordSide { Front, Back };
 
+// The field holding the archive path of a side's image.
+inline QStringView imagePathField(RecordSide side) {
+    return side == RecordSide::Front ? u"EDIT_ONYUZ" : u"EDIT_ARKAYUZ";
+}
+
 // The record on the screen and what surrounds it: its fields, the page shown (front or back)
 // and the document images. The window observes it; the logic works on it without a window.
 class ShownRecord final : public QObject {

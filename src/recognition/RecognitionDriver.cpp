@@ -146,8 +146,7 @@ void RecognitionDriver::SadeceKaydetStep() {
     FieldSet& fields = record.fields();
     fields.setText(u"EDIT_BELGETIPI", QStringLiteral("Sadece Kaydet !"));
     const QString path = m_records.ResmiKaydet(record.IMAGE_TEMP);
-    const bool back = record.activeSide() == RecordSide::Back;
-    fields.setText(back ? u"EDIT_ARKAYUZ" : u"EDIT_ONYUZ", path);
+    fields.setText(imagePathField(record.activeSide()), path);
     record.setImage(record.activeSide(), record.IMAGE_TEMP);
     // A page kept without reading it has no fields to be faulty: nothing to ask.
     m_records.SBKaydetClick(false);

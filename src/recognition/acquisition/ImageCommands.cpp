@@ -9,11 +9,6 @@ namespace vardelto {
 
 namespace {
 
-QString pathFieldOf(RecordSide side) {
-    return side == RecordSide::Front ? QStringLiteral("EDIT_ONYUZ")
-                                     : QStringLiteral("EDIT_ARKAYUZ");
-}
-
 const QImage& shownImage(const ShownRecord& record) {
     return record.activeSide() == RecordSide::Front ? record.IMAGE_ON() : record.IMAGE_ARKA();
 }
@@ -31,7 +26,7 @@ bool ResmiKirp(AppContext& app, ShownRecord& record, const QRect& selection) {
     const QImage cropped = croppedTo(shown, selection);
     if (shown.isNull() || cropped.size() == shown.size())
         return false;
-    const QString path = record.fields().text(pathFieldOf(record.activeSide())).trimmed();
+    const QString path = record.fields().text(imagePathField(record.activeSide())).trimmed();
     if (!path.isEmpty())
         writeArchivedImage(app, cropped, path);
     record.setImage(record.activeSide(), cropped);
@@ -41,7 +36,7 @@ bool ResmiKirp(AppContext& app, ShownRecord& record, const QRect& selection) {
 void ResmiTemizle(ShownRecord& record) {
     const RecordSide side = record.activeSide();
     record.setImage(side, {});
-    record.fields().setText(pathFieldOf(side), QString());
+    record.fields().setText(imagePathField(side), QString());
 }
 
 } // namespace vardelto

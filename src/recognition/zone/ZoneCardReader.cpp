@@ -289,7 +289,7 @@ void readCard(AppContext& app, ShownRecord& record, const ZoneReadingOptions& op
     // The kinds are told by the document code and issuing state: one of them read in doubt may
     // hide another kind's reference text, and with it the document type.
     if (unsureInZone(card.lines.zone, {card.lines.firstZoneLine, 1, 5}))
-        fields.setReadFault(QStringLiteral("EDIT_BELGETIPI"));
+        fields.setReadFault(QStringLiteral("EDIT_BELGETIPI"), ReadFault::Doubtful);
 }
 
 } // namespace

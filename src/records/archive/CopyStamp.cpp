@@ -64,8 +64,7 @@ void stampSide(AppContext& ctx, ShownRecord& record, RecordSide side) {
 
 void writeSide(AppContext& ctx, const ShownRecord& record, RecordSide side) {
     const bool front = side == RecordSide::Front;
-    const QString path =
-        record.fields().text(front ? QStringLiteral("EDIT_ONYUZ") : QStringLiteral("EDIT_ARKAYUZ"));
+    const QString path = record.fields().text(imagePathField(side));
     const QImage& image = front ? record.IMAGE_ON() : record.IMAGE_ARKA();
     if (!path.isEmpty() && !image.isNull())
         writeArchivedImage(ctx, image, path);

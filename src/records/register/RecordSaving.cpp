@@ -114,7 +114,7 @@ QList<RecordSide> RecordKeeping::archiveWaitingPages() {
     QList<RecordSide> archived;
     for (RecordSide side : {RecordSide::Front, RecordSide::Back}) {
         const QImage page = m_record.unarchivedPage(side);
-        const QStringView pathField = side == RecordSide::Front ? u"EDIT_ONYUZ" : u"EDIT_ARKAYUZ";
+        const QStringView pathField = imagePathField(side);
         if (page.isNull() || !fields.text(pathField).isEmpty())
             continue;
         fields.setText(pathField, ResmiKaydet(m_app, page));
@@ -127,7 +127,7 @@ void RecordKeeping::takeBackArchivedPages(const QList<RecordSide>& sides) {
     FieldSet& fields = m_record.fields();
     const FieldSet::Writer program(fields, FieldSource::None);
     for (RecordSide side : sides) {
-        const QStringView pathField = side == RecordSide::Front ? u"EDIT_ONYUZ" : u"EDIT_ARKAYUZ";
+        const QStringView pathField = imagePathField(side);
         const QString path = fields.text(pathField);
         if (!path.isEmpty())
             QFile::remove(path);

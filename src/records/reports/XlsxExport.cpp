@@ -108,18 +108,4 @@ void writeXlsx(const QString& path, const QList<XlsxColumn>& columns,
     }
 }
 
-void writeXlsx(const QString& path, const QStringList& headers, const QList<QStringList>& rows) {
-    QList<XlsxColumn> columns;
-    for (const QString& heading : headers)
-        columns.append({heading, QString()});
-    QList<QVariantList> values;
-    for (const QStringList& texts : rows) {
-        QVariantList row;
-        for (const QString& text : texts)
-            row.append(text);
-        values.append(row);
-    }
-    writeXlsx(path, columns, values);
-}
-
 } // namespace vardelto

@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <QVariant>
 
 namespace vardelto {
@@ -19,8 +18,5 @@ struct XlsxColumn {
 // left as it was; VardeltoError with a Turkish text when it cannot be written.
 void writeXlsx(const QString& path, const QList<XlsxColumn>& columns,
                const QList<QVariantList>& rows);
-
-// A sheet of texts only.
-void writeXlsx(const QString& path, const QStringList& headers, const QList<QStringList>& rows);
 
 } // namespace vardelto

@@ -305,7 +305,8 @@ TEST_P(ReportsTest, ThePrintingUserGoesIntoTheRow) {
 
 TEST_P(ReportsTest, TheWorkbookHoldsTheTextsInTheirCells) {
     const QString path = file(u"liste.xlsx"_s);
-    writeXlsx(path, {u"Adı"_s, u"TC No"_s}, {{u"A<&\"'"_s, u"1"_s}, {u"ŞÜĞ"_s, QString()}});
+    writeXlsx(path, {{u"Adı"_s, {}}, {u"TC No"_s, {}}},
+              {{u"A<&\"'"_s, u"1"_s}, {u"ŞÜĞ"_s, QString()}});
     const QMap<QString, QString> cells = xlsxCells(path);
     EXPECT_EQ(cells.value(u"A1"_s), u"Adı"_s);
     EXPECT_EQ(cells.value(u"B1"_s), u"TC No"_s);
@@ -314,7 +315,7 @@ TEST_P(ReportsTest, TheWorkbookHoldsTheTextsInTheirCells) {
     EXPECT_EQ(cells.value(u"A3"_s), u"ŞÜĞ"_s);
 
     // Written again, the file is the new workbook.
-    writeXlsx(path, {u"Soyadı"_s}, {});
+    writeXlsx(path, {{u"Soyadı"_s, {}}}, {});
     EXPECT_EQ(xlsxCells(path), (QMap<QString, QString>{{u"A1"_s, u"Soyadı"_s}}));
 }
 
@@ -388,7 +389,7 @@ TEST_P(ReportsTest, AWorkbookThatCannotBeWrittenLeavesNothingBehind) {
     ASSERT_TRUE(QDir().mkpath(aFolder + u"/icerik"_s));
     for (const QString& path : {missingFolder, aFolder}) {
         try {
-            writeXlsx(path, {u"Adı"_s}, {{u"ANNA"_s}});
+            writeXlsx(path, {{u"Adı"_s, {}}}, {{u"ANNA"_s}});
             ADD_FAILURE() << "written: " << path.toStdString();
         } catch (const VardeltoError& error) {
             EXPECT_TRUE(error.text().startsWith(u"Excel dosyası yazılamadı : "_s + path))
