@@ -68,10 +68,12 @@ const Condition kNaturalConditions[] = {
 struct Tally {
     int fields = 0;
     int right = 0;
+    int wrongUnmarked = 0; // wrong and not marked faulty, which must never be
     double share() const { return fields > 0 ? 100.0 * right / fields : 0; }
     void add(const Tally& other) {
         fields += other.fields;
         right += other.right;
+        wrongUnmarked += other.wrongUnmarked;
     }
 };
 
@@ -124,14 +126,15 @@ int main(int argc, char** argv) {
             record.showSide(RecordSide::Front);
             QElapsedTimer timer;
             timer.start();
-            const ZoneRecord read = readZoneRecord(pass, page);
+            const FieldTally read = readAndTally(pass, page, expected);
             times.push_back(timer.nsecsElapsed() / 1e6);
-            const QStringList wrong = differingKeys(expected, read);
-            tally.fields += zoneRecordKeys().size();
-            tally.right += zoneRecordKeys().size() - wrong.size();
-            if (verbose && !wrong.isEmpty())
-                std::printf("  %s, %s, page %d: %s\n", qPrintable(kind), condition.name, 700 + p,
-                            qPrintable(wrong.join(QLatin1StringView("; "))));
+            tally.fields += read.fields();
+            tally.right += read.exact;
+            tally.wrongUnmarked += read.wrongUnmarked;
+            if (verbose && read.exact < read.fields())
+                std::printf("  %s, %s, page %d: %d empty or marked; wrong and unmarked: %s\n",
+                            qPrintable(kind), condition.name, 700 + p, read.emptyOrMarked,
+                            qPrintable(read.wrong.join(QLatin1StringView("; "))));
         }
         std::printf("%-16s %-22s %6d %12.0f %9.1f%%\n", qPrintable(kind), condition.name, pages,
                     spreadOf(times).median, tally.share());
@@ -154,6 +157,7 @@ int main(int argc, char** argv) {
     std::printf("\nAll pages: %.2f%% of %d fields right\n", all.share(), all.fields);
     std::printf("Natural advance pages: %.2f%% of %d fields right\n", allNatural.share(),
                 allNatural.fields);
+    std::printf("Wrong and not marked faulty: %d\n", all.wrongUnmarked + allNatural.wrongUnmarked);
 
     std::printf("\n%-16s %14s %14s\n", "fields by kind", "10 per inch", "natural");
     for (qsizetype i = 0; i < kinds.size(); ++i)
